@@ -1,0 +1,64 @@
+#include "platform/Engine.h"
+
+namespace sf {
+
+Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
+  time_.fixedDeltaTime = config.fixedDeltaTime;
+  physics_ = std::make_unique<PhysicsWorld>(*this);
+  scene_ = std::make_unique<Scene>(*this);
+}
+
+Engine::~Engine() {
+  // Objects go first: their bodies belong to the physics world.
+  scene_.reset();
+  physics_.reset();
+}
+
+void Engine::FixedStep() {
+  time_.fixedStep++;
+  time_.time += time_.fixedDeltaTime;
+  scene_->StartPending();
+  scene_->RunFixedUpdate(time_.fixedDeltaTime);
+  physics_->Step(time_.fixedDeltaTime);
+  physics_->DispatchEvents();
+  routines_.RunDue(time_.time, time_.fixedStep);
+  scene_->Sweep();
+}
+
+void Engine::FrameCallbacks(float gameDelta, float realDelta) {
+  time_.frame++;
+  time_.deltaTime = gameDelta;
+  time_.unscaledDeltaTime = realDelta;
+  input_.NewFrame();
+  scene_->StartPending();
+  scene_->RunUpdate(gameDelta);
+  physics_->DispatchEvents();
+  scene_->Sweep();
+}
+
+void Engine::Frame(float realSeconds) {
+  if (realSeconds < 0) realSeconds = 0;
+  accumulator_ += double(realSeconds) * time_.timeScale;
+  int steps = 0;
+  while (accumulator_ >= time_.fixedDeltaTime && steps < config_.maxCatchUpSteps) {
+    accumulator_ -= time_.fixedDeltaTime;
+    FixedStep();
+    steps++;
+  }
+  if (steps == config_.maxCatchUpSteps && accumulator_ >= time_.fixedDeltaTime)
+    accumulator_ = 0;  // too far behind: drop the backlog instead of spiralling
+  FrameCallbacks(realSeconds * time_.timeScale, realSeconds);
+}
+
+void Engine::RunSteps(int64_t steps) {
+  for (int64_t i = 0; i < steps && !quitRequested_; ++i) {
+    if (time_.timeScale > 0) FixedStep();
+    FrameCallbacks(time_.fixedDeltaTime * time_.timeScale, time_.fixedDeltaTime);
+  }
+}
+
+void Engine::RunSeconds(double seconds) {
+  RunSteps(int64_t(seconds / time_.fixedDeltaTime + 0.5));
+}
+
+}  // namespace sf

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Routines.h"
+#include "platform/Scene.h"
+
+namespace sf {
+
+struct EngineConfig {
+  float fixedDeltaTime = 0.02f;
+  /// At most this many fixed steps per frame; a longer frame drops the remainder
+  /// rather than spiralling.
+  int maxCatchUpSteps = 8;
+  uint64_t seed = 0x5eed5eedULL;
+};
+
+/// Game time as the components see it.
+struct GameTime {
+  double time = 0;             ///< seconds of game time since start
+  float fixedDeltaTime = 0.02f;
+  float deltaTime = 0;         ///< last frame's length in game time
+  float unscaledDeltaTime = 0; ///< last frame's length in real time
+  float timeScale = 1;
+  uint64_t fixedStep = 0;      ///< number of fixed steps run
+  uint64_t frame = 0;
+};
+
+/// The engine context: scene, physics, timed routines, input, random source and the
+/// services (game-wide records such as the tuning record) that components look up.
+/// One loop drives everything; there are no threads.
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Scene& GetScene() { return *scene_; }
+  PhysicsWorld& Physics() { return *physics_; }
+  RoutineScheduler& Routines() { return routines_; }
+  Input& GetInput() { return input_; }
+  Random& GetRandom() { return random_; }
+  const GameTime& Time() const { return time_; }
+
+  /// 0 stops fixed steps, timed routines and game-time frame lengths.
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  float TimeScale() const { return time_.timeScale; }
+
+  /// One real frame of `realSeconds`: runs the fixed steps that are due, then the
+  /// frame callbacks.
+  void Frame(float realSeconds);
+  /// Exactly one fixed step, whatever the time scale.
+  void FixedStep();
+  /// Headless: `steps` times one fixed step followed by a frame of one step's length,
+  /// deterministic and with no clock. Honours the time scale (0 runs frames only).
+  void RunSteps(int64_t steps);
+  void RunSeconds(double seconds);
+
+  /// Services: game-wide objects the engine holds for components (not owned).
+  template <class T>
+  void Provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+  template <class T>
+  T* Find() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  /// Quit request (from the game or the window).
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  void FrameCallbacks(float gameDelta, float realDelta);
+
+  EngineConfig config_;
+  GameTime time_;
+  double accumulator_ = 0;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Scene> scene_;
+  RoutineScheduler routines_;
+  Input input_;
+  Random random_;
+  std::unordered_map<std::type_index, void*> services_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace sf

@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace sf {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+/// One finger (or the left mouse button). Positions are screen points in design units,
+/// origin at the top left, y growing downwards.
+struct Touch {
+  int id = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vec2 position;
+  /// The touch began on a shown UI control: it belongs to the control, not the world.
+  bool overUi = false;
+};
+
+/// Touch state of the current frame. A backend (or a test) reports pointer changes;
+/// NewFrame turns them into the phases the game reads.
+class Input {
+ public:
+  /// Touches that reach the world (not those that began on a UI control).
+  int TouchCount() const;
+  /// The i-th touch that reaches the world, in the order the fingers went down.
+  const Touch& GetTouch(int i) const;
+  /// Every touch, UI ones included.
+  const std::vector<Touch>& AllTouches() const { return touches_; }
+
+  // --- Backend side -----------------------------------------------------------------
+  void PointerDown(int id, Vec2 position);
+  void PointerMove(int id, Vec2 position);
+  void PointerUp(int id, Vec2 position);
+  /// Call once per frame before the game reads touches: ended touches leave, began
+  /// touches become stationary, moved touches settle, and queued changes apply.
+  void NewFrame();
+  /// Marks a touch as taken by a UI control.
+  void MarkOverUi(int id);
+
+ private:
+  struct Pending { enum { Down, Move, Up } kind; int id; Vec2 position; };
+  std::vector<Touch> touches_;
+  std::vector<Pending> pending_;
+  std::vector<Pending> pendingUps_;
+};
+
+}  // namespace sf
