@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+namespace sf {
+
+/// Every number and money text of the game, in the device's number format (its decimal
+/// separator, no group separators; see platform/NumberFormat.h).
+
+/// Money text: two decimals under 100, none under 1,000, then K, M, B, T with two
+/// decimals. The unit is chosen before rounding: 999.6 reads "1000", 999999 "1000.00K".
+std::string MoneyText(double money);
+
+/// Money per second from the 10-second buffer: the figure is buffer / 10 and the unit
+/// is chosen by the buffer itself ("$5.00 / sec", "$500 / sec", "$5.00K / sec").
+std::string MoneyPerSecondText(double moneyBuffer);
+
+/// Compact amount form of prices and points: under 1,000 no decimals, then K, M, B, T
+/// with two decimals (999, "1.50K", "2.50M").
+std::string CompactAmountText(double amount);
+
+/// General number form of a single-precision value: shortest text with up to seven
+/// significant digits ("10", "9.5", "0.9", "1000").
+std::string GeneralNumberText(float value);
+
+/// Fixed-point text with `decimals` decimals.
+std::string FixedText(double value, int decimals);
+
+}  // namespace sf
