@@ -1,6 +1,108 @@
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "platform/NumberFormat.h"
+
+namespace {
+
+void PrintHelp() {
+  std::puts(
+      "Shrinkfall: an idle game of balls, obstacle courses and weapons that shrink them.\n"
+      "\n"
+      "usage: shrinkfall [options]\n"
+      "       shrinkfall save dump FILE | save check FILE | save pack JSON FILE\n"
+      "       shrinkfall course-report [--level N] [--balls K] [--scale S] [--seed N] [--csv]\n"
+      "\n"
+      "options:\n"
+      "  --headless           run with no window (needs --seconds)\n"
+      "  --seconds T          run T seconds of game time, then quit\n"
+      "  --data DIR           folder of scene and tuning files (default: the installed data/)\n"
+      "  --save-dir DIR       folder of the save file (default: $XDG_DATA_HOME/shrinkfall)\n"
+      "  --seed N             seed of the random source\n"
+      "  --screenshot FILE    window game: write the frame to FILE.png when --seconds end\n"
+      "  --script FILE        window game: play the timed taps listed in FILE\n"
+      "  --arm LEVEL:WEAPON   give a level a weapon kind at start (ids 0-17)\n"
+      "  --place LEVEL:WEAPON fill a level's spots with weapons of a kind\n"
+      "  --help               show this text");
+}
+
+bool NeedValue(int& i, int argc, char** argv, std::string& out) {
+  if (i + 1 >= argc) {
+    std::fprintf(stderr, "shrinkfall: %s needs a value (see --help)\n", argv[i]);
+    return false;
+  }
+  out = argv[++i];
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  std::puts("Shrinkfall");
-  return 0;
+  std::setlocale(LC_ALL, "");
+  // Numbers in data files are read by the JSON parser, which ignores the locale;
+  // only the texts the player sees follow the device's format.
+  sf::NumberFormat::SetCurrent(sf::NumberFormat::FromLocale());
+  std::setlocale(LC_NUMERIC, "C");
+
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "save")
+    return sf::RunSaveTool(std::vector<std::string>(args.begin() + 1, args.end()));
+  if (!args.empty() && args[0] == "course-report")
+    return sf::RunCourseReport(std::vector<std::string>(args.begin() + 1, args.end()));
+
+  sf::GameOptions o;
+  o.dataDir = SHRINKFALL_DATA_DIR;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i], v;
+    if (a == "--help" || a == "-h") {
+      PrintHelp();
+      return 0;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--seconds") {
+      if (!NeedValue(i, argc, argv, v)) return 2;
+      char* end = nullptr;
+      o.seconds = std::strtod(v.c_str(), &end);
+      if (*end || o.seconds < 0) {
+        std::fprintf(stderr, "shrinkfall: --seconds takes a number of seconds, not '%s'\n", v.c_str());
+        return 2;
+      }
+    } else if (a == "--data") {
+      if (!NeedValue(i, argc, argv, o.dataDir)) return 2;
+    } else if (a == "--save-dir") {
+      if (!NeedValue(i, argc, argv, o.saveDir)) return 2;
+    } else if (a == "--seed") {
+      if (!NeedValue(i, argc, argv, v)) return 2;
+      char* end = nullptr;
+      o.seed = std::strtoull(v.c_str(), &end, 10);
+      if (*end || v.empty()) {
+        std::fprintf(stderr, "shrinkfall: --seed takes a whole number, not '%s'\n", v.c_str());
+        return 2;
+      }
+      o.seedGiven = true;
+    } else if (a == "--screenshot") {
+      if (!NeedValue(i, argc, argv, o.screenshot)) return 2;
+    } else if (a == "--script") {
+      if (!NeedValue(i, argc, argv, o.script)) return 2;
+    } else if (a == "--arm" || a == "--place") {
+      if (!NeedValue(i, argc, argv, v)) return 2;
+      o.extra.push_back(a);
+      o.extra.push_back(v);
+    } else {
+      std::fprintf(stderr, "shrinkfall: unknown option '%s' (see --help)\n", a.c_str());
+      return 2;
+    }
+  }
+  if (o.headless) {
+    if (o.seconds < 0) {
+      std::fprintf(stderr, "shrinkfall: --headless needs --seconds T\n");
+      return 2;
+    }
+    return sf::RunHeadless(o);
+  }
+  return sf::RunWindow(o);
 }

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace sf {
+
+/// Options shared by the game, the headless runner and the tools.
+struct GameOptions {
+  bool headless = false;
+  double seconds = -1;          ///< game seconds to run; < 0: until quit
+  std::string dataDir;          ///< folder of scene and tuning files
+  std::string saveDir;          ///< overrides the app's data folder
+  unsigned long long seed = 0;  ///< 0: seeded from the clock
+  bool seedGiven = false;
+  std::string screenshot;       ///< window game: write the last frame here
+  std::string script;           ///< window game: timed taps to play
+  std::vector<std::string> extra;  ///< options a mode reads itself
+};
+
+// Each mode lives in its own file; main() only dispatches.
+int RunHeadless(const GameOptions& options);
+int RunWindow(const GameOptions& options);
+/// `shrinkfall save dump|check|pack ...`; args exclude "save".
+int RunSaveTool(const std::vector<std::string>& args);
+/// `shrinkfall course-report ...`; args exclude "course-report".
+int RunCourseReport(const std::vector<std::string>& args);
+
+}  // namespace sf

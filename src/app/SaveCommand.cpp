@@ -1,0 +1,12 @@
+#include <cstdio>
+
+#include "app/Commands.h"
+
+namespace sf {
+
+int RunSaveTool(const std::vector<std::string>& args) {
+  std::fputs("shrinkfall: this tool is not built yet\n", stderr);
+  return 2;
+}
+
+}  // namespace sf
