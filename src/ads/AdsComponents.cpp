@@ -1,0 +1,8 @@
+#include "ads/AdsComponents.h"
+
+namespace sf {
+
+void RegisterAdsComponents(ComponentRegistry& registry) {
+}
+
+}  // namespace sf

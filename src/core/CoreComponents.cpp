@@ -1,0 +1,8 @@
+#include "core/CoreComponents.h"
+
+namespace sf {
+
+void RegisterCoreComponents(ComponentRegistry& registry) {
+}
+
+}  // namespace sf

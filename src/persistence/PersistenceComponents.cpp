@@ -1,0 +1,8 @@
+#include "persistence/PersistenceComponents.h"
+
+namespace sf {
+
+void RegisterPersistenceComponents(ComponentRegistry& registry) {
+}
+
+}  // namespace sf

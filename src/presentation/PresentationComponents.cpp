@@ -1,0 +1,8 @@
+#include "presentation/PresentationComponents.h"
+
+namespace sf {
+
+void RegisterPresentationComponents(ComponentRegistry& registry) {
+}
+
+}  // namespace sf

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/ComponentRegistry.h"
+
+namespace sf {
+
+/// Registers every component type of this folder that scene data may name.
+void RegisterPresentationComponents(ComponentRegistry& registry);
+
+}  // namespace sf

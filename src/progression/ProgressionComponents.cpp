@@ -1,0 +1,8 @@
+#include "progression/ProgressionComponents.h"
+
+namespace sf {
+
+void RegisterProgressionComponents(ComponentRegistry& registry) {
+}
+
+}  // namespace sf

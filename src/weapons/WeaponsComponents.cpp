@@ -1,0 +1,8 @@
+#include "weapons/WeaponsComponents.h"
+
+namespace sf {
+
+void RegisterWeaponsComponents(ComponentRegistry& registry) {
+}
+
+}  // namespace sf
