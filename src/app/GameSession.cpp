@@ -1,0 +1,35 @@
+#include "app/GameSession.h"
+
+#include "ads/AdsComponents.h"
+#include "core/CoreComponents.h"
+#include "persistence/PersistenceComponents.h"
+#include "platform/SceneLoader.h"
+#include "presentation/PresentationComponents.h"
+#include "progression/ProgressionComponents.h"
+#include "weapons/WeaponsComponents.h"
+
+namespace sf {
+
+void GameSession::RegisterAll(ComponentRegistry& r) {
+  RegisterPlatformComponents(r);
+  RegisterCoreComponents(r);
+  RegisterWeaponsComponents(r);
+  RegisterProgressionComponents(r);
+  RegisterPersistenceComponents(r);
+  RegisterAdsComponents(r);
+  RegisterPresentationComponents(r);
+}
+
+GameSession::GameSession(const Config& config) : config_(config) {
+  settings_ = LoadGameSettings(config.dataDir / "settings.json");
+  RegisterAll(registry_);
+  EngineConfig ec;
+  ec.seed = config.seed;
+  engine_ = std::make_unique<Engine>(ec);
+  engine_->Provide<const GameSettings>(&settings_);
+  SceneLoader(*engine_, registry_).LoadFile(config.dataDir / config.sceneFile);
+}
+
+GameSession::~GameSession() = default;
+
+}  // namespace sf

@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/GameSettings.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+
+namespace sf {
+
+/// One running game: the engine, the tuning record it serves to components and the
+/// component types scene data may name. Shared by the window game, the headless runner
+/// and the tools.
+class GameSession {
+ public:
+  struct Config {
+    std::filesystem::path dataDir;
+    std::filesystem::path saveDir;  ///< empty: the app's data folder
+    uint64_t seed = 0x5eed5eedULL;
+    /// The scene file inside dataDir.
+    std::string sceneFile = "scene.json";
+  };
+
+  /// Loads settings.json and the scene. Throws LoadError with a message that names
+  /// the file and the field.
+  explicit GameSession(const Config& config);
+  ~GameSession();
+
+  Engine& GetEngine() { return *engine_; }
+  const GameSettings& Settings() const { return settings_; }
+  const ComponentRegistry& Registry() const { return registry_; }
+  const Config& GetConfig() const { return config_; }
+
+  /// Every component type of every folder.
+  static void RegisterAll(ComponentRegistry& registry);
+
+ private:
+  Config config_;
+  GameSettings settings_;
+  ComponentRegistry registry_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace sf
