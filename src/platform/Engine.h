@@ -64,7 +64,9 @@ class Engine {
 
   /// Services: game-wide objects the engine holds for components (not owned).
   template <class T>
-  void Provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+  void Provide(T* service) {
+    services_[std::type_index(typeid(T))] = const_cast<std::remove_const_t<T>*>(service);
+  }
   template <class T>
   T* Find() const {
     auto it = services_.find(std::type_index(typeid(T)));
