@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@ struct GameOptions {
   std::string script;           ///< window game: timed taps to play
   std::vector<std::string> extra;  ///< options a mode reads itself
 };
+
+class GameSession;
+
+/// Applies the start options that shape a session before it runs (--arm, --place).
+/// Returns false, having printed why, when an option names no level or weapon kind.
+bool ApplyStartOptions(GameSession& session, const GameOptions& options);
+/// The session the options describe; null, having printed the error, when the data
+/// cannot be loaded.
+std::unique_ptr<GameSession> OpenSession(const GameOptions& options);
 
 // Each mode lives in its own file; main() only dispatches.
 int RunHeadless(const GameOptions& options);

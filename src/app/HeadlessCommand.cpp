@@ -1,15 +1,40 @@
+#include <chrono>
 #include <cstdio>
 
 #include "app/Commands.h"
-#include "platform/Engine.h"
+#include "app/GameSession.h"
+#include "platform/FieldReader.h"
 
 namespace sf {
 
+std::unique_ptr<GameSession> OpenSession(const GameOptions& options) {
+  GameSession::Config c;
+  c.dataDir = options.dataDir;
+  c.saveDir = options.saveDir;
+  if (options.seedGiven) {
+    c.seed = options.seed;
+  } else {
+    c.seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+  try {
+    return std::make_unique<GameSession>(c);
+  } catch (const LoadError& e) {
+    std::fprintf(stderr, "shrinkfall: cannot load the game data: %s\n", e.what());
+    return nullptr;
+  }
+}
+
 int RunHeadless(const GameOptions& options) {
-  Engine engine;
+  auto session = OpenSession(options);
+  if (!session) return 1;
+  if (!ApplyStartOptions(*session, options)) return 2;
+  Engine& engine = session->GetEngine();
+  auto start = std::chrono::steady_clock::now();
   engine.RunSeconds(options.seconds);
-  std::printf("ran %.2f s of game time in %llu fixed steps\n", engine.Time().time,
-              static_cast<unsigned long long>(engine.Time().fixedStep));
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("ran %.2f s of game time in %llu fixed steps (%.2f s of wall time), %zu objects live\n",
+              engine.Time().time, static_cast<unsigned long long>(engine.Time().fixedStep), wall,
+              engine.GetScene().LiveCount());
   return 0;
 }
 
