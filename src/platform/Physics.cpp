@@ -110,7 +110,7 @@ Vec2 PhysicsWorld::Gravity() const { return V2(impl_->world.GetGravity()); }
 void PhysicsWorld::DefineLayers(const std::vector<std::string>& names) {
   layerNames_ = names;
   layerNames_.resize(std::min<size_t>(names.size(), kMaxLayers));
-  collideMask_.fill(0xffffffffu);
+  collideMask_.fill(0xffff);
 }
 
 int PhysicsWorld::LayerFromName(std::string_view name) const {
@@ -127,11 +127,11 @@ const std::string& PhysicsWorld::LayerName(int layer) const {
 void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
   if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) return;
   if (collide) {
-    collideMask_[a] |= 1u << b;
-    collideMask_[b] |= 1u << a;
+    collideMask_[a] |= uint16_t(1u << b);
+    collideMask_[b] |= uint16_t(1u << a);
   } else {
-    collideMask_[a] &= ~(1u << b);
-    collideMask_[b] &= ~(1u << a);
+    collideMask_[a] &= uint16_t(~(1u << b));
+    collideMask_[b] &= uint16_t(~(1u << a));
   }
 }
 
@@ -158,11 +158,10 @@ namespace {
 b2Filter FilterFor(const PhysicsWorld& w, int layer) {
   b2Filter f;
   int l = std::clamp(layer, 0, PhysicsWorld::kMaxLayers - 1);
-  f.categoryBits = uint16_t(1u << (l % 16));
-  // Box2D filters have 16 bits; layers beyond 16 share bits with lower ones.
+  f.categoryBits = uint16_t(1u << l);
   uint16_t mask = 0;
   for (int other = 0; other < PhysicsWorld::kMaxLayers; ++other)
-    if (w.LayersCollide(l, other)) mask |= uint16_t(1u << (other % 16));
+    if (w.LayersCollide(l, other)) mask |= uint16_t(1u << other);
   f.maskBits = mask;
   return f;
 }
@@ -229,6 +228,21 @@ void ResizeFixture(b2Fixture* f, const ShapeStorage& s) {
   } else if (dst->GetType() == b2Shape::e_polygon && s.shape == &s.polygon) {
     *static_cast<b2PolygonShape*>(dst) = s.polygon;
   }
+}
+
+// A grown static or kinematic shape must notice sleeping bodies it now reaches: Box2D
+// only updates contacts where one side is awake.
+void WakeBodiesOverlapping(b2World& world, b2Body* body) {
+  struct Waker : b2QueryCallback {
+    b2Body* self;
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->GetBody() != self && f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+      return true;
+    }
+  } waker;
+  waker.self = body;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&waker, f->GetAABB(i));
 }
 
 }  // namespace
@@ -336,7 +350,10 @@ void PhysicsWorld::Step(float dt) {
       // what rests against a resized static or kinematic shape.
       b->SetAwake(true);
       for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
-      if (b->GetType() != b2_dynamicBody) b->SetTransform(b->GetPosition(), b->GetAngle());
+      if (b->GetType() != b2_dynamicBody) {
+        b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes its broad-phase boxes
+        WakeBodiesOverlapping(impl_->world, b);
+      }
     }
     if (b->GetType() == b2_kinematicBody) {
       // Move by velocity so that the obstacle pushes balls instead of teleporting.

@@ -135,7 +135,8 @@ struct PhysicsEvent {
 /// objects, so no component ever runs inside Box2D.
 class PhysicsWorld {
  public:
-  static constexpr int kMaxLayers = 32;
+  /// Box2D filters hold 16 category bits: one per layer.
+  static constexpr int kMaxLayers = 16;
 
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld();
@@ -178,7 +179,7 @@ class PhysicsWorld {
   Engine& engine_;
   std::vector<PhysicsEvent> events_;
   std::vector<std::string> layerNames_;
-  std::array<uint32_t, kMaxLayers> collideMask_{};
+  std::array<uint16_t, kMaxLayers> collideMask_{};
   friend struct PhysicsListener;
 };
 

@@ -19,7 +19,7 @@ json ReadJsonFile(const std::filesystem::path& file) {
   ss << in.rdbuf();
   try {
     return json::parse(ss.str());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // bad syntax, or a number out of range
     throw LoadError(file.string() + ": not valid JSON: " + e.what());
   }
 }
@@ -121,7 +121,7 @@ void LoadPhysics(LoadState& st, const json& j, const std::string& file) {
   w.SetGravity(f.GetVec2("gravity", {0, -9.81f}));
   std::vector<std::string> layers = f.Strings("layers");
   if (layers.empty() || layers.size() > size_t(PhysicsWorld::kMaxLayers))
-    f.Fail("layers", "expected 1 to 32 layer names");
+    f.Fail("layers", "expected 1 to 16 layer names");
   w.DefineLayers(layers);
   if (const json* ignore = f.Raw("ignore")) {
     if (!ignore->is_array()) f.Fail("ignore", "expected a list of [layer, layer] pairs");
