@@ -1,0 +1,57 @@
+#pragma once
+// Helpers shared by the benchmark programs: a reporter that keeps each benchmark's
+// time per iteration, and instruction counts of a code region under callgrind.
+#include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace sf::bench {
+
+/// Console output as usual, plus the real time per iteration of every run by name.
+class KeepingReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> microseconds;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) {
+        double us = r.GetAdjustedRealTime() *
+            (r.time_unit == benchmark::kMillisecond ? 1000.0 : r.time_unit == benchmark::kNanosecond ? 0.001 : 1.0);
+        // Repetitions share a name: keep the fastest, the least disturbed by the machine.
+        auto it = microseconds.find(r.benchmark_name());
+        if (it == microseconds.end() || us < it->second) microseconds[r.benchmark_name()] = us;
+      }
+  }
+};
+
+inline bool UnderCallgrind() { return RUNNING_ON_VALGRIND; }
+
+/// Runs this program again under callgrind with SF_CALLGRIND_VARIANT=variant and returns
+/// the instructions counted between its StartCounting and StopCounting, or -1 when
+/// valgrind is not available.
+inline double CountInstructions(const char* self, const std::string& variant) {
+  if (std::system("command -v valgrind >/dev/null 2>&1") != 0) return -1;
+  std::string out = "/tmp/sf-callgrind-" + std::to_string(getpid()) + "-" + variant + ".out";
+  std::string cmd = "SF_CALLGRIND_VARIANT=" + variant +
+                    " valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=" + out + " " + self +
+                    " >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return -1;
+  std::ifstream in(out);
+  std::string line;
+  double total = -1;
+  while (std::getline(in, line))
+    if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0) total = std::atof(line.c_str() + line.find(':') + 1);
+  std::remove(out.c_str());
+  return total;
+}
+
+inline void StartCounting() { CALLGRIND_START_INSTRUMENTATION; }
+inline void StopCounting() { CALLGRIND_STOP_INSTRUMENTATION; }
+
+}  // namespace sf::bench
