@@ -56,6 +56,8 @@ void RegisterPlatformComponents(ComponentRegistry& r) {
   r.Register<CapsuleCollider>();
   r.Register<SpriteRenderer>();
   r.Register<TextLabel>();
+  r.Register<LineRenderer>();
+  r.Register<ParticleSystem>();
   r.Register<Camera>();
 }
 

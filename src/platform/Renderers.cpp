@@ -29,6 +29,40 @@ void TextLabel::Load(FieldReader& f) {
   visible = f.Bool("visible", visible);
 }
 
+void LineRenderer::Load(FieldReader& f) {
+  if (f.Has("points")) {
+    std::vector<Vec2> pts = f.Points("points");
+    if (pts.size() < 2) f.Fail("points", "a line needs at least 2 points");
+    points.assign(pts.size(), {});
+    for (size_t i = 0; i < pts.size(); ++i) points[i] = {pts[i].x, pts[i].y, 0};
+  }
+  useWorldSpace = f.Bool("useWorldSpace", useWorldSpace);
+  startWidth = f.Float("startWidth", startWidth);
+  endWidth = f.Float("endWidth", endWidth);
+  startColor = f.GetColor("startColor", startColor);
+  endColor = f.GetColor("endColor", endColor);
+  textureScale = f.GetVec2("textureScale", textureScale);
+  textureOffset = f.GetVec2("textureOffset", textureOffset);
+  sortingOrder = f.Int("sortingOrder", sortingOrder);
+  visible = f.Bool("visible", visible);
+}
+
+void ParticleSystem::Load(FieldReader& f) {
+  startLifetime = f.Float("startLifetime", startLifetime);
+  startSpeed = f.Float("startSpeed", startSpeed);
+  startSize = f.Float("startSize", startSize);
+  endSize = f.Float("endSize", endSize);
+  emissionRate = f.Float("emissionRate", emissionRate);
+  if (emissionRate < 0) f.Fail("emissionRate", "must not be negative");
+  spread = f.Float("spread", spread);
+  startColor = f.GetColor("startColor", startColor);
+  endColor = f.GetColor("endColor", endColor);
+  loop = f.Bool("loop", loop);
+  playOnAwake = f.Bool("playOnAwake", playOnAwake);
+  sortingOrder = f.Int("sortingOrder", sortingOrder);
+  playing_ = playOnAwake;
+}
+
 Vec2 Camera::ScreenToWorld(Vec2 s) const {
   Vec3 p = Object().WorldPosition();
   float unitsPerPixel = 2 * orthographicSize / viewport.y;
