@@ -1,12 +1,84 @@
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "app/Commands.h"
+#include "persistence/SaveDataJson.h"
+#include "persistence/SaveFile.h"
 
 namespace sf {
 
-int RunSaveTool(const std::vector<std::string>& args) {
-  std::fputs("shrinkfall: this tool is not built yet\n", stderr);
+namespace {
+
+int Usage() {
+  std::fputs(
+      "usage: shrinkfall save dump FILE        print the save as JSON\n"
+      "       shrinkfall save check FILE       exit 0 if FILE is a valid save\n"
+      "       shrinkfall save pack JSON FILE   write a save from JSON of the dump's form\n",
+      stderr);
   return 2;
+}
+
+void PrintRepairs(const std::string& file, const SaveData::Loaded& loaded) {
+  for (const auto& r : loaded.repairs) std::fprintf(stderr, "%s: repaired on load: %s\n", file.c_str(), r.c_str());
+}
+
+int Dump(const std::string& file) {
+  auto loaded = SaveFile::ReadFile(file);
+  if (!loaded) {
+    std::fprintf(stderr, "%s: not a valid save: %s\n", file.c_str(), loaded.error.Message().c_str());
+    return 1;
+  }
+  PrintRepairs(file, *loaded.value);
+  std::printf("%s\n", SaveDataJson::Dump(loaded.value->data).c_str());
+  return 0;
+}
+
+int Check(const std::string& file) {
+  auto loaded = SaveFile::ReadFile(file);
+  if (!loaded) {
+    std::fprintf(stderr, "%s: not a valid save: %s\n", file.c_str(), loaded.error.Message().c_str());
+    return 1;
+  }
+  PrintRepairs(file, *loaded.value);
+  std::printf("%s: a valid save\n", file.c_str());
+  return 0;
+}
+
+int Pack(const std::string& jsonFile, const std::string& file) {
+  std::ifstream in(jsonFile, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "cannot open %s\n", jsonFile.c_str());
+    return 1;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  auto parsed = SaveDataJson::Parse(text);
+  if (!parsed.data) {
+    std::fprintf(stderr, "%s: %s\n", jsonFile.c_str(), parsed.error.c_str());
+    return 1;
+  }
+  auto bytes = parsed.data->ToBytes();
+  if (!bytes) {
+    std::fprintf(stderr, "%s: %s\n", jsonFile.c_str(), bytes.error.what.c_str());
+    return 1;
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.value->data()), std::streamsize(bytes.value->size()));
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunSaveTool(const std::vector<std::string>& args) {
+  if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
+  if (args.size() == 2 && args[0] == "check") return Check(args[1]);
+  if (args.size() == 3 && args[0] == "pack") return Pack(args[1], args[2]);
+  return Usage();
 }
 
 }  // namespace sf
