@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 namespace sf {
 
@@ -13,10 +14,11 @@ class NumberFormat {
   explicit NumberFormat(std::string decimalSeparator) : decimal_(std::move(decimalSeparator)) {}
 
   const std::string& DecimalSeparator() const { return decimal_; }
-  /// `value` rounded to `decimals` decimals, with this format's separator, no grouping.
+  /// `value` rounded to `decimals` decimals (0 to 40), with this format's separator, no
+  /// grouping. Independent of the process locale; a value that rounds to zero has no sign.
   std::string Fixed(double value, int decimals) const;
-  /// Shortest text with up to `significant` significant digits (no exponent for the
-  /// magnitudes the game shows).
+  /// Shortest text with up to `significant` significant digits, always in plain notation
+  /// (10000000, never 1e+07).
   std::string General(double value, int significant = 7) const;
 
   /// The format every text function uses; set once at start-up (tests may swap it).
