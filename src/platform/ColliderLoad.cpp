@@ -1,7 +1,17 @@
+#include "platform/Audio.h"
+#include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/FieldReader.h"
+#include "platform/Image.h"
+#include "platform/LineRenderer.h"
+#include "platform/Panel.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Physics.h"
+#include "platform/ProgressBar.h"
+#include "platform/RenderPicture.h"
 #include "platform/Renderers.h"
+#include "platform/ScrollView.h"
+#include "platform/UiRect.h"
 
 namespace sf {
 
@@ -56,9 +66,18 @@ void RegisterPlatformComponents(ComponentRegistry& r) {
   r.Register<CapsuleCollider>();
   r.Register<SpriteRenderer>();
   r.Register<TextLabel>();
+  r.Register<Camera>();
   r.Register<LineRenderer>();
   r.Register<ParticleSystem>();
-  r.Register<Camera>();
+  r.Register<UiRect>();
+  r.Register<Button>();
+  r.Register<Image>();
+  r.Register<ProgressBar>();
+  r.Register<RenderPicture>();
+  r.Register<Panel>();
+  r.Register<ScrollView>();
+  r.Register<AudioSource>();
+  r.Register<AudioMixer>();
 }
 
 }  // namespace sf

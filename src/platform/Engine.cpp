@@ -1,11 +1,14 @@
 #include "platform/Engine.h"
 
+#include "platform/UiSystem.h"
+
 namespace sf {
 
 Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
   time_.fixedDeltaTime = config.fixedDeltaTime;
   physics_ = std::make_unique<PhysicsWorld>(*this);
   scene_ = std::make_unique<Scene>(*this);
+  ui_ = std::make_unique<UiSystem>(*this);
 }
 
 Engine::~Engine() {
@@ -30,6 +33,7 @@ void Engine::FrameCallbacks(float gameDelta, float realDelta) {
   time_.deltaTime = gameDelta;
   time_.unscaledDeltaTime = realDelta;
   input_.NewFrame();
+  ui_->ProcessInput(input_);
   scene_->StartPending();
   scene_->RunUpdate(gameDelta);
   physics_->DispatchEvents();

@@ -12,6 +12,8 @@
 
 namespace sf {
 
+class UiSystem;
+
 struct EngineConfig {
   float fixedDeltaTime = 0.02f;
   /// At most this many fixed steps per frame; a longer frame drops the remainder
@@ -45,6 +47,8 @@ class Engine {
   PhysicsWorld& Physics() { return *physics_; }
   RoutineScheduler& Routines() { return routines_; }
   Input& GetInput() { return input_; }
+  /// Hit-tests touches against the UI controls each frame before components see them.
+  UiSystem& Ui() { return *ui_; }
   Random& GetRandom() { return random_; }
   const GameTime& Time() const { return time_; }
 
@@ -87,6 +91,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   RoutineScheduler routines_;
   Input input_;
+  std::unique_ptr<UiSystem> ui_;
   Random random_;
   std::unordered_map<std::type_index, void*> services_;
   bool quitRequested_ = false;

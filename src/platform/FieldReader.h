@@ -76,6 +76,12 @@ class FieldReader {
   /// resolution.
   void Refs(std::string_view key, std::vector<ObjectHandle>& out);
 
+  /// A reader for a nested object (an element of a list field) that shares this
+  /// reader's engine and pending references; `where` is appended to this one's.
+  FieldReader Nested(const nlohmann::json& object, const std::string& where) const {
+    return FieldReader(object, where_ + ": " + where, engine_, references_);
+  }
+
   bool Has(std::string_view key) const;
   /// The raw JSON value (marks the field as read), or null if absent.
   const nlohmann::json* Raw(std::string_view key);

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace sf {
+
+/// A call a button makes when pressed, named in scene data:
+///   "actions": [{"target": "UISystem", "action": "SelectWeapon", "value": 3}]
+struct UiAction {
+  std::string action;
+  int value = 0;
+  bool hasValue = false;
+  std::string text;  ///< a text argument, when the data gives "text"
+};
+
+/// Implemented by components that buttons may call by name from scene data. A button
+/// offers its actions to every component of the target object that implements this.
+class UiActionReceiver {
+ public:
+  virtual ~UiActionReceiver() = default;
+  /// Returns false for an action this component does not know.
+  virtual bool OnUiAction(const UiAction& action) = 0;
+};
+
+}  // namespace sf
