@@ -78,11 +78,12 @@ bool ByteReader::LengthPrefixedString(std::string& out, size_t maxBytes, std::st
   for (int i = 0;; ++i) {
     uint8_t b = 0;
     if (!U8(b, what)) return false;
+    if (i == 4 && (b & 0x80))
+      return Fail("the length of " + std::string(what) + " is longer than 5 bytes", start);
     if (i == 4 && b > 0x07)
       return Fail("the length of " + std::string(what) + " does not fit in 31 bits", start);
     length |= uint32_t(b & 0x7F) << (7 * i);
     if (!(b & 0x80)) break;
-    if (i == 4) return Fail("the length of " + std::string(what) + " is longer than 5 bytes", start);
   }
   if (length > maxBytes)
     return Fail(std::string(what) + " is " + std::to_string(length) + " bytes long, more than the " +
