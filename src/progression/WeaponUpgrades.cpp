@@ -1,12 +1,46 @@
 #include "progression/WeaponUpgrades.h"
 
+#include "platform/FieldReader.h"
+#include "platform/GameObject.h"
+#include "platform/NumberFormat.h"
+#include "platform/Renderers.h"
+
 namespace sf {
+
+void WeaponUpgrades::Load(FieldReader& f) {
+  if (f.Has("weaponDamageTexts")) {
+    f.Refs("weaponDamageTexts", weaponDamageTexts);
+    if (weaponDamageTexts.size() != size_t(kWeaponCount))
+      f.Fail("weaponDamageTexts", "expected one label per weapon kind (18)");
+  }
+}
+
+void WeaponUpgrades::Start() {
+  for (int32_t id = 0; id < kWeaponCount; ++id) WriteDamageLabel(id);
+}
+
+std::string WeaponUpgrades::DamageText(double total) {
+  return std::string(kDamageLabelPrefix) + NumberFormat::Current().Fixed(total, 0);
+}
 
 void WeaponUpgrades::IncreaseDamage(int32_t id, double amount) {
   if (id < 0 || id >= kWeaponCount) return;
-  weaponDamages[id] += amount;
+  weaponDamages[size_t(id)] += amount;
+  WriteDamageLabel(id);
+}
+
+void WeaponUpgrades::SetDamage(const std::array<double, kWeaponCount>& savedDamage) {
+  weaponDamages = savedDamage;
+  for (int32_t id = 0; id < kWeaponCount; ++id) WriteDamageLabel(id);
 }
 
 void WeaponUpgrades::RefreshUpgrades() {}
+
+void WeaponUpgrades::WriteDamageLabel(int32_t id) {
+  if (size_t(id) >= weaponDamageTexts.size()) return;
+  GameObject* o = GetScene().Get(weaponDamageTexts[size_t(id)]);
+  if (!o) return;
+  if (auto* label = o->GetComponent<TextLabel>()) label->SetText(DamageText(weaponDamages[size_t(id)]));
+}
 
 }  // namespace sf

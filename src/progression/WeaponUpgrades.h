@@ -1,29 +1,54 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/Catalogue.h"
 #include "platform/Component.h"
+#include "platform/Handle.h"
 
 namespace sf {
 
-struct GameSettings;
-
 /// The three upgrade tracks of every weapon kind and the damage each kind has dealt.
-/// Lives on the "UISystem" object, where the weapons find it.
+/// Lives on the "UISystem" object, where the weapons find it when they start.
+///
+/// Weapons read the three level lists once, when they start, and report every hit
+/// through IncreaseDamage. The lists are the component's own: getters hand out the
+/// live arrays.
 class WeaponUpgrades : public ComponentBase<WeaponUpgrades> {
  public:
   static constexpr std::string_view kTypeName = "WeaponUpgrades";
+  static constexpr std::string_view kDamageLabelPrefix = "Total damage dealt: ";
 
   std::array<int32_t, kWeaponCount> upgrade1Levels{};
   std::array<int32_t, kWeaponCount> upgrade2Levels{};
   std::array<int32_t, kWeaponCount> upgrade3Levels{};
   std::array<double, kWeaponCount> weaponDamages{};
+  /// Set in the scene: one damage label per kind, by WeaponId (may be left out).
+  std::vector<ObjectHandle> weaponDamageTexts;
 
-  /// Hit report: adds `amount` to the kind's damage total.
+  /// Hit report: adds `amount` to the kind's damage total and rewrites its label.
+  /// An id outside 0..17 is ignored.
   void IncreaseDamage(int32_t id, double amount);
-  /// Re-enables or disables the buy buttons by the current money.
+  /// The live damage totals.
+  std::array<double, kWeaponCount>& GetDamage() { return weaponDamages; }
+  /// Start-up from a save: takes the 18 stored totals and rewrites every label.
+  void SetDamage(const std::array<double, kWeaponCount>& savedDamage);
+  /// The text of a damage label: the prefix and the total with no decimals.
+  static std::string DamageText(double total);
+
+  /// Re-enables or disables the buy buttons by the current money; called after every
+  /// change of money. The buttons come with the purchase side; until then it only
+  /// keeps the labels current.
   void RefreshUpgrades();
+
+  void Load(FieldReader& f) override;
+  void Start() override;
+
+ private:
+  void WriteDamageLabel(int32_t id);
 };
 
 }  // namespace sf

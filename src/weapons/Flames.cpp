@@ -1,0 +1,114 @@
+#include "weapons/Flames.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameSettings.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/ParticleSystem.h"
+
+namespace sf {
+
+namespace {
+constexpr float kDPSStep = 0.8f;
+constexpr float kRangeStep = 0.1f;
+constexpr float kAreaStep = 0.1f;
+constexpr float kBaseWidth = 1.0f;
+constexpr float kBaseLength = 2.0f;
+constexpr float kBaseOffset = 0.5f;
+constexpr float kBaseLifetime = 0.3f;
+constexpr size_t kListReserve = 64;
+}  // namespace
+
+void Flames::Start() {
+  FindServices();
+  ballsInRadius.reserve(kListReserve);
+  SetDPS(Level1(kWeaponId));
+  rangeIncrease = float(Level2(kWeaponId)) * kRangeStep;
+  areaIncrease = float(Level3(kWeaponId)) * kAreaStep;
+  Reshape();
+}
+
+void Flames::OnTriggerEnter(GameObject& other) { ballsInRadius.push_back(other.Handle()); }
+
+void Flames::OnTriggerExit(GameObject& other) {
+  auto it = std::find(ballsInRadius.begin(), ballsInRadius.end(), other.Handle());
+  if (it != ballsInRadius.end()) ballsInRadius.erase(it);
+}
+
+void Flames::StartFiring(GameObject& target) {
+  currentTarget = target.Handle();
+  isFiring = true;
+  // Playing again would restart the effect's cycle every step.
+  if (ParticleSystem* p = Effect(); p && !p->IsPlaying()) p->Play();
+}
+
+void Flames::StopFiring() {
+  isFiring = false;
+  if (ParticleSystem* p = Effect()) p->Stop();
+}
+
+void Flames::FixedUpdate(float) {
+  if (!isFiring || !settings) return;
+  TurnToTarget();
+  Burn();
+}
+
+// A target that no longer exists leaves the flame where it points.
+void Flames::TurnToTarget() {
+  GameObject* ball = GetScene().Get(currentTarget);
+  if (!ball) return;
+  Vec3 from = Object().WorldPosition(), to = ball->WorldPosition();
+  if (from.XY() == to.XY()) return;
+  Object().SetWorldRotation(std::atan2(to.y - from.y, to.x - from.x) * kRadToDeg - 90.0f);
+}
+
+void Flames::Burn() {
+  float rate = settings->flamethrowerDPS + DPSIncrease;
+  double reported = double((DPSIncrease + settings->flamethrowerDPS) / 100.0f);
+  Scene& scene = GetScene();
+  for (ObjectHandle h : ballsInRadius)
+    if (GameObject* body = scene.Get(h)) {
+      Shrink(*body, rate / 10000.0f);
+      Report(kWeaponId, reported);
+    }
+}
+
+void Flames::UpgradeDPS() { DPSIncrease += kDPSStep; }
+void Flames::SetDPS(int32_t level) { DPSIncrease = float(level) * kDPSStep; }
+
+void Flames::UpgradeRange() {
+  rangeIncrease += kRangeStep;
+  Reshape();
+}
+
+void Flames::SetRange(int32_t level) {
+  rangeIncrease = float(level) * kRangeStep;
+  Reshape();
+}
+
+void Flames::UpgradeArea() {
+  areaIncrease += kAreaStep;
+  ResizeArea();
+}
+
+void Flames::SetArea(int32_t level) {
+  areaIncrease = float(level) * kAreaStep;
+  ResizeArea();
+}
+
+void Flames::Reshape() {
+  ResizeArea();
+  if (CapsuleCollider* c = Capsule()) c->SetOffset({0, kBaseOffset + 0.5f * rangeIncrease});
+  if (ParticleSystem* p = Effect()) p->startLifetime = kBaseLifetime + kBaseLifetime * rangeIncrease;
+}
+
+void Flames::ResizeArea() {
+  if (CapsuleCollider* c = Capsule()) c->SetSize({kBaseWidth + areaIncrease, kBaseLength + rangeIncrease});
+}
+
+CapsuleCollider* Flames::Capsule() const { return Object().GetComponent<CapsuleCollider>(); }
+ParticleSystem* Flames::Effect() const { return Object().GetComponent<ParticleSystem>(); }
+
+}  // namespace sf

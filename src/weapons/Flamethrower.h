@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Handle.h"
+#include "weapons/Weapon.h"
+
+namespace sf {
+
+class Flames;
+
+/// The flamethrower: aims its flame (Flames, on the child "Flame") at the first
+/// targetable ball in its radius and keeps it burning while that ball stays inside and
+/// targetable. The flame does the damage.
+///
+/// Upgrade tracks: 1 and 3 belong to the flame; 2 (range, +0.1) is the flamethrower's
+/// and the flame's both: the purchase side calls UpgradeRange / SetRange here, then on
+/// the flame.
+class Flamethrower : public ComponentBase<Flamethrower, Weapon> {
+ public:
+  static constexpr std::string_view kTypeName = "Flamethrower";
+  static constexpr int32_t kWeaponId = 3;
+
+  float rangeIncrease = 0;
+  ObjectHandle target;
+
+  void Start() override;
+  void FixedUpdate(float dt) override;
+
+  void UpgradeRange();
+  void SetRange(int32_t level);
+
+  /// The flame on the child "Flame", or null.
+  Flames* Flame() const;
+
+ private:
+  void ApplyRange();
+
+  ObjectHandle flameObject_;
+  Flames* flame_ = nullptr;  // valid while flameObject_ resolves
+};
+
+}  // namespace sf

@@ -1,0 +1,97 @@
+#include "weapons/Gas.h"
+
+#include "core/Catalogue.h"
+#include "core/GameSettings.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+
+namespace sf {
+
+namespace {
+constexpr float kDPSStep = 0.5f;
+constexpr float kRangeStep = 0.1f;
+constexpr float kBoostStep = 1.0f;
+/// Particle seconds added per world unit of range bought.
+constexpr float kCloudLifetimePerRange = 7.0f;
+/// Step lengths summed in single precision fall short by a few ulps (fifty 0.02 s steps
+/// add up to 0.9999996 s); within this much the linger counts as over.
+constexpr float kTimeTolerance = 1e-5f;
+}  // namespace
+
+void Gas::Start() {
+  StartWeapon();
+  if (GameObject* c = Object().FindChild(names::kGasCloud)) {
+    cloudObject_ = c->Handle();
+    cloud_ = c->GetComponent<ParticleSystem>();
+  }
+  SetDPS(Level1(kWeaponId));
+  rangeIncrease = float(Level2(kWeaponId)) * kRangeStep;
+  SetDamageBoost(Level3(kWeaponId));
+  ApplyRange();
+}
+
+void Gas::Touched() {
+  isActive = true;
+  inactiveTime = 0;
+}
+
+// The drain begins the step after the one that released the cloud, and its last step
+// is the one in which the linger runs out.
+void Gas::FixedUpdate(float dt) {
+  if (!settings) return;
+  if (isDamaging) Drain();
+  UpdateCloud(dt);
+}
+
+void Gas::Drain() {
+  Scene& scene = GetScene();
+  for (ObjectHandle h : ballsInRadius)
+    if (GameObject* ball = scene.Get(h); ball && IsTargetable(*ball))
+      BoostedHit(*ball, settings->gasDPS, DPSIncrease, damageBoost, kWeaponId);
+}
+
+void Gas::UpdateCloud(float dt) {
+  ParticleSystem* cloud = Cloud();
+  if (isActive) {
+    inactiveTime = 0;
+    if (cloud && !cloud->IsPlaying()) {
+      cloud->Play();
+      isDamaging = true;
+    }
+  } else if (cloud && cloud->IsPlaying()) {
+    inactiveTime += dt;
+    if (inactiveTime >= kLinger - kTimeTolerance) {
+      inactiveTime = 0;
+      cloud->Stop();
+      cloud->Clear();
+      isDamaging = false;
+    }
+  }
+}
+
+ParticleSystem* Gas::Cloud() const { return GetScene().Get(cloudObject_) ? cloud_ : nullptr; }
+
+void Gas::UpgradeDPS() { DPSIncrease += kDPSStep; }
+void Gas::SetDPS(int32_t level) { DPSIncrease = float(level) * kDPSStep; }
+
+void Gas::UpgradeRange() {
+  rangeIncrease += kRangeStep;
+  ApplyRange();
+}
+
+void Gas::SetRange(int32_t level) {
+  rangeIncrease = float(level) * kRangeStep;
+  ApplyRange();
+}
+
+void Gas::UpgradeDamageBoost() { damageBoost += kBoostStep; }
+void Gas::SetDamageBoost(int32_t level) { damageBoost = float(level) * kBoostStep; }
+
+void Gas::ApplyRange() {
+  if (!settings) return;
+  ApplyRadius(settings->gasRange + rangeIncrease);
+  if (ParticleSystem* cloud = Cloud())
+    cloud->startLifetime = settings->gasRange + kCloudLifetimePerRange * rangeIncrease;
+}
+
+}  // namespace sf

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Handle.h"
+#include "weapons/Weapon.h"
+
+namespace sf {
+
+class ParticleSystem;
+
+/// The gas weapon: a solid contact of any body with its own body releases the cloud
+/// (the particle effect on the child "GasCloud"); while the cloud is out, every
+/// targetable ball in the radius is drained each fixed step, harder the more it has
+/// already lost. The cloud lingers 1.0 s after the last contact ends.
+///
+/// Upgrade tracks: 1 damage rate (+0.5), 2 range (+0.1, which also lengthens the
+/// cloud's particle lifetime by 0.7 s), 3 damage boost (+1.0).
+class Gas : public ComponentBase<Gas, Weapon> {
+ public:
+  static constexpr std::string_view kTypeName = "Gas";
+  static constexpr int32_t kWeaponId = 1;
+  /// Seconds the cloud stays out after the last contact ended.
+  static constexpr float kLinger = 1.0f;
+
+  bool isActive = false;
+  bool isDamaging = false;
+  float inactiveTime = 0;
+  float DPSIncrease = 0;
+  float rangeIncrease = 0;
+  float damageBoost = 0;
+
+  void Start() override;
+  void FixedUpdate(float dt) override;
+  // No layer test: whatever the scene lets touch the body releases the gas.
+  void OnCollisionEnter(GameObject& other) override { Touched(); }
+  void OnCollisionStay(GameObject& other) override { Touched(); }
+  void OnCollisionExit(GameObject& other) override { isActive = false; }
+
+  void UpgradeDPS();
+  void SetDPS(int32_t level);
+  void UpgradeRange();
+  void SetRange(int32_t level);
+  void UpgradeDamageBoost();
+  void SetDamageBoost(int32_t level);
+
+  /// The cloud effect, or null when the template has none.
+  ParticleSystem* Cloud() const;
+
+ private:
+  void Touched();
+  void Drain();
+  void UpdateCloud(float dt);
+  void ApplyRange();
+
+  ObjectHandle cloudObject_;
+  ParticleSystem* cloud_ = nullptr;  // valid while cloudObject_ resolves
+};
+
+}  // namespace sf

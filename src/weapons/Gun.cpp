@@ -1,0 +1,101 @@
+#include "weapons/Gun.h"
+
+#include <cmath>
+
+#include "core/GameSettings.h"
+#include "platform/FieldReader.h"
+#include "platform/GameObject.h"
+#include "weapons/GunBullet.h"
+
+namespace sf {
+
+namespace {
+constexpr float kDamageStep = 1.0f;
+constexpr float kRangeStep = 0.1f;
+constexpr float kSpeedStep = 0.05f;
+constexpr std::string_view kBarrel = "Barrel";
+}  // namespace
+
+void Gun::Load(FieldReader& f) { f.Ref("bullet", bullet); }
+
+void Gun::Start() {
+  StartWeapon();
+  SetDPS(Level1(kWeaponId));
+  rangeIncrease = float(Level2(kWeaponId)) * kRangeStep;
+  SetSpeed(Level3(kWeaponId));
+  ApplyRange();
+}
+
+void Gun::FixedUpdate(float) {
+  if (!settings) return;
+  ChooseTarget();
+  GameObject* ball = GetScene().Get(target);
+  if (!ball) return;
+  if (!IsTargetable(*ball) || !InRadius(target)) {
+    target = {};
+    return;
+  }
+  AimBarrel(*ball);
+  if (!isReloading) Shoot(*ball);
+}
+
+// First-targetable rule: the first targetable ball in list order replaces the target;
+// when none is targetable the target is left for the checks that follow.
+void Gun::ChooseTarget() {
+  if (GameObject* first = FirstTargetable()) target = first->Handle();
+}
+
+void Gun::Shoot(GameObject& ball) {
+  if (const GameObject* tmpl = GetScene().Get(bullet)) {
+    GameObject& shot = GetScene().Instantiate(*tmpl, Object().WorldPosition(), &Object(), 0);
+    currentBullet = shot.Handle();
+    if (auto* b = shot.GetComponent<GunBullet>()) b->TakeAim(ball);
+  }
+  isReloading = true;
+  Reload();
+}
+
+void Gun::DealDamage() {
+  GameObject* ball = GetScene().Get(target);
+  if (!ball || !settings) return;
+  float d = settings->gunDamage + damageIncrease;
+  Shrink(*ball, d / 100.0f);
+  Report(kWeaponId, double(d));
+}
+
+// A wait of zero or less ends on the next fixed step.
+void Gun::Reload() {
+  float wait = settings ? settings->gunReload - speedIncrease : 0.0f;
+  StartRoutine(wait, [this] { isReloading = false; });
+}
+
+void Gun::UpgradeDPS() { damageIncrease += kDamageStep; }
+void Gun::SetDPS(int32_t level) { damageIncrease = float(level) * kDamageStep; }
+
+void Gun::UpgradeRange() {
+  rangeIncrease += kRangeStep;
+  ApplyRange();
+}
+
+void Gun::SetRange(int32_t level) {
+  rangeIncrease = float(level) * kRangeStep;
+  ApplyRange();
+}
+
+void Gun::UpgradeSpeed() { speedIncrease += kSpeedStep; }
+void Gun::SetSpeed(int32_t level) { speedIncrease = float(level) * kSpeedStep; }
+
+void Gun::ApplyRange() {
+  if (settings) ApplyRadius(settings->gunRange + rangeIncrease);
+}
+
+void Gun::AimBarrel(const GameObject& ball) {
+  GameObject* barrel = Object().FindChild(kBarrel);
+  if (!barrel) return;
+  Vec3 from = barrel->WorldPosition(), to = ball.WorldPosition();
+  if (from.XY() == to.XY()) return;
+  // The barrel's picture points along its up axis.
+  barrel->SetWorldRotation(std::atan2(to.y - from.y, to.x - from.x) * kRadToDeg - 90.0f);
+}
+
+}  // namespace sf

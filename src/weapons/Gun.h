@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Handle.h"
+#include "weapons/Weapon.h"
+
+namespace sf {
+
+/// The gun: every fixed step it aims at the targetable ball that has been in its radius
+/// longest and, when not reloading, fires one homing bullet at it. The hit lands on
+/// whatever the gun aims at when the bullet arrives.
+///
+/// Upgrade tracks: 1 damage (+1 hit point a level), 2 range (+0.1), 3 speed (-0.05 s a
+/// level off the reload wait). Upgrade operations add one step; Set operations rebuild
+/// the value from a level.
+class Gun : public ComponentBase<Gun, Weapon> {
+ public:
+  static constexpr std::string_view kTypeName = "Gun";
+  static constexpr int32_t kWeaponId = 2;
+
+  bool isReloading = false;
+  float damageIncrease = 0;
+  float rangeIncrease = 0;
+  float speedIncrease = 0;
+  /// The bullet fired last; nothing reads it.
+  ObjectHandle currentBullet;
+  ObjectHandle target;
+  /// The bullet template (scene data).
+  ObjectHandle bullet;
+
+  void Load(FieldReader& f) override;
+  void Start() override;
+  void FixedUpdate(float dt) override;
+
+  /// Fires one bullet at the ball and starts the reload.
+  void Shoot(GameObject& ball);
+  /// One hit on the current target, if it still exists; the full damage is reported.
+  void DealDamage();
+  /// The reload wait: gunReload - speedIncrease seconds of game time, fixed when the
+  /// wait begins (an upgrade during it changes only later waits).
+  void Reload();
+
+  void UpgradeDPS();
+  void SetDPS(int32_t level);
+  void UpgradeRange();
+  void SetRange(int32_t level);
+  void UpgradeSpeed();
+  void SetSpeed(int32_t level);
+
+ private:
+  void ChooseTarget();
+  void ApplyRange();
+  /// Turns the "Barrel" child, if there is one, towards the ball.
+  void AimBarrel(const GameObject& ball);
+};
+
+}  // namespace sf

@@ -1,0 +1,86 @@
+#include "weapons/Saw.h"
+
+#include "core/Catalogue.h"
+#include "core/GameSettings.h"
+#include "platform/GameObject.h"
+
+namespace sf {
+
+namespace {
+constexpr float kDPSStep = 0.5f;
+constexpr float kRangeStep = 0.1f;
+constexpr float kBoostStep = 1.0f;
+}  // namespace
+
+void Saw::Start() {
+  StartWeapon();
+  SetDPS(Level1(kWeaponId));
+  rangeIncrease = float(Level2(kWeaponId)) * kRangeStep;
+  SetDamageBoost(Level3(kWeaponId));
+  ApplyRange();
+}
+
+void Saw::FixedUpdate(float) {
+  if (!settings) return;
+  if (ballsInRadius.empty()) {
+    ShowBlade(false);
+    return;
+  }
+  Scene& scene = GetScene();
+  bool cut = false;
+  for (ObjectHandle h : ballsInRadius)
+    if (GameObject* ball = scene.Get(h); ball && IsTargetable(*ball)) {
+      DealDamage(*ball);
+      cut = true;
+    }
+  if (cut) ShowBlade(true);
+}
+
+void Saw::Update(float dt) {
+  GameObject* blade = Blade();
+  if (!blade || !blade->ActiveSelf()) return;
+  Vec3 e = blade->LocalEuler();
+  float z = e.z + kSpinSpeed * dt;
+  if (z <= -360.0f) z += 360.0f;
+  blade->SetLocalEuler({e.x, e.y, z});
+}
+
+void Saw::DealDamage(GameObject& damagedBall) {
+  if (settings) BoostedHit(damagedBall, settings->sawDPS, DPSIncrease, damageBoost, kWeaponId);
+}
+
+GameObject* Saw::Blade() const { return Object().FindChild(names::kBlade); }
+
+bool Saw::BladeShown() const {
+  GameObject* blade = Blade();
+  return blade && blade->ActiveSelf();
+}
+
+void Saw::ShowBlade(bool shown) {
+  if (GameObject* blade = Blade()) blade->SetActive(shown);
+}
+
+void Saw::UpgradeDPS() { DPSIncrease += kDPSStep; }
+void Saw::SetDPS(int32_t level) { DPSIncrease = float(level) * kDPSStep; }
+
+void Saw::UpgradeRange() {
+  rangeIncrease += kRangeStep;
+  ApplyRange();
+}
+
+void Saw::SetRange(int32_t level) {
+  rangeIncrease = float(level) * kRangeStep;
+  ApplyRange();
+}
+
+void Saw::UpgradeDamageBoost() { damageBoost += kBoostStep; }
+void Saw::SetDamageBoost(int32_t level) { damageBoost = float(level) * kBoostStep; }
+
+void Saw::ApplyRange() {
+  if (!settings) return;
+  float r = settings->sawRange + rangeIncrease;
+  ApplyRadius(r);
+  if (GameObject* blade = Blade()) blade->SetLocalScale({kBladeShare * r, kBladeShare * r, 0});
+}
+
+}  // namespace sf

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Handle.h"
+#include "weapons/Weapon.h"
+
+namespace sf {
+
+/// The saw: drains every targetable ball in its radius each fixed step, harder the
+/// more the ball has already lost. Its blade (the child "Blade", drawn at 0.8 of the
+/// range) spins while shown; it is hidden while the radius is empty and shown from the
+/// first step that cuts a ball. A radius holding only balls at the floor leaves the
+/// blade as it was.
+///
+/// Upgrade tracks: 1 damage rate (+0.5), 2 range (+0.1), 3 damage boost (+1.0).
+class Saw : public ComponentBase<Saw, Weapon> {
+ public:
+  static constexpr std::string_view kTypeName = "Saw";
+  static constexpr int32_t kWeaponId = 10;
+  /// Blade size as a share of the range.
+  static constexpr float kBladeShare = 0.8f;
+  /// Degrees a second the blade turns while shown (clockwise).
+  static constexpr float kSpinSpeed = -720.0f;
+
+  float DPSIncrease = 0;
+  float rangeIncrease = 0;
+  float damageBoost = 0;
+
+  void Start() override;
+  void FixedUpdate(float dt) override;
+  void Update(float dt) override;
+
+  /// One step of the saw's boosted rate on the ball, with its hit report.
+  void DealDamage(GameObject& damagedBall);
+
+  void UpgradeDPS();
+  void SetDPS(int32_t level);
+  void UpgradeRange();
+  void SetRange(int32_t level);
+  void UpgradeDamageBoost();
+  void SetDamageBoost(int32_t level);
+
+  bool BladeShown() const;
+
+ private:
+  void ShowBlade(bool shown);
+  void ApplyRange();
+  GameObject* Blade() const;
+};
+
+}  // namespace sf

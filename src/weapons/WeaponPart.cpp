@@ -1,0 +1,62 @@
+#include "weapons/WeaponPart.h"
+
+#include "core/Catalogue.h"
+#include "core/GameSettings.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "progression/WeaponUpgrades.h"
+
+namespace sf {
+
+void WeaponPart::FindServices() {
+  settings = GetEngine().Find<const GameSettings>();
+  GameObject* ui = GetScene().Find(names::kUISystem);
+  UISystem = ui ? ui->Handle() : ObjectHandle{};
+  upgrades_ = ui ? ui->GetComponent<WeaponUpgrades>() : nullptr;
+}
+
+// Components are never taken off a live object, so the cached record is good for as
+// long as its object resolves.
+WeaponUpgrades* WeaponPart::Upgrades() const {
+  return upgrades_ && GetScene().Get(UISystem) ? upgrades_ : nullptr;
+}
+
+int32_t WeaponPart::Level1(int32_t id) const {
+  WeaponUpgrades* u = Upgrades();
+  return u && id >= 0 && id < kWeaponCount ? u->upgrade1Levels[size_t(id)] : 0;
+}
+
+int32_t WeaponPart::Level2(int32_t id) const {
+  WeaponUpgrades* u = Upgrades();
+  return u && id >= 0 && id < kWeaponCount ? u->upgrade2Levels[size_t(id)] : 0;
+}
+
+int32_t WeaponPart::Level3(int32_t id) const {
+  WeaponUpgrades* u = Upgrades();
+  return u && id >= 0 && id < kWeaponCount ? u->upgrade3Levels[size_t(id)] : 0;
+}
+
+float WeaponPart::Floor() const { return settings ? settings->ballMinHP / 100.0f : 0.0f; }
+
+bool WeaponPart::IsTargetable(const GameObject& ball) const { return ball.LocalScale().x > Floor(); }
+
+void WeaponPart::Shrink(GameObject& ball, float scale) {
+  Vec3 s = ball.LocalScale();
+  ball.SetLocalScale({s.x - scale, s.y - scale, s.z});
+}
+
+void WeaponPart::Report(int32_t weaponId, double amount) const {
+  if (WeaponUpgrades* u = Upgrades()) u->IncreaseDamage(weaponId, amount);
+}
+
+double WeaponPart::BoostedHit(GameObject& ball, float base, float increase, float boost,
+                              int32_t weaponId) const {
+  float before = ball.LocalScale().x;
+  Shrink(ball, (base + increase + boost * (1.0f - before)) / 10000.0f);
+  float after = ball.LocalScale().x;
+  double amount = double((base + increase + boost * (1.0f - after)) / 100.0f);
+  Report(weaponId, amount);
+  return amount;
+}
+
+}  // namespace sf
