@@ -71,7 +71,10 @@ inline std::vector<uint8_t> BuildSaveStream(const SaveData& data, const SaveStre
     if (it != o.replace.end()) d = {members[i].name, it->second.decl.type, it->second.decl.primitive};
     decls.push_back(d);
   }
-  for (const auto& [name, r] : o.extras) decls.push_back({name, r.decl.type, r.decl.primitive});
+  for (const auto& [name, r] : o.extras) {
+    decls.push_back(r.decl);
+    decls.back().name = name;
+  }
 
   nrbf::Writer w;
   auto writeArrays = [&] {

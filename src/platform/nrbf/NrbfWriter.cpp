@@ -46,8 +46,11 @@ void Writer::ClassWithMembersAndTypes(int32_t id, std::string_view className, st
   Int32(int32_t(members.size()));
   for (const auto& m : members) LengthPrefixed(m.name);
   for (const auto& m : members) bytes_.push_back(uint8_t(m.type));
-  for (const auto& m : members)
+  for (const auto& m : members) {
     if (m.type == BinaryType::Primitive || m.type == BinaryType::PrimitiveArray) bytes_.push_back(uint8_t(m.primitive));
+    if (m.type == BinaryType::SystemClass || m.type == BinaryType::Class) LengthPrefixed(m.className);
+    if (m.type == BinaryType::Class) Int32(m.libraryId);
+  }
   Int32(libraryId);
 }
 

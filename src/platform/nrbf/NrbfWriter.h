@@ -27,6 +27,8 @@ class Writer {
     std::string_view name;
     BinaryType type;
     PrimitiveType primitive = PrimitiveType::None;
+    std::string_view className = {};  ///< SystemClass and Class
+    int32_t libraryId = 0;            ///< Class
   };
 
   explicit Writer(size_t reserve = 0) { bytes_.reserve(reserve); }
