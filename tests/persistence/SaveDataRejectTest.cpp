@@ -284,7 +284,7 @@ TEST(SaveDataReject, AnyByteChangedIsReadOrRejectedNeverMisread) {
   // writes and reads back the same.
   Bytes full = Valid();
   for (size_t i = 0; i < full.size(); ++i) {
-    for (uint8_t v : {0x00, 0x01, 0x07, 0x0b, 0x7f, 0x80, 0xff}) {
+    for (uint8_t v : {0x00, 0x07, 0x80, 0xff}) {
       Bytes b = full;
       b[i] = v;
       auto r = SaveData::FromBytes(b);

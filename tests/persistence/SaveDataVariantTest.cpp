@@ -39,7 +39,8 @@ std::vector<Variant> Variants() {
       // fails on negative array ids, so it cannot vouch for these two.
       {"negative object ids", [](auto& o) { o.ids = [](int32_t id) { return id == 2 ? 2 : -id; }; }, false},
       {"a negative library id", [](auto& o) { o.ids = [](int32_t id) { return id == 2 ? -2 : id; }; }, false},
-      {"huge ids", [](auto& o) { o.ids = [](int32_t id) { return 0x7fffffff - id; }; }, true},
+      // Valid, but Mono's reader indexes tables by id and takes seconds over these.
+      {"huge ids", [](auto& o) { o.ids = [](int32_t id) { return 0x7fffffff - id; }; }, false},
       {"a namespace-qualified class", [](auto& o) { o.className = "Game.Save.SaveData"; }, false},
       {"a bare library name", [](auto& o) { o.library = "sd"; }, true},
       {"the library record last", [](auto& o) { o.libraryLast = true; }, false},
