@@ -1,0 +1,193 @@
+#include "platform/sdl/GlyphAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/Log.h"
+#include "platform/sdl/TextureStore.h"
+
+namespace sf {
+
+namespace {
+
+constexpr const char* kFontFiles[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+constexpr int kSizes[] = {8, 10, 12, 14, 16, 18, 20, 22, 24, 28, 32, 36, 40, 48, 56, 64, 80, 96, 128};
+constexpr int kAtlasSize = 1024;
+
+void Decode(std::string_view s, std::vector<uint32_t>& out) {
+  out.clear();
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + size_t(n) > s.size()) {
+      out.push_back(0xfffd);
+      ++i;
+      continue;
+    }
+    uint32_t cp = n == 1 ? c : c & (0x7f >> n);
+    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3f);
+    out.push_back(cp);
+    i += size_t(n);
+  }
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TextureStore& store) : renderer_(renderer), store_(store) {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error(std::string("text: cannot start the font library: ") + TTF_GetError());
+    return;
+  }
+  for (const char* f : kFontFiles) {
+    if (!std::filesystem::exists(f)) {
+      Log::Error(std::string("text: the font ") + f + " is missing (Debian package fonts-dejavu-core); labels stay blank");
+      return;
+    }
+  }
+  ready_ = true;
+}
+
+GlyphAtlas::~GlyphAtlas() {
+  for (auto& list : faces_)
+    for (auto& f : list) {
+      if (f->font) TTF_CloseFont(f->font);
+      if (f->surface) SDL_FreeSurface(f->surface);
+      // Made through the store (to be counted) but owned here.
+      if (f->texture) SDL_DestroyTexture(f->texture);
+    }
+  if (TTF_WasInit()) TTF_Quit();
+}
+
+GlyphAtlas::Face* GlyphAtlas::FaceFor(float pixelSize, bool bold, float& scale) {
+  int want = kSizes[std::size(kSizes) - 1];
+  for (int s : kSizes)
+    if (float(s) >= pixelSize) {
+      want = s;
+      break;
+    }
+  scale = pixelSize / float(want);
+  auto& list = faces_[bold ? 1 : 0];
+  for (auto& f : list)
+    if (f->size == want) return f->font ? f.get() : nullptr;
+  auto face = std::make_unique<Face>();
+  face->size = want;
+  face->font = TTF_OpenFont(kFontFiles[bold ? 1 : 0], want);
+  if (face->font) {
+    TTF_SetFontHinting(face->font, TTF_HINTING_LIGHT);
+    face->ascent = TTF_FontAscent(face->font);
+    face->height = TTF_FontHeight(face->font);
+    face->surface = SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(face->surface, nullptr, SDL_MapRGBA(face->surface->format, 255, 255, 255, 0));
+    face->texture = store_.Create(PixelImage(kAtlasSize, kAtlasSize));
+  } else {
+    Log::Error(std::string("text: cannot open the font: ") + TTF_GetError());
+  }
+  list.push_back(std::move(face));
+  return list.back()->font ? list.back().get() : nullptr;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::GlyphOf(Face& face, uint32_t cp) {
+  Glyph* g = cp < 256 ? &face.latin[cp] : &face.others[cp];
+  if (g->present) return g;
+  g->present = true;
+  if (!TTF_GlyphIsProvided32(face.font, cp)) cp = '?';
+  int minx, maxx, miny, maxy, advance;
+  if (TTF_GlyphMetrics32(face.font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
+  g->advance = float(advance);
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(face.font, cp, SDL_Color{255, 255, 255, 255});
+  if (!s) return g;
+  if (face.penX + s->w + 1 > kAtlasSize) {
+    face.penX = 1;
+    face.penY += face.rowH + 1;
+    face.rowH = 0;
+  }
+  if (face.penY + s->h + 1 > kAtlasSize) {
+    // The atlas is full (thousands of distinct glyphs): the glyph is skipped.
+    SDL_FreeSurface(s);
+    return g;
+  }
+  SDL_Rect dst{face.penX, face.penY, s->w, s->h};
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(s, nullptr, face.surface, &dst);
+  SDL_FreeSurface(s);
+  g->rect = dst;
+  face.penX += dst.w + 1;
+  face.rowH = std::max(face.rowH, dst.h);
+  const uint8_t* src = static_cast<const uint8_t*>(face.surface->pixels) + dst.y * face.surface->pitch + dst.x * 4;
+  SDL_UpdateTexture(face.texture, &dst, src, face.surface->pitch);
+  return g;
+}
+
+float GlyphAtlas::Measure(std::string_view text, float pixelSize, bool bold) {
+  if (!ready_) return 0;
+  float scale;
+  Face* face = FaceFor(pixelSize, bold, scale);
+  if (!face) return 0;
+  Decode(text, codepoints_);
+  float w = 0;
+  for (uint32_t cp : codepoints_)
+    if (const Glyph* g = GlyphOf(*face, cp)) w += g->advance;
+  return w * scale;
+}
+
+void GlyphAtlas::Draw(std::string_view text, const TextPlacement& at, Color color, bool bold, Color shadow) {
+  if (!ready_ || text.empty() || at.pixelSize < 3 || color.a <= 0) return;
+  float scale;
+  Face* face = FaceFor(at.pixelSize, bold, scale);
+  if (!face) return;
+  Decode(text, codepoints_);
+  if (shadow.a > 0) {
+    float d = std::max(1.0f, at.pixelSize * 0.06f);
+    Emit(at, *face, scale, text, shadow, {d * 0.5f, d});
+  }
+  Emit(at, *face, scale, text, color, {0, 0});
+}
+
+void GlyphAtlas::Emit(const TextPlacement& at, Face& face, float scale, std::string_view, Color color, Vec2 nudge) {
+  float width = 0;
+  for (uint32_t cp : codepoints_)
+    if (const Glyph* g = GlyphOf(face, cp)) width += g->advance;
+  width *= scale;
+  float height = float(face.height) * scale;
+  // Top left of the line relative to the anchor, before turning.
+  float x = at.align == TextAlign::Left ? -at.boxSize.x * 0.5f
+          : at.align == TextAlign::Right ? at.boxSize.x * 0.5f - width
+                                         : -width * 0.5f;
+  float y = at.verticalAlign == TextVerticalAlign::Top ? -at.boxSize.y * 0.5f
+          : at.verticalAlign == TextVerticalAlign::Bottom ? at.boxSize.y * 0.5f - height
+                                                          : -height * 0.5f;
+  float c = std::cos(-at.rotation * kDegToRad), s = std::sin(-at.rotation * kDegToRad);
+  auto place = [&](float px, float py) {
+    return SDL_FPoint{at.anchor.x + nudge.x + px * c - py * s, at.anchor.y + nudge.y + px * s + py * c};
+  };
+  SDL_Color col{Uint8(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255)),
+                Uint8(std::lround(std::clamp(color.g, 0.0f, 1.0f) * 255)),
+                Uint8(std::lround(std::clamp(color.b, 0.0f, 1.0f) * 255)),
+                Uint8(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255))};
+  vertices_.clear();
+  indices_.clear();
+  const float inv = 1.0f / float(kAtlasSize);
+  for (uint32_t cp : codepoints_) {
+    const Glyph* g = GlyphOf(face, cp);
+    if (!g) continue;
+    if (g->rect.w > 0) {
+      float gw = float(g->rect.w) * scale, gh = float(g->rect.h) * scale;
+      float u0 = float(g->rect.x) * inv, v0 = float(g->rect.y) * inv;
+      float u1 = float(g->rect.x + g->rect.w) * inv, v1 = float(g->rect.y + g->rect.h) * inv;
+      int base = int(vertices_.size());
+      vertices_.push_back({place(x, y), col, {u0, v0}});
+      vertices_.push_back({place(x + gw, y), col, {u1, v0}});
+      vertices_.push_back({place(x + gw, y + gh), col, {u1, v1}});
+      vertices_.push_back({place(x, y + gh), col, {u0, v1}});
+      indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    x += g->advance * scale;
+  }
+  if (!indices_.empty())
+    SDL_RenderGeometry(renderer_, face.texture, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
+}
+
+}  // namespace sf

@@ -1,0 +1,74 @@
+#pragma once
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Renderers.h"
+
+namespace sf {
+
+class TextureStore;
+
+/// How a run of text is placed: its anchor point in pixels, the box it aligns in
+/// (zero size: aligned on the anchor itself) and a turn about the anchor.
+struct TextPlacement {
+  Vec2 anchor;
+  Vec2 boxSize;
+  float pixelSize = 16;
+  float rotation = 0;  ///< degrees, counter-clockwise on screen
+  TextAlign align = TextAlign::Center;
+  TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+};
+
+/// Draws text through glyph atlases: each font size (rounded up to a step) has one
+/// atlas texture, and each glyph is rendered into it once, the first time it is met.
+/// Changing a label's text therefore creates no texture; a whole label is one draw.
+class GlyphAtlas {
+ public:
+  GlyphAtlas(SDL_Renderer* renderer, TextureStore& store);
+  ~GlyphAtlas();
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+  /// False when the fonts are missing; text then draws nothing (said once in the log).
+  bool Ready() const { return ready_; }
+  void Draw(std::string_view utf8, const TextPlacement& at, Color color, bool bold, Color shadow = {0, 0, 0, 0});
+  /// Width in pixels of a line of text at a size.
+  float Measure(std::string_view utf8, float pixelSize, bool bold);
+
+ private:
+  struct Glyph {
+    SDL_Rect rect{};  ///< in the atlas
+    float advance = 0;
+    bool present = false;
+  };
+  struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    int ascent = 0, height = 0;
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
+    int penX = 1, penY = 1, rowH = 0;
+    std::array<Glyph, 256> latin{};
+    std::unordered_map<uint32_t, Glyph> others;
+  };
+  Face* FaceFor(float pixelSize, bool bold, float& scale);
+  const Glyph* GlyphOf(Face& face, uint32_t codepoint);
+  void Emit(const TextPlacement& at, Face& face, float scale, std::string_view text, Color color, Vec2 nudge);
+
+  SDL_Renderer* renderer_;
+  TextureStore& store_;
+  bool ready_ = false;
+  std::vector<std::unique_ptr<Face>> faces_[2];
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<uint32_t> codepoints_;
+};
+
+}  // namespace sf

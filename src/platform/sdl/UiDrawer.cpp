@@ -1,0 +1,281 @@
+#include "platform/sdl/UiDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Panel.h"
+#include "platform/ProgressBar.h"
+#include "platform/RenderPicture.h"
+#include "platform/Renderers.h"
+#include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/TextureStore.h"
+#include "platform/sdl/WorldDrawer.h"
+
+namespace sf {
+
+namespace {
+
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+void Tint(SDL_Texture* t, Color c) {
+  SDL_Color s = ToSdl(c);
+  SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+  SDL_SetTextureAlphaMod(t, s.a);
+}
+
+}  // namespace
+
+SDL_FRect UiDrawer::ToPx(const UiBox& b) const {
+  Vec2 lo = box_.ToPixels(b.min);
+  return {lo.x, lo.y, b.size.x * box_.scale, b.size.y * box_.scale};
+}
+
+void UiDrawer::SetClip(const UiBox& clip) {
+  UiBox c = clip.Intersect({{0, 0}, kDesignSize});
+  SDL_FRect f = ToPx(c);
+  SDL_Rect r{int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.x + f.w)) - int(std::floor(f.x)),
+             int(std::ceil(f.y + f.h)) - int(std::floor(f.y))};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void UiDrawer::Collect(const Scene& scene) {
+  visits_.clear();
+  UiSystem::Walk(scene, [this](const UiVisit& v) { visits_.push_back(v); });
+}
+
+void UiDrawer::RenderPictures(const Scene& scene, uint64_t frame) {
+  for (const UiVisit& v : visits_) {
+    auto* rp = v.object->GetComponent<RenderPicture>();
+    if (!rp) continue;
+    GameObject* camObj = scene.Get(rp->camera);
+    auto* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
+    if (!cam) continue;
+    int w = std::max(1, int(std::lround(v.box.size.x * box_.scale)));
+    int h = std::max(1, int(std::lround(v.box.size.y * box_.scale)));
+    uint64_t key = v.object->Handle().Pack();
+    bool fresh = false;
+    SDL_Texture* target = store_.Target(key, w, h);
+    if (!target) continue;
+    auto it = livePictures_.find(key);
+    if (it == livePictures_.end() || it->second != target) {
+      livePictures_[key] = target;
+      fresh = true;
+    }
+    // Staggered by object, so thumbnails that refresh every n frames share the work.
+    if (!fresh && (frame + v.object->Handle().index) % uint64_t(rp->refreshEvery) != 0) continue;
+    SDL_SetRenderTarget(renderer_, target);
+    world_.Draw(*cam, SDL_FRect{0, 0, float(w), float(h)});
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+}
+
+void UiDrawer::Draw(const Letterbox& box) {
+  box_ = box;
+  for (const UiVisit& v : visits_) {
+    SetClip(v.clip);
+    GameObject& o = *v.object;
+    if (auto* p = o.GetComponent<Panel>()) DrawPanel(*p, v);
+    auto* button = o.GetComponent<Button>();
+    if (button) DrawButton(*button, v);
+    if (auto* rp = o.GetComponent<RenderPicture>()) DrawLivePicture(*rp, v);
+    if (auto* img = o.GetComponent<Image>()) DrawImage(*img, v);
+    if (auto* bar = o.GetComponent<ProgressBar>()) DrawBar(*bar, v);
+    if (auto* label = o.GetComponent<TextLabel>()) DrawScreenLabel(*label, v);
+    if (button) DrawCaption(*button, v);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void UiDrawer::DrawPictureIn(const Picture& picture, const SDL_FRect& px, Color tint, bool preserveAspect) {
+  if (picture.Empty() || tint.a <= 0 || px.w < 0.5f || px.h < 0.5f) return;
+  SDL_FRect r = px;
+  if (preserveAspect) {
+    Vec2 s = picture.GetBounds().Size();
+    if (s.x > 0 && s.y > 0) {
+      float k = std::min(px.w / s.x, px.h / s.y);
+      r = {px.x + (px.w - s.x * k) * 0.5f, px.y + (px.h - s.y * k) * 0.5f, s.x * k, s.y * k};
+    }
+  }
+  PictureTexture t = store_.Picture(picture, r.w, r.h);
+  if (!t.texture) return;
+  float padX = r.w / float(t.contentW), padY = r.h / float(t.contentH);
+  SDL_FRect dst{r.x - padX, r.y - padY, r.w + 2 * padX, r.h + 2 * padY};
+  Tint(t.texture, tint);
+  SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+void UiDrawer::DrawRounded(const SDL_FRect& px, float radiusPx, Color fill, Color outline, float outlinePx) {
+  if (px.w < 0.5f || px.h < 0.5f || (fill.a <= 0 && (outline.a <= 0 || outlinePx <= 0))) return;
+  // Three slices of one short rounded box, so a box of any width (a progress bar as
+  // it fills) reuses one texture and its corners stay true.
+  float r = std::min(radiusPx, std::min(px.w, px.h) * 0.5f);
+  float capW = std::ceil(r) + 1;
+  PicturePart part;
+  part.shape = SpriteShape::RoundedBox;
+  part.size = {2 * capW, std::round(px.h)};
+  part.cornerRadius = r;
+  part.color = fill;
+  part.outlineColor = outline;
+  part.outlineWidth = outlinePx;
+  Picture pic = Picture::Single(part);
+  if (px.w < 2 * capW + 1) {
+    DrawPictureIn(pic, px, Color::White(), false);
+    return;
+  }
+  PictureTexture t = store_.Picture(pic, part.size.x, part.size.y);
+  if (!t.texture) return;
+  Tint(t.texture, Color::White());
+  float kx = part.size.x / float(t.contentW), ky = px.h / float(t.contentH);
+  int half = 1 + t.contentW / 2, texW = t.contentW + 2, texH = t.contentH + 2;
+  float x0 = px.x - kx, x1 = px.x + px.w + kx, y0 = px.y - ky, h = px.h + 2 * ky;
+  float leftW = float(half) * kx, rightW = float(texW - half) * kx;
+  SDL_Rect srcL{0, 0, half, texH}, srcR{half, 0, texW - half, texH}, srcM{half - 1, 0, 2, texH};
+  SDL_FRect dstL{x0, y0, leftW, h}, dstR{x1 - rightW, y0, rightW, h}, dstM{x0 + leftW, y0, x1 - rightW - (x0 + leftW), h};
+  SDL_RenderCopyF(renderer_, t.texture, &srcL, &dstL);
+  if (dstM.w > 0) SDL_RenderCopyF(renderer_, t.texture, &srcM, &dstM);
+  SDL_RenderCopyF(renderer_, t.texture, &srcR, &dstR);
+}
+
+void UiDrawer::DrawPanel(const Panel& p, const UiVisit& v) {
+  DrawRounded(ToPx(v.box), p.cornerRadius * box_.scale, Faded(p.color, v.alpha), Faded(p.outlineColor, v.alpha),
+              p.outlineWidth * box_.scale);
+}
+
+void UiDrawer::DrawButton(const Button& b, const UiVisit& v) {
+  Color state = !b.IsEnabled() ? b.disabledColor : b.IsPressed() ? b.pressedColor : Color::White();
+  Color tint = Faded(Times(b.color, state), v.alpha);
+  SDL_FRect px = ToPx(v.box);
+  if (b.IsPressed() && b.IsEnabled()) {
+    // Pressed: sinks a little, so the finger sees it take the touch.
+    float inset = std::min(px.w, px.h) * 0.03f;
+    px = {px.x + inset, px.y + inset * 1.5f, px.w - 2 * inset, px.h - 2 * inset};
+  }
+  DrawPictureIn(b.picture, px, tint, false);
+}
+
+void UiDrawer::DrawCaption(const Button& b, const UiVisit& v) {
+  if (b.caption.empty()) return;
+  SDL_FRect px = ToPx(v.box);
+  TextPlacement at;
+  at.anchor = {px.x + px.w * 0.5f, px.y + px.h * 0.5f + (b.IsPressed() ? px.h * 0.03f : 0)};
+  at.boxSize = {px.w, px.h};
+  at.pixelSize = b.captionSize * box_.scale;
+  Color c = b.IsEnabled() ? b.captionColor : Times(b.captionColor, {0.8f, 0.8f, 0.85f, 0.8f});
+  text_.Draw(b.caption, at, Faded(c, v.alpha), b.captionBold, Faded({0, 0, 0, 0.25f}, v.alpha));
+}
+
+void UiDrawer::DrawImage(const Image& img, const UiVisit& v) {
+  Color tint = Faded(img.color, v.alpha);
+  SDL_FRect px = ToPx(v.box);
+  float amount = img.FillAmount();
+  if (img.fillMethod == FillMethod::None || amount >= 1) {
+    DrawPictureIn(img.picture, px, tint, img.preserveAspect);
+    return;
+  }
+  if (amount <= 0) return;
+  if (img.fillMethod == FillMethod::Radial) {
+    DrawRadial(img, px, tint);
+    return;
+  }
+  // A linear fill shows the part of the box on the origin's side of the cut.
+  UiBox cut = v.box;
+  bool horizontal = img.fillMethod == FillMethod::Horizontal;
+  float len = (horizontal ? v.box.size.x : v.box.size.y) * amount;
+  if (horizontal) {
+    if (img.fillOrigin == FillOrigin::Right) cut.min.x = v.box.Max().x - len;
+    cut.size.x = len;
+  } else {
+    if (img.fillOrigin != FillOrigin::Top) cut.min.y = v.box.Max().y - len;
+    cut.size.y = len;
+  }
+  SetClip(v.clip.Intersect(cut));
+  DrawPictureIn(img.picture, px, tint, img.preserveAspect);
+  SetClip(v.clip);
+}
+
+void UiDrawer::DrawRadial(const Image& img, const SDL_FRect& px, Color tint) {
+  PictureTexture t = store_.Picture(img.picture, px.w, px.h);
+  if (!t.texture) return;
+  Tint(t.texture, Color::White());
+  const float texW = float(t.contentW + 2), texH = float(t.contentH + 2);
+  Vec2 c{px.x + px.w * 0.5f, px.y + px.h * 0.5f};
+  auto uvOf = [&](Vec2 p) {
+    return SDL_FPoint{(1 + (p.x - px.x) / px.w * float(t.contentW)) / texW,
+                      (1 + (p.y - px.y) / px.h * float(t.contentH)) / texH};
+  };
+  // The hand starts at the top and turns clockwise (or back); each ray meets the box.
+  float sweep = img.FillAmount() * 360.0f * (img.clockwise ? 1.0f : -1.0f);
+  auto edge = [&](float deg) {
+    float a = (deg - 90) * kDegToRad;
+    Vec2 d{std::cos(a), std::sin(a)};
+    float k = std::min(std::abs(d.x) > 1e-6f ? px.w * 0.5f / std::abs(d.x) : 1e9f,
+                       std::abs(d.y) > 1e-6f ? px.h * 0.5f / std::abs(d.y) : 1e9f);
+    return c + d * k;
+  };
+  SDL_Color col = ToSdl(tint);
+  vertices_.clear();
+  indices_.clear();
+  vertices_.push_back({{c.x, c.y}, col, uvOf(c)});
+  int steps = std::max(2, int(std::abs(sweep) / 5));
+  for (int i = 0; i <= steps; ++i) {
+    Vec2 p = edge(sweep * float(i) / float(steps));
+    vertices_.push_back({{p.x, p.y}, col, uvOf(p)});
+    if (i > 0) indices_.insert(indices_.end(), {0, i, i + 1});
+  }
+  SDL_RenderGeometry(renderer_, t.texture, vertices_.data(), int(vertices_.size()), indices_.data(),
+                     int(indices_.size()));
+}
+
+void UiDrawer::DrawBar(const ProgressBar& bar, const UiVisit& v) {
+  SDL_FRect px = ToPx(v.box);
+  float r = std::min(bar.cornerRadius * box_.scale, px.h * 0.5f);
+  DrawRounded(px, r, Faded(bar.backgroundColor, v.alpha), Faded(bar.outlineColor, v.alpha), bar.outlineColor.a > 0 ? 1.5f : 0);
+  float inset = std::max(1.0f, px.h * 0.12f);
+  SDL_FRect inner{px.x + inset, px.y + inset, px.w - 2 * inset, px.h - 2 * inset};
+  if (bar.Fraction() > 0 && inner.w > 0 && inner.h > 0) {
+    float w = std::max(inner.h, inner.w * bar.Fraction());
+    if (bar.Fraction() >= 1) w = inner.w;
+    DrawRounded({inner.x, inner.y, std::min(w, inner.w), inner.h}, std::max(0.0f, r - inset),
+                Faded(bar.fillColor, v.alpha), {0, 0, 0, 0}, 0);
+  }
+  if (bar.segments > 1) {
+    SDL_Color gap = ToSdl(Faded(bar.backgroundColor, v.alpha));
+    SDL_SetRenderDrawColor(renderer_, gap.r, gap.g, gap.b, gap.a);
+    float gw = std::max(1.0f, box_.scale * 2);
+    for (int i = 1; i < bar.segments; ++i) {
+      float x = inner.x + inner.w * float(i) / float(bar.segments);
+      SDL_FRect g{x - gw * 0.5f, inner.y, gw, inner.h};
+      SDL_RenderFillRectF(renderer_, &g);
+    }
+  }
+}
+
+void UiDrawer::DrawLivePicture(const RenderPicture& rp, const UiVisit& v) {
+  auto it = livePictures_.find(rp.Object().Handle().Pack());
+  if (it == livePictures_.end()) return;
+  SDL_FRect px = ToPx(v.box);
+  Tint(it->second, Faded(rp.color, v.alpha));
+  SDL_RenderCopyF(renderer_, it->second, nullptr, &px);
+  // A soft frame rounds the picture's edge into the button it sits on.
+  if (rp.cornerRadius > 0)
+    DrawRounded(px, rp.cornerRadius * box_.scale, {0, 0, 0, 0}, Faded({1, 1, 1, 0.35f}, v.alpha),
+                std::max(1.0f, 1.5f * box_.scale));
+}
+
+void UiDrawer::DrawScreenLabel(const TextLabel& label, const UiVisit& v) {
+  if (!label.visible || label.text.empty()) return;
+  SDL_FRect px = ToPx(v.box);
+  TextPlacement at;
+  at.anchor = {px.x + px.w * 0.5f, px.y + px.h * 0.5f};
+  at.boxSize = {px.w, px.h};
+  at.pixelSize = label.fontSize * box_.scale;
+  at.align = label.align;
+  at.verticalAlign = label.verticalAlign;
+  text_.Draw(label.text, at, Faded(label.color, v.alpha), label.bold, Faded(label.shadowColor, v.alpha));
+}
+
+}  // namespace sf

@@ -1,0 +1,63 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Picture.h"
+#include "platform/UiSystem.h"
+#include "platform/sdl/SdlVideo.h"
+
+namespace sf {
+
+class Button;
+class GlyphAtlas;
+class Image;
+class Panel;
+class ProgressBar;
+class RenderPicture;
+class TextLabel;
+class TextureStore;
+class WorldDrawer;
+
+/// Draws the UI layer over the world: panels, buttons with their states, images with
+/// fills, progress bars, live pictures and screen text, in UI order, clipped by
+/// scrolling areas, on the letterboxed design screen.
+class UiDrawer {
+ public:
+  UiDrawer(SDL_Renderer* renderer, TextureStore& store, GlyphAtlas& text, WorldDrawer& world)
+      : renderer_(renderer), store_(store), text_(text), world_(world) {}
+
+  /// Walks the UI once for this frame.
+  void Collect(const Scene& scene);
+  /// Renders the live pictures that are due into their textures (changes the render
+  /// target; call before drawing the screen).
+  void RenderPictures(const Scene& scene, uint64_t frame);
+  void Draw(const Letterbox& box);
+
+ private:
+  SDL_FRect ToPx(const UiBox& b) const;
+  void SetClip(const UiBox& clip);
+  void DrawPictureIn(const Picture& picture, const SDL_FRect& px, Color tint, bool preserveAspect);
+  void DrawRounded(const SDL_FRect& px, float radiusPx, Color fill, Color outline, float outlinePx);
+  void DrawPanel(const Panel& p, const UiVisit& v);
+  void DrawButton(const Button& b, const UiVisit& v);
+  void DrawCaption(const Button& b, const UiVisit& v);
+  void DrawImage(const Image& img, const UiVisit& v);
+  void DrawRadial(const Image& img, const SDL_FRect& px, Color tint);
+  void DrawBar(const ProgressBar& bar, const UiVisit& v);
+  void DrawLivePicture(const RenderPicture& rp, const UiVisit& v);
+  void DrawScreenLabel(const TextLabel& label, const UiVisit& v);
+
+  SDL_Renderer* renderer_;
+  TextureStore& store_;
+  GlyphAtlas& text_;
+  WorldDrawer& world_;
+  Letterbox box_;
+  std::vector<UiVisit> visits_;
+  std::unordered_map<uint64_t, SDL_Texture*> livePictures_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace sf

@@ -1,0 +1,203 @@
+#include "platform/sdl/WorldDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Renderers.h"
+#include "platform/UiRect.h"
+#include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/TextureStore.h"
+
+namespace sf {
+
+SDL_Color ToSdl(Color c) {
+  auto u = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return {u(c.r), u(c.g), u(c.b), u(c.a)};
+}
+
+namespace {
+
+float MaxAbs(Vec2 s) { return std::max(std::abs(s.x), std::abs(s.y)); }
+
+}  // namespace
+
+void WorldDrawer::Gather(GameObject& obj) {
+  // The UI is drawn by its own pass.
+  if (obj.GetComponent<UiRect>()) return;
+  for (const auto& c : obj.Components()) {
+    Component* comp = c.get();
+    if (auto* s = dynamic_cast<SpriteRenderer*>(comp)) {
+      if (!s->visible || s->picture.Empty() || s->color.a <= 0) continue;
+      Bounds2 b = s->picture.GetBounds();
+      float r = std::max(b.min.Length(), b.max.Length()) * MaxAbs(obj.LossyScale());
+      items_.push_back({Kind::Sprite, comp, &obj, s->sortingOrder, obj.WorldPosition().XY(), r});
+    } else if (auto* l = dynamic_cast<LineRenderer*>(comp)) {
+      if (l->visible && l->points.size() >= 2) items_.push_back({Kind::Line, comp, &obj, l->sortingOrder, {}, -1});
+    } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
+      if (p->ParticleCount() > 0) items_.push_back({Kind::Particles, comp, &obj, p->sortingOrder, {}, -1});
+    } else if (auto* t = dynamic_cast<TextLabel*>(comp)) {
+      if (!t->visible || t->text.empty() || t->color.a <= 0) continue;
+      float r = t->fontSize * float(t->text.size()) * MaxAbs(obj.LossyScale());
+      items_.push_back({Kind::Label, comp, &obj, t->sortingOrder, obj.WorldPosition().XY(), r});
+    }
+  }
+  for (ObjectHandle h : obj.Children()) {
+    GameObject* c = scene_->Get(h);
+    if (c && c->ActiveSelf()) Gather(*c);
+  }
+}
+
+void WorldDrawer::Collect(const Scene& scene) {
+  scene_ = &scene;
+  items_.clear();
+  for (GameObject* o : scene.AllActive())
+    if (!o->Parent()) Gather(*o);
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+}
+
+void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target) {
+  View v;
+  v.camera = camera.Object().WorldPosition().XY();
+  v.ppu = target.h / (2 * camera.orthographicSize);
+  v.centerPx = {target.x + target.w * 0.5f, target.y + target.h * 0.5f};
+  v.half = {target.w * 0.5f / v.ppu, target.h * 0.5f / v.ppu};
+  SDL_Rect clip{int(std::floor(target.x)), int(std::floor(target.y)), int(std::ceil(target.w)), int(std::ceil(target.h))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_Color bg = ToSdl(camera.background);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRectF(renderer_, &target);
+  for (const Item& it : items_) {
+    if (it.radius >= 0 && (std::abs(it.center.x - v.camera.x) > v.half.x + it.radius ||
+                           std::abs(it.center.y - v.camera.y) > v.half.y + it.radius))
+      continue;
+    switch (it.kind) {
+      case Kind::Sprite: DrawSprite(it, v); break;
+      case Kind::Line: DrawLine(it, v); break;
+      case Kind::Particles: DrawParticles(it, v); break;
+      case Kind::Label: DrawLabel(it, v); break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void WorldDrawer::DrawSprite(const Item& it, const View& v) {
+  auto* s = static_cast<SpriteRenderer*>(it.component);
+  const GameObject& o = *it.object;
+  Bounds2 b = s->picture.GetBounds();
+  Vec2 scale = o.LossyScale();
+  float w = b.Size().x * std::abs(scale.x) * v.ppu, h = b.Size().y * std::abs(scale.y) * v.ppu;
+  if (w < 0.5f || h < 0.5f) return;
+  PictureTexture t = store_.Picture(s->picture, w, h);
+  if (!t.texture) return;
+  // The texture's clear frame, in the picture's local units.
+  Vec2 pad{b.Size().x / float(t.contentW), b.Size().y / float(t.contentH)};
+  float rot = o.WorldRotation();
+  bool upright = s->picture.IsRotationInvariant() || std::abs(std::remainder(rot, 360.0f)) < 0.01f;
+  if (upright && scale.x > 0 && scale.y > 0) {
+    Vec2 c = v.ToPx(o.TransformPoint(b.Center()));
+    float px = pad.x * scale.x * v.ppu, py = pad.y * scale.y * v.ppu;
+    SDL_FRect dst{c.x - w * 0.5f - px, c.y - h * 0.5f - py, w + 2 * px, h + 2 * py};
+    SDL_Color col = ToSdl(s->color);
+    SDL_SetTextureColorMod(t.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t.texture, col.a);
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    return;
+  }
+  SDL_Color col = ToSdl(s->color);
+  SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t.texture, 255);
+  Vec2 lo = b.min - pad, hi = b.max + pad;
+  const Vec2 corners[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
+  const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  SDL_Vertex vert[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = v.ToPx(o.TransformPoint(corners[i]));
+    vert[i] = {{p.x, p.y}, col, uv[i]};
+  }
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, t.texture, vert, 4, idx, 6);
+}
+
+void WorldDrawer::DrawLine(const Item& it, const View& v) {
+  auto* l = static_cast<LineRenderer*>(it.component);
+  std::vector<Vec2> pts = l->WorldPoints();
+  size_t n = pts.size();
+  std::vector<float> along(n, 0);
+  for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + (pts[i] - pts[i - 1]).Length();
+  float total = along[n - 1];
+  if (total <= 0) return;
+  SDL_Texture* tex = l->sheet == LineSheet::None ? nullptr : store_.Sheet(l->sheet);
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  vertices_.clear();
+  indices_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    float t = along[i] / total;
+    // The joint's normal averages the two segments' directions.
+    Vec2 d0 = i > 0 ? pts[i] - pts[i - 1] : pts[1] - pts[0];
+    Vec2 d1 = i + 1 < n ? pts[i + 1] - pts[i] : d0;
+    float l0 = d0.Length(), l1 = d1.Length();
+    if (l0 > 0) d0 = d0 * (1 / l0);
+    if (l1 > 0) d1 = d1 * (1 / l1);
+    Vec2 dir = d0 + d1;
+    float dl = dir.Length();
+    dir = dl > 1e-6f ? dir * (1 / dl) : d1;
+    Vec2 normal{-dir.y, dir.x};
+    float half = (l->startWidth + (l->endWidth - l->startWidth) * t) * 0.5f;
+    Vec2 a = v.ToPx(pts[i] + normal * half), b = v.ToPx(pts[i] - normal * half);
+    SDL_Color col = ToSdl(Color::Lerp(l->startColor, l->endColor, t));
+    float u = std::clamp(l->textureOffset.x + t * l->textureScale.x, 0.0f, 1.0f);
+    float v0 = std::clamp(l->textureOffset.y, 0.0f, 1.0f);
+    float v1 = std::clamp(l->textureOffset.y + l->textureScale.y, 0.0f, 1.0f);
+    vertices_.push_back({{a.x, a.y}, col, {u, v0}});
+    vertices_.push_back({{b.x, b.y}, col, {u, v1}});
+    if (i > 0) {
+      int k = int(2 * i);
+      indices_.insert(indices_.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
+    }
+  }
+  SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+}
+
+void WorldDrawer::DrawParticles(const Item& it, const View& v) {
+  auto* ps = static_cast<ParticleSystem*>(it.component);
+  SDL_Texture* dot = store_.Dot();
+  if (!dot) return;
+  SDL_SetTextureColorMod(dot, 255, 255, 255);
+  SDL_SetTextureAlphaMod(dot, 255);
+  vertices_.clear();
+  indices_.clear();
+  for (const Particle& p : ps->Particles()) {
+    float r = ps->SizeOf(p) * 0.5f * v.ppu;
+    if (r < 0.3f) continue;
+    Vec2 c = v.ToPx(p.position);
+    SDL_Color col = ToSdl(ps->ColorOf(p));
+    int k = int(vertices_.size());
+    vertices_.push_back({{c.x - r, c.y - r}, col, {0, 0}});
+    vertices_.push_back({{c.x + r, c.y - r}, col, {1, 0}});
+    vertices_.push_back({{c.x + r, c.y + r}, col, {1, 1}});
+    vertices_.push_back({{c.x - r, c.y + r}, col, {0, 1}});
+    indices_.insert(indices_.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
+  }
+  if (!indices_.empty())
+    SDL_RenderGeometry(renderer_, dot, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+}
+
+void WorldDrawer::DrawLabel(const Item& it, const View& v) {
+  auto* t = static_cast<TextLabel*>(it.component);
+  const GameObject& o = *it.object;
+  TextPlacement at;
+  at.anchor = v.ToPx(o.WorldPosition().XY());
+  at.pixelSize = t->fontSize * std::abs(o.LossyScale().y) * v.ppu;
+  at.rotation = o.WorldRotation();
+  at.align = t->align;
+  at.verticalAlign = t->verticalAlign;
+  text_.Draw(t->text, at, t->color, t->bold, t->shadowColor);
+}
+
+}  // namespace sf

@@ -1,0 +1,145 @@
+// Runs the real SDL backend under SDL's offscreen video driver and dummy audio.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/PixelImage.h"
+#include "platform/SceneLoader.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/WindowApp.h"
+
+using namespace sf;
+
+namespace {
+
+/// Counts the touches that reach the world.
+class TouchProbe : public ComponentBase<TouchProbe> {
+ public:
+  static constexpr std::string_view kTypeName = "TouchProbe";
+  static inline int worldTouches = 0;
+  void Update(float) override {
+    Input& in = GetEngine().GetInput();
+    for (int i = 0; i < in.TouchCount(); ++i)
+      if (in.GetTouch(i).phase == TouchPhase::Began) worldTouches++;
+  }
+};
+
+class SdlScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TouchProbe::worldTouches = 0;
+    ComponentRegistry r;
+    RegisterPlatformComponents(r);
+    r.Register<TouchProbe>();
+    SceneLoader(engine, r).LoadFile(std::filesystem::path(SHRINKFALL_TEST_DIR) / "platform/sdl/fixtures/probe_scene.json");
+  }
+  Button& ButtonAt(const char* path) { return *engine.GetScene().FindPath(path)->GetComponent<Button>(); }
+  int Run(const std::string& script, const std::string& shot = "") {
+    WindowRunOptions o;
+    o.scriptText = script;
+    o.screenshot = shot;
+    o.software = true;
+    return RunWindowApp(engine, o);
+  }
+  Engine engine;
+};
+
+std::filesystem::path TempFile(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("shrinkfall-sdl-" + std::to_string(::getpid()) + "-" + name);
+}
+
+}  // namespace
+
+TEST_F(SdlScene, ScriptedTapOnAButtonFiresItAndNotTheWorld) {
+  int heard = 0;
+  ButtonAt("Menu/Buy").AddListener([&] { heard++; });
+  ASSERT_EQ(Run("0.2 tap 140 810\n0.6 quit\n"), 0);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(TouchProbe::worldTouches, 0);
+}
+
+TEST_F(SdlScene, TapOnANamedControlLandsOnItsCentre) {
+  ASSERT_EQ(Run("0.1 tap Menu/Buy\n0.4 quit\n"), 0);
+  EXPECT_EQ(ButtonAt("Menu/Buy").ClickCount(), 1);
+}
+
+TEST_F(SdlScene, TapsOnADisabledButtonOrACoveringPanelNeverReachTheWorld) {
+  int locked = 0;
+  ButtonAt("Menu/Locked").AddListener([&] { locked++; });
+  // Disabled button, bare panel, then open world: only the last is the world's.
+  ASSERT_EQ(Run("0.1 tap 400 810\n0.3 tap 20 940\n0.5 tap 270 300\n0.8 quit\n"), 0);
+  EXPECT_EQ(locked, 0);
+  EXPECT_EQ(ButtonAt("Menu/Locked").ClickCount(), 0);
+  EXPECT_EQ(TouchProbe::worldTouches, 1);
+}
+
+TEST_F(SdlScene, ScriptNamingAMissingObjectFailsWithItsLine) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run("0.1 tap Menu/Nowhere\n"), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("line 1: no object 'Menu/Nowhere'"), std::string::npos);
+}
+
+TEST_F(SdlScene, ScreenshotShowsTheSceneAtProbePoints) {
+  std::filesystem::path shot = TempFile("probe.png");
+  WindowRunOptions o;
+  o.seconds = 0.1;
+  o.screenshot = shot.string();
+  o.software = true;
+  o.width = 540;
+  o.height = 960;
+  ASSERT_EQ(RunWindowApp(engine, o), 0);
+  std::ifstream f(shot, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
+  PixelImage img;
+  ASSERT_TRUE(PixelImage::DecodeStoredPng(bytes, img));
+  std::filesystem::remove(shot);
+  ASSERT_EQ(img.width, 540);
+  ASSERT_EQ(img.height, 960);
+  struct Probe {
+    const char* what;
+    int x, y;
+    uint8_t r, g, b;
+  };
+  const Probe probes[] = {
+      {"camera background", 270, 80, 0x1d, 0x2b, 0x4a},
+      {"red box centre", 150, 240, 0xe8, 0x41, 0x3c},
+      {"red box inner corner", 95, 185, 0xe8, 0x41, 0x3c},
+      {"green ball centre", 390, 240, 0x3c, 0xcf, 0x6e},
+      {"outside the ball's round edge", 335, 185, 0x1d, 0x2b, 0x4a},
+      {"menu panel", 20, 700, 0xf4, 0xf1, 0xe8},
+      {"buy button face", 80, 790, 0x40, 0x8c, 0xf2},
+  };
+  for (const Probe& p : probes) {
+    const uint8_t* px = img.At(p.x, p.y);
+    SCOPED_TRACE(p.what);
+    EXPECT_NEAR(px[0], p.r, 6);
+    EXPECT_NEAR(px[1], p.g, 6);
+    EXPECT_NEAR(px[2], p.b, 6);
+  }
+  // The label is white text on the dark background: some pixels near its centre are bright.
+  int bright = 0;
+  for (int y = 370; y < 410; ++y)
+    for (int x = 240; x < 300; ++x) bright += img.At(x, y)[0] > 200 && img.At(x, y)[2] > 200;
+  EXPECT_GT(bright, 20);
+}
+
+TEST(SdlBackendSetup, RefusesToOpenAWindowWithNoDisplayUnlessAskedFor) {
+  unsetenv("SDL_VIDEODRIVER");
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (display || wayland) GTEST_SKIP() << "a display is present";
+  SdlBackend b;
+  SdlBackend::Options o;
+  o.audio = false;
+  EXPECT_FALSE(b.Open(o));
+  EXPECT_TRUE(b.NoDisplay());
+}
