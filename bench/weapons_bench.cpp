@@ -1,0 +1,197 @@
+// What the weapons cost beside the physics: 18 courses of pegs with about 500 balls
+// falling through, once with 66 weapons of the five beam, area and gun kinds standing
+// on them (one kind a course, as the game gives them) and once with none. Balls that
+// reach the bottom start again at the top at full size, so the load stays steady; balls
+// that shrink under the floor are held there, as the game's balls are.
+// Prints RESULT weapons_step_ratio (with / without), the two microsecond figures, and
+// the same ratio by callgrind instruction counts.
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "core/GameSettings.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/SceneLoader.h"
+#include "progression/ProgressionComponents.h"
+#include "progression/WeaponUpgrades.h"
+#include "weapons/WeaponsComponents.h"
+
+namespace {
+
+using namespace sf;
+
+constexpr int kCourses = 18;
+constexpr float kCourseSpacing = 12.0f;
+constexpr int kPegRows = 11, kPegCols = 5;
+constexpr int kWeapons = 66;
+constexpr int kBalls = 504;  // 28 a course
+constexpr int kWarmup = 500;  // ten seconds: the courses fill and the weapons get to work
+constexpr int kMeasured = 50;
+const char* const kKinds[] = {"Laser", "Gas", "Gun", "Flamethrower", "Saw"};
+
+Vec2 PegPosition(int course, int row, int col) {
+  float x = course * kCourseSpacing - 3.2f + col * 1.6f + (row % 2) * 0.8f;
+  return {x, 5.5f - row * 1.1f};
+}
+// Weapons stand in rows between the pegs, three or four a course.
+Vec2 WeaponPosition(int i) {
+  return {(i % kCourses) * kCourseSpacing + ((i / kCourses) - 1.5f) * 1.8f, 0.0f - 2.2f * float((i / kCourses) % 2)};
+}
+Vec2 BallStart(int i) {
+  return {(i % kCourses) * kCourseSpacing + ((i * 37) % 100) / 50.0f - 1.0f, 7.0f + (i / kCourses) * 0.6f};
+}
+bool Fell(float y) { return y < -8.5f; }
+
+/// Stands in for the ball's own life: back to the top at full size once it fell out,
+/// and held at the floor when a weapon took it below.
+class Recycler : public ComponentBase<Recycler> {
+ public:
+  static constexpr std::string_view kTypeName = "Recycler";
+  float restartX = 0;
+  float held = 0.2f / 1.01f;
+  void FixedUpdate(float) override {
+    GameObject& o = Object();
+    if (Fell(o.WorldPosition().y)) {
+      o.SetWorldPosition({restartX, 7.0f, 0});
+      o.SetLocalScale({1, 1, 1});
+      o.GetComponent<RigidBody>()->SetVelocity({0, 0});
+    } else if (o.LocalScale().x < held) {
+      o.SetLocalScale({held, held, 1});
+    }
+  }
+};
+
+struct World {
+  GameSettings settings;
+  Engine engine;
+
+  explicit World(bool withWeapons)
+      : settings(LoadGameSettings(std::string(SHRINKFALL_DATA_DIR) + "/settings.json")) {
+    engine.Provide<const GameSettings>(&settings);
+    LoadTemplates();
+    Scene& s = engine.GetScene();
+    s.CreateObject("UISystem").AddComponent<WeaponUpgrades>();
+    int obstacle = engine.Physics().LayerFromName("Obstacle");
+    int ballLayer = engine.Physics().LayerFromName("Ball");
+    for (int c = 0; c < kCourses; ++c) BuildCourse(c, obstacle);
+    for (int i = 0; i < kBalls; ++i) AddBall(i, ballLayer);
+    if (withWeapons)
+      for (int i = 0; i < kWeapons; ++i) {
+        Vec2 p = WeaponPosition(i);
+        s.Instantiate(*s.FindTemplate(kKinds[(i % kCourses) % 5]), {p.x, p.y, 0});
+      }
+  }
+
+  void LoadTemplates() {
+    nlohmann::json templates = nlohmann::json::array();
+    for (const char* f : {"Gun", "GunBullet", "Laser", "Gas", "Flamethrower", "Saw"})
+      templates.push_back({{"include", std::string("weapons/") + f + ".json"}});
+    nlohmann::json scene = {
+        {"physics",
+         {{"gravity", {0, -9.81}},
+          {"layers", {"Default", "Ball", "Weapon", "WeaponSpot", "Obstacle", "Trigger", "Projectile"}}}},
+        {"templates", templates}};
+    ComponentRegistry r;
+    RegisterPlatformComponents(r);
+    RegisterWeaponsComponents(r);
+    RegisterProgressionComponents(r);
+    SceneLoader(engine, r).LoadJson(scene, "weapons bench", SHRINKFALL_DATA_DIR);
+  }
+
+  void BuildCourse(int c, int layer) {
+    Scene& s = engine.GetScene();
+    GameObject& level = s.CreateObject("Level" + std::to_string(c));
+    level.SetLocalPosition({c * kCourseSpacing, 0, 0});
+    for (int r = 0; r < kPegRows; ++r)
+      for (int k = 0; k < kPegCols; ++k) {
+        GameObject& peg = s.CreateObject("Peg", &level);
+        peg.SetLayer(layer);
+        Vec2 p = PegPosition(c, r, k);
+        peg.SetWorldPosition({p.x, p.y, 0});
+        peg.AddComponent<CircleCollider>().SetRadius(0.15f);
+      }
+    for (float side : {-4.5f, 4.5f}) {
+      GameObject& wall = s.CreateObject("Wall", &level);
+      wall.SetLayer(layer);
+      wall.SetLocalPosition({side, 0, 0});
+      wall.AddComponent<BoxCollider>().SetSize({0.4f, 18});
+    }
+  }
+
+  void AddBall(int i, int layer) {
+    Scene& s = engine.GetScene();
+    GameObject& level = *s.Find("Level" + std::to_string(i % kCourses));
+    GameObject& ball = s.CreateObject("Ball", &level);
+    ball.SetLayer(layer);
+    ball.SetTag("Ball");
+    ball.SetWorldPosition({BallStart(i).x, BallStart(i).y, 0});
+    ball.AddComponent<RigidBody>();
+    auto& col = ball.AddComponent<CircleCollider>();
+    col.SetRadius(0.25f);
+    col.friction = 0.3f;
+    col.restitution = 0.1f;
+    auto& life = ball.AddComponent<Recycler>();
+    life.restartX = BallStart(i).x;
+    life.held = settings.ballMinHP / 101.0f;
+  }
+
+  /// One fixed step and its frame, as the headless game runs them.
+  void Step() { engine.RunSteps(1); }
+};
+
+template <bool kWithWeapons>
+void StepBenchmark(benchmark::State& state) {
+  auto world = std::make_unique<World>(kWithWeapons);
+  for (int i = 0; i < kWarmup; ++i) world->Step();
+  for (auto _ : state) world->Step();
+  if (kWithWeapons) {
+    double total = 0;
+    for (double d : world->engine.GetScene().Find("UISystem")->GetComponent<WeaponUpgrades>()->weaponDamages) total += d;
+    state.counters["damage_per_step"] = total / double(kWarmup + state.iterations());
+  }
+}
+BENCHMARK(StepBenchmark<false>)->Name("no_weapons_step")->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3)->ReportAggregatesOnly(false);
+BENCHMARK(StepBenchmark<true>)->Name("weapons_step")->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3)->ReportAggregatesOnly(false);
+
+int CountedRun(bool withWeapons) {
+  World world(withWeapons);
+  for (int i = 0; i < kWarmup; ++i) world.Step();
+  sf::bench::StartCounting();
+  for (int i = 0; i < kMeasured; ++i) world.Step();
+  sf::bench::StopCounting();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const char* v = std::getenv("SF_CALLGRIND_VARIANT")) return CountedRun(std::string(v) == "weapons");
+  benchmark::Initialize(&argc, argv);
+  sf::bench::KeepingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  double without = 1e300, with = 1e300;
+  for (auto& [name, us] : reporter.microseconds) {
+    if (name.rfind("no_weapons_step", 0) == 0) without = std::min(without, us);
+    if (name.rfind("weapons_step", 0) == 0) with = std::min(with, us);
+  }
+  std::printf("RESULT no_weapons_step_us %.1f us\n", without);
+  std::printf("RESULT weapons_step_us %.1f us\n", with);
+  std::printf("RESULT weapons_step_ratio %.3f x\n", with / without);
+  double iw = sf::bench::CountInstructions(argv[0], "weapons");
+  double in = sf::bench::CountInstructions(argv[0], "none");
+  if (iw > 0 && in > 0) {
+    std::printf("RESULT no_weapons_instructions_per_step %.0f count\n", in / kMeasured);
+    std::printf("RESULT weapons_instructions_per_step %.0f count\n", iw / kMeasured);
+    std::printf("RESULT weapons_step_instruction_ratio %.3f x\n", iw / in);
+  } else {
+    std::printf("(valgrind not available: no instruction counts)\n");
+  }
+  benchmark::Shutdown();
+  return 0;
+}
