@@ -49,16 +49,20 @@ const std::array<M, 31> kMembers = {{
 /// The declared type a member must have in the stream.
 nrbf::MemberType Expected(const M& m) {
   nrbf::MemberType t;
+  auto set = [&t](BinaryType b, PrimitiveType p) {
+    t.binaryType = b;
+    t.primitive = p;
+  };
   std::visit(
       [&](auto field) {
         using F = std::remove_reference_t<decltype(std::declval<SaveData>().*field)>;
-        if constexpr (std::is_same_v<F, double>) t = {BinaryType::Primitive, PrimitiveType::Double};
-        if constexpr (std::is_same_v<F, int32_t>) t = {BinaryType::Primitive, PrimitiveType::Int32};
-        if constexpr (std::is_same_v<F, bool>) t = {BinaryType::Primitive, PrimitiveType::Boolean};
-        if constexpr (std::is_same_v<F, std::string>) t = {BinaryType::String};
-        if constexpr (std::is_same_v<F, std::vector<int32_t>>) t = {BinaryType::PrimitiveArray, PrimitiveType::Int32};
-        if constexpr (std::is_same_v<F, std::vector<bool>>) t = {BinaryType::PrimitiveArray, PrimitiveType::Boolean};
-        if constexpr (std::is_same_v<F, std::vector<double>>) t = {BinaryType::PrimitiveArray, PrimitiveType::Double};
+        if constexpr (std::is_same_v<F, double>) set(BinaryType::Primitive, PrimitiveType::Double);
+        if constexpr (std::is_same_v<F, int32_t>) set(BinaryType::Primitive, PrimitiveType::Int32);
+        if constexpr (std::is_same_v<F, bool>) set(BinaryType::Primitive, PrimitiveType::Boolean);
+        if constexpr (std::is_same_v<F, std::string>) set(BinaryType::String, PrimitiveType::None);
+        if constexpr (std::is_same_v<F, std::vector<int32_t>>) set(BinaryType::PrimitiveArray, PrimitiveType::Int32);
+        if constexpr (std::is_same_v<F, std::vector<bool>>) set(BinaryType::PrimitiveArray, PrimitiveType::Boolean);
+        if constexpr (std::is_same_v<F, std::vector<double>>) set(BinaryType::PrimitiveArray, PrimitiveType::Double);
       },
       m.field);
   return t;

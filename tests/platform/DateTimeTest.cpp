@@ -133,7 +133,9 @@ TEST(DateTimeFormat, ParsesTheOtherKnownFormsAndRefusesTheRest) {
     SCOPED_TRACE(c.text);
     auto got = german.Parse(c.text);
     EXPECT_EQ(got.has_value(), c.want.has_value());
-    if (got && c.want) EXPECT_EQ(*got, *c.want);
+    if (got && c.want) {
+      EXPECT_EQ(*got, *c.want);
+    }
   }
 }
 

@@ -51,7 +51,9 @@ TEST(NrbfLengthPrefix, ReadsUpToFiveBytesThatFitAnInt32) {
     ByteReader r(c.bytes);
     std::string s;
     EXPECT_EQ(r.LengthPrefixedString(s, 1 << 20, "a name"), c.ok);
-    if (c.ok) EXPECT_EQ(s.size(), c.length);
+    if (c.ok) {
+      EXPECT_EQ(s.size(), c.length);
+    }
   }
 }
 
