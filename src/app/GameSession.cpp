@@ -27,6 +27,8 @@ GameSession::GameSession(const Config& config) : config_(config) {
   ec.seed = config.seed;
   engine_ = std::make_unique<Engine>(ec);
   engine_->Provide<const GameSettings>(&settings_);
+  storage_ = std::make_unique<Storage>(config.saveDir);
+  engine_->Provide<Storage>(storage_.get());
   SceneLoader(*engine_, registry_).LoadFile(config.dataDir / config.sceneFile);
 }
 

@@ -6,6 +6,7 @@
 #include "core/GameSettings.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/Storage.h"
 
 namespace sf {
 
@@ -31,6 +32,8 @@ class GameSession {
   const GameSettings& Settings() const { return settings_; }
   const ComponentRegistry& Registry() const { return registry_; }
   const Config& GetConfig() const { return config_; }
+  /// The app's data folder (config.saveDir, or the default), served to components.
+  Storage& GetStorage() { return *storage_; }
 
   /// Every component type of every folder.
   static void RegisterAll(ComponentRegistry& registry);
@@ -39,6 +42,7 @@ class GameSession {
   Config config_;
   GameSettings settings_;
   ComponentRegistry registry_;
+  std::unique_ptr<Storage> storage_;
   std::unique_ptr<Engine> engine_;
 };
 
