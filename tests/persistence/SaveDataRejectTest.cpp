@@ -254,6 +254,16 @@ std::vector<Case> Cases() {
                  b.insert(b.begin() + long(at) + 1, 0x40);  // 8192 bytes
                }),
                "more than the 4096 allowed"});
+  {
+    Writer w;  // ClassWithMembers: the members carry no declared types
+    w.Header(1);
+    w.Library(2, "x");
+    Raw(w, {3, 1, 0, 0, 0, 8, 'S', 'a', 'v', 'e', 'D', 'a', 't', 'a', 1, 0, 0, 0, 5, 'm', 'o', 'n', 'e', 'y', 2, 0, 0, 0});
+    Raw(w, {8, 6});
+    w.Double(1);
+    w.MessageEnd();
+    c.push_back({"a root whose members have no types", w.Bytes(), "member money is declared untyped, not Double"});
+  }
   c.push_back({"a stream past the size cap", Bytes(2 << 20, 0), "more than the 1048576 allowed"});
   return c;
 }
