@@ -358,7 +358,9 @@ void PhysicsWorld::Step(float dt) {
     if (b->GetType() == b2_kinematicBody) {
       // Move by velocity so that the obstacle pushes balls instead of teleporting.
       b->SetLinearVelocity(b2Vec2((target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt));
-      b->SetAngularVelocity((angle - b->GetAngle()) / dt);
+      // The shorter way round: an object whose angle was wrapped into one turn must
+      // not spin a whole turn backwards in one step.
+      b->SetAngularVelocity(std::remainder(angle - b->GetAngle(), 2 * b2_pi) / dt);
       impl_->movedKinematic.push_back(h);
     } else if (target != b->GetPosition() || angle != b->GetAngle()) {
       b->SetTransform(target, angle);

@@ -1,0 +1,93 @@
+#include "core/BallScoring.h"
+
+#include <cmath>
+
+#include "core/CheckFinish.h"
+#include "core/GameSettings.h"
+#include "core/MoneySystem.h"
+#include "core/SceneRefs.h"
+#include "core/Texts.h"
+#include "platform/Engine.h"
+#include "platform/FieldReader.h"
+#include "progression/PrestigeSystem.h"
+
+namespace sf {
+
+void BallScoring::Load(FieldReader& f) {
+  f.Ref("UISystem", UISystem);
+  f.Refs("finishes", finishes);
+  f.Refs("levelIncomeTexts", levelIncomeTexts);
+  if (levelIncomeTexts.size() > size_t(kLevelCount)) f.Fail("levelIncomeTexts", "there are 18 levels at most");
+}
+
+void BallScoring::Created() { settings = GetEngine().Find<const GameSettings>(); }
+
+void BallScoring::Start() {
+  if (settings) ballCost = settings->ballCost;
+  WriteIncomeLabels();
+}
+
+std::string BallScoring::ConvertMoneyToString(double money) { return MoneyText(money); }
+
+double BallScoring::BallValueBoost() const {
+  auto* prestige = ComponentAt<PrestigeSystem>(GetScene(), UISystem);
+  return prestige ? prestige->GetBallValueBoost() : 100.0;
+}
+
+double BallScoring::BallValue(double multiplier, int32_t levelId) const {
+  double b = BallValueBoost();
+  // In this order, each step in double precision.
+  return adMul * (globalMul * ((ballCost * multiplier * b) / 100) * double(levelMuls[size_t(levelId)]));
+}
+
+void BallScoring::ScoreBall(double multiplier, std::string_view levelName) {
+  int32_t i = LevelIdFromName(levelName);
+  if (i < 0) return;
+  double value = BallValue(multiplier, i);
+  if (auto* money = Object().GetComponent<MoneySystem>()) money->AddMoney(value, true);
+  if (auto* prestige = ComponentAt<PrestigeSystem>(GetScene(), UISystem)) prestige->AddTotalEarnings(value);
+  levelIncomes[size_t(i)] += value;
+  WriteIncomeLabel(i);
+}
+
+void BallScoring::SetGlobalMul(int32_t level) { globalMul = std::pow(1.5f, float(level)); }
+
+void BallScoring::UpgradeLevelMul(int32_t level) {
+  if (level >= 0 && level < kLevelCount) levelMuls[size_t(level)] += 1;
+}
+
+void BallScoring::SetLevelMuls(const std::array<int32_t, kLevelCount>& levelsBought) {
+  for (size_t i = 0; i < levelMuls.size(); ++i) levelMuls[i] += float(levelsBought[i]);
+}
+
+void BallScoring::UpgradeFinishMul() {
+  for (ObjectHandle h : finishes)
+    if (auto* finish = ComponentAt<CheckFinish>(GetScene(), h)) finish->IncreaseMultiplier();
+}
+
+void BallScoring::SetFinishMul(int32_t level) {
+  for (ObjectHandle h : finishes)
+    if (auto* finish = ComponentAt<CheckFinish>(GetScene(), h)) finish->SetMultiplier(level);
+}
+
+void BallScoring::SetLevelIncomes(const std::array<double, kLevelCount>& savedIncomes) {
+  levelIncomes = savedIncomes;
+  WriteIncomeLabels();
+}
+
+void BallScoring::ResetLevelIncomes() {
+  levelIncomes.fill(0);
+  WriteIncomeLabels();
+}
+
+void BallScoring::WriteIncomeLabel(int32_t id) {
+  if (size_t(id) >= levelIncomeTexts.size()) return;
+  SetLabelText(GetScene(), levelIncomeTexts[size_t(id)],
+               std::string(kIncomePrefix) + ConvertMoneyToString(levelIncomes[size_t(id)]));
+}
+
+void BallScoring::WriteIncomeLabels() {
+  for (int32_t id = 0; id < kLevelCount; ++id) WriteIncomeLabel(id);
+}
+
+}  // namespace sf

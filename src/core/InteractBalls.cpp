@@ -1,0 +1,42 @@
+#include "core/InteractBalls.h"
+
+#include "core/Catalogue.h"
+#include "core/SceneRefs.h"
+#include "persistence/OfflineIncome.h"
+#include "platform/Engine.h"
+#include "platform/FieldReader.h"
+#include "presentation/Settings.h"
+#include "progression/UpgradeSystem.h"
+
+namespace sf {
+
+void InteractBalls::Load(FieldReader& f) { f.Ref("cam", cam); }
+
+bool InteractBalls::WindowOpen() const {
+  const GameObject& self = Object();
+  if (auto* upgrades = self.GetComponent<UpgradeSystem>(); upgrades && upgrades->CheckOpened()) return true;
+  if (auto* settingsWindow = self.GetComponent<Settings>(); settingsWindow && settingsWindow->GetSettingsStatus())
+    return true;
+  if (auto* offline = self.GetComponent<OfflineIncome>(); offline && offline->GetOfflineMenuStatus()) return true;
+  return false;
+}
+
+void InteractBalls::Update(float dt) {
+  Input& input = GetEngine().GetInput();
+  if (input.TouchCount() < 1 || WindowOpen()) return;
+  touch = input.GetTouch(0);
+  if (touch.phase != TouchPhase::Began) return;
+  auto* camera = ComponentAt<Camera>(GetScene(), cam);
+  if (!camera) return;
+  touchPos = camera->ScreenToWorld(touch.position);
+  PhysicsWorld& physics = GetEngine().Physics();
+  int ballLayer = physics.LayerFromName(names::kBallLayer);
+  if (ballLayer < 0) return;
+  touchHit = physics.OverlapPoint(touchPos, 1u << ballLayer, false);
+  GameObject* ball = GetScene().Get(touchHit);
+  if (!ball || ball->Layer() != ballLayer) return;
+  Vec3 s = ball->LocalScale();
+  ball->SetLocalScale({s.x - kTapShrink, s.y - kTapShrink, s.z});
+}
+
+}  // namespace sf

@@ -1,0 +1,80 @@
+#include "core/MoneySystem.h"
+
+#include <cmath>
+
+#include "core/BallScoring.h"
+#include "core/GameSettings.h"
+#include "core/SceneRefs.h"
+#include "core/Texts.h"
+#include "platform/Engine.h"
+#include "platform/FieldReader.h"
+#include "progression/LevelUpgrades.h"
+#include "progression/WeaponSystem.h"
+#include "progression/WeaponUpgrades.h"
+
+namespace sf {
+
+void MoneySystem::Load(FieldReader& f) {
+  f.Ref("weaponSystem", weaponSystem);
+  f.Ref("UISystem", UISystem);
+  f.Ref("mainMoneyCounter", mainMoneyCounter);
+  f.Ref("mpsCounter", mpsCounter);
+}
+
+void MoneySystem::Created() { settings = GetEngine().Find<const GameSettings>(); }
+
+void MoneySystem::Start() { WriteMoneyLabel(); }
+
+void MoneySystem::FixedUpdate(float dt) { SetLabelText(GetScene(), mpsCounter, MoneyPerSecondText(moneyBuffer)); }
+
+void MoneySystem::AddMoney(double amount, bool isBuffered) {
+  money += amount;
+  if (isBuffered) {
+    moneyBuffer += amount;
+    pendingCredits_++;
+    StartRoutine(kBufferSeconds, [this, amount] {
+      moneyBuffer -= amount;
+      // Adding and taking back the same amounts in another order leaves rounding dust
+      // (a buffer of -1e-13 reads "$-0.00 / sec"); with nothing pending it is 0.
+      if (--pendingCredits_ == 0) moneyBuffer = 0;
+    });
+  }
+  WriteMoneyLabel();
+  RefreshShops();
+}
+
+void MoneySystem::SpendMoney(double amount) {
+  money -= amount;
+  WriteMoneyLabel();
+  RefreshShops();
+}
+
+void MoneySystem::SetMoney(double amount) {
+  money = amount;
+  WriteMoneyLabel();
+  CheckAllAvailabilities();
+}
+
+void MoneySystem::ResetMoney() {
+  money = startMoneyMul * (settings ? double(settings->startMoney) : 0.0);
+  WriteMoneyLabel();
+  CheckAllAvailabilities();
+}
+
+void MoneySystem::SetStartMoney(int32_t level) { startMoneyMul = std::pow(100.0f, float(level)); }
+
+void MoneySystem::CheckAllAvailabilities() {
+  if (auto* weapons = ComponentAt<WeaponSystem>(GetScene(), weaponSystem)) weapons->CheckWeaponAvaliable();
+}
+
+void MoneySystem::RefreshShops() {
+  CheckAllAvailabilities();
+  if (auto* levels = ComponentAt<LevelUpgrades>(GetScene(), UISystem)) levels->RefreshUpgrades();
+  if (auto* weapons = ComponentAt<WeaponUpgrades>(GetScene(), UISystem)) weapons->RefreshUpgrades();
+}
+
+void MoneySystem::WriteMoneyLabel() {
+  SetLabelText(GetScene(), mainMoneyCounter, "$" + BallScoring::ConvertMoneyToString(money));
+}
+
+}  // namespace sf

@@ -1,0 +1,32 @@
+#pragma once
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+namespace sf {
+
+/// A moving obstacle: shuttles between where it started and the marker `pos2` at
+/// 0.01 world units per fixed step, following the marker if the marker moves. Give the
+/// obstacle a kinematic RigidBody so it pushes the balls it meets.
+class MoveObject : public ComponentBase<MoveObject> {
+ public:
+  static constexpr std::string_view kTypeName = "MoveObject";
+
+  Vec3 pos1;
+  Vec3 target;
+  /// The marker object at the other end of the path.
+  ObjectHandle pos2;
+
+  static constexpr float kStep = 0.01f;
+
+  void Load(FieldReader& f) override;
+  void Start() override;
+  void FixedUpdate(float dt) override;
+
+ private:
+  Vec3 MarkerPosition() const;
+};
+
+}  // namespace sf

@@ -1,0 +1,86 @@
+#include "core/UpdateBallStats.h"
+
+#include "core/BallScoring.h"
+#include "core/Catalogue.h"
+#include "core/GameSettings.h"
+#include "core/SceneRefs.h"
+#include "core/Texts.h"
+#include "platform/Engine.h"
+
+namespace sf {
+
+std::string UpdateBallStats::HitPointText(float scaleX) {
+  if (scaleX == 1.0f) return "100";
+  return FixedText(scaleX * 100.0f, 1);
+}
+
+void UpdateBallStats::Created() { settings = GetEngine().Find<const GameSettings>(); }
+
+void UpdateBallStats::Start() {
+  if (GameObject* money = GetScene().Find(names::kMoneySystem)) moneySystem = money->Handle();
+  if (Object().CompareTag(names::kBallTag))
+    if (auto* sprite = Object().GetComponent<SpriteRenderer>()) startColor = sprite->color;
+}
+
+void UpdateBallStats::FixedUpdate(float dt) {
+  lifeTime += dt;
+  if (Object().CompareTag(names::kBallTag)) {
+    Fade();
+    if (lifeTime > kWhiteAt) Shake();
+  } else if (lifeTime > kWhiteAt) {
+    Shake();
+  }
+  if (lifeTime >= kLifeSpan) {
+    TimeOut();
+    return;
+  }
+  ClampAtFloor();
+}
+
+void UpdateBallStats::Fade() {
+  auto* sprite = Object().GetComponent<SpriteRenderer>();
+  if (!sprite) return;
+  if (lifeTime <= kWhiteAt)
+    sprite->color = Color::Lerp(startColor, Color::White(), lifeTime / kWhiteAt);
+  else
+    sprite->color = Color::Lerp(Color::White(), Color::Black(), (lifeTime - kWhiteAt) / (kLifeSpan - kWhiteAt));
+}
+
+void UpdateBallStats::Shake() {
+  GameObject* canvas = Object().FindChild(names::kCanvas);
+  if (!canvas) return;
+  Random& random = GetEngine().GetRandom();
+  float a = random.Range(-kShake, kShake);
+  float b = random.Range(-kShake, kShake);
+  canvas->SetLocalPosition({a, b, 0});
+}
+
+void UpdateBallStats::TimeOut() {
+  double multiplier = Object().CompareTag(names::kBallTag) ? kTimeoutMultiplier : kGoldenTimeoutMultiplier;
+  if (auto* scoring = ComponentAt<BallScoring>(GetScene(), moneySystem)) {
+    GameObject* level = Object().Parent();
+    scoring->ScoreBall(multiplier, level ? std::string_view(level->Name()) : std::string_view());
+  }
+  GetScene().Destroy(Object());
+}
+
+void UpdateBallStats::ClampAtFloor() {
+  if (!settings) return;
+  Vec3 scale = Object().LocalScale();
+  if (scale.x < settings->ballMinHP / 100.0f) {
+    float held = settings->ballMinHP / 101.0f;
+    Object().SetLocalScale({held, held, 0});
+  }
+}
+
+void UpdateBallStats::Update(float dt) {
+  GameObject& ball = Object();
+  GameObject* canvas = ball.FindChild(names::kCanvas);
+  if (!canvas) return;
+  Vec3 euler = ball.LocalEuler();
+  canvas->SetLocalEuler({euler.x, euler.y, -euler.z});
+  if (GameObject* hp = canvas->FindChild(names::kHP))
+    if (auto* label = hp->GetComponent<TextLabel>()) label->SetText(HitPointText(ball.LocalScale().x));
+}
+
+}  // namespace sf

@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+namespace sf {
+
+struct GameSettings;
+
+/// The life of one ball, on the ball templates: ages it, fades a normal ball from its
+/// colour through white to black, shakes its label once it is old, scores it on its
+/// own after 30 seconds, holds it at the floor size and shows its hit points.
+class UpdateBallStats : public ComponentBase<UpdateBallStats> {
+ public:
+  static constexpr std::string_view kTypeName = "UpdateBallStats";
+
+  /// Seconds since the ball started.
+  float lifeTime = 0;
+  /// The colour the drop gave a normal ball.
+  Color startColor;
+  /// The object named "MoneySystem" (it carries BallScoring), found when the ball starts.
+  ObjectHandle moneySystem;
+  const GameSettings* settings = nullptr;
+
+  /// Fading: start colour to white over the first 20 s, then white to black by 30 s.
+  static constexpr float kWhiteAt = 20.0f;
+  static constexpr float kLifeSpan = 30.0f;
+  static constexpr float kShake = 0.02f;
+  /// What a ball that runs out of time pays, against a finish's multiplier.
+  static constexpr double kTimeoutMultiplier = 0.2;
+  static constexpr double kGoldenTimeoutMultiplier = 2.0;
+
+  /// "100" at exactly full size, else the hit points with one decimal.
+  static std::string HitPointText(float scaleX);
+
+  void Created() override;
+  void Start() override;
+  void FixedUpdate(float dt) override;
+  /// Keeps the hit point label upright and current.
+  void Update(float dt) override;
+
+ private:
+  void Fade();
+  void Shake();
+  /// Scores the ball with the timeout multiplier and removes it.
+  void TimeOut();
+  void ClampAtFloor();
+};
+
+}  // namespace sf

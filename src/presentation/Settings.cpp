@@ -1,0 +1,15 @@
+#include "presentation/Settings.h"
+
+#include "platform/FieldReader.h"
+#include "platform/GameObject.h"
+
+namespace sf {
+
+void Settings::Load(FieldReader& f) { f.OptionalRef("settingsMenu", settingsMenu); }
+
+bool Settings::GetSettingsStatus() const {
+  GameObject* menu = GetScene().Get(settingsMenu);
+  return menu && menu->ActiveInHierarchy();
+}
+
+}  // namespace sf

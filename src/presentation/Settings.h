@@ -1,0 +1,24 @@
+#pragma once
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace sf {
+
+/// The settings window. So far it only answers whether the window is shown, for the
+/// touch handlers that ignore taps meanwhile.
+class Settings : public ComponentBase<Settings> {
+ public:
+  static constexpr std::string_view kTypeName = "Settings";
+
+  bool musicStatus = true;
+  bool effectsStatus = true;
+  /// The settings window (hidden until opened).
+  ObjectHandle settingsMenu;
+
+  bool GetSettingsStatus() const;
+  void Load(FieldReader& f) override;
+};
+
+}  // namespace sf

@@ -1,0 +1,1 @@
+#include "presentation/SoundSystem.h"

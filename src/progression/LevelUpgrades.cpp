@@ -1,0 +1,7 @@
+#include "progression/LevelUpgrades.h"
+
+namespace sf {
+
+void LevelUpgrades::RefreshUpgrades() {}
+
+}  // namespace sf
