@@ -1,0 +1,178 @@
+// Time to draw one frame of a full game screen with the software renderer at the
+// design resolution (SDL's offscreen driver): 500 balls with hit point labels,
+// 66 weapons, 18 levels and a row of 18 live level thumbnails. Also counts textures
+// created per frame once the screen is steady (the target is none).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Panel.h"
+#include "platform/RenderPicture.h"
+#include "platform/Renderers.h"
+#include "platform/ScrollView.h"
+#include "platform/UiRect.h"
+#include "platform/sdl/SdlBackend.h"
+
+using namespace sf;
+
+namespace {
+
+constexpr int kLevels = 18, kBalls = 500, kWeapons = 66;
+constexpr float kLevelSpacing = 12;
+
+PicturePart Part(SpriteShape shape, Vec2 size, Color color, Vec2 offset = {}, float outline = 0,
+                 Color outlineColor = {0, 0, 0, 0}) {
+  PicturePart p;
+  p.shape = shape, p.size = size, p.color = color, p.offset = offset;
+  p.outlineWidth = outline, p.outlineColor = outlineColor;
+  return p;
+}
+
+struct BenchScene {
+  std::vector<GameObject*> balls, weapons;
+  std::vector<TextLabel*> labels;
+};
+
+void BuildLevels(Scene& s) {
+  for (int l = 0; l < kLevels; ++l) {
+    GameObject& root = s.CreateObject("Level" + std::to_string(l));
+    root.SetLocalPosition({l * kLevelSpacing, 0, 0});
+    for (int side = -1; side <= 1; side += 2) {
+      GameObject& wall = s.CreateObject("Wall", &root);
+      wall.SetLocalPosition({side * 4.4f, 0, 0});
+      wall.AddComponent<SpriteRenderer>().picture =
+          Picture::Single(Part(SpriteShape::RoundedBox, {0.4f, 15}, {0.27f, 0.33f, 0.5f, 1}));
+    }
+    for (int i = 0; i < 30; ++i) {
+      GameObject& peg = s.CreateObject("Peg", &root);
+      peg.SetLocalPosition({-3.5f + float(i % 6) * 1.4f + (i / 6 % 2) * 0.7f, 5 - float(i / 6) * 1.6f, 0});
+      peg.AddComponent<SpriteRenderer>().picture = Picture::Single(
+          Part(SpriteShape::Circle, {0.3f, 0.3f}, {0.85f, 0.88f, 0.95f, 1}, {}, 0.05f, {0.4f, 0.45f, 0.6f, 1}));
+    }
+  }
+}
+
+void BuildActors(Scene& s, BenchScene& out) {
+  Picture ball = Picture::Single(Part(SpriteShape::Circle, {0.5f, 0.5f}, Color::White(), {}, 0.05f, {0, 0, 0, 0.35f}));
+  for (int i = 0; i < kBalls; ++i) {
+    // 40% on the level in view, the rest spread over the others.
+    int level = i % 5 < 2 ? 0 : 1 + i % (kLevels - 1);
+    GameObject& b = s.CreateObject("Ball");
+    b.SetLocalPosition({level * kLevelSpacing - 3.8f + float(i * 37 % 76) * 0.1f, -6.5f + float(i * 53 % 130) * 0.1f, 0});
+    auto& sprite = b.AddComponent<SpriteRenderer>();
+    sprite.picture = ball;
+    sprite.color = {0.4f + float(i % 3) * 0.2f, 0.6f, 1 - float(i % 4) * 0.2f, 1};
+    sprite.sortingOrder = 5;
+    GameObject& hp = s.CreateObject("HP", &b);
+    auto& label = hp.AddComponent<TextLabel>();
+    label.fontSize = 0.22f;
+    label.bold = true;
+    label.sortingOrder = 6;
+    out.balls.push_back(&b);
+    out.labels.push_back(&label);
+  }
+  Picture gun{{Part(SpriteShape::Circle, {0.7f, 0.7f}, {0.95f, 0.65f, 0.2f, 1}, {}, 0.06f, {0.45f, 0.28f, 0.05f, 1}),
+               Part(SpriteShape::RoundedBox, {0.22f, 0.6f}, {0.3f, 0.3f, 0.35f, 1}, {0, 0.35f})}};
+  for (int i = 0; i < kWeapons; ++i) {
+    GameObject& w = s.CreateObject("Weapon");
+    w.SetLocalPosition({(i % kLevels) * kLevelSpacing - 2.5f + float(i / kLevels) * 1.7f, -1.0f - float(i / kLevels), 0});
+    w.AddComponent<SpriteRenderer>().picture = gun;
+    w.GetComponent<SpriteRenderer>()->sortingOrder = 4;
+    out.weapons.push_back(&w);
+  }
+}
+
+void BuildUi(Scene& s) {
+  GameObject& cam = s.CreateObject("Main Camera");
+  cam.SetLocalPosition({0, 0, -10});
+  cam.AddComponent<Camera>().background = {0.11f, 0.15f, 0.27f, 1};
+  GameObject& bar = s.CreateObject("LevelBar");
+  auto& r = bar.AddComponent<UiRect>();
+  r.anchor = {0.5f, 1}, r.pivot = {0.5f, 1}, r.size = {540, 150};
+  bar.AddComponent<Panel>();
+  bar.AddComponent<ScrollView>();
+  GameObject& content = s.CreateObject("Content", &bar);
+  content.AddComponent<UiRect>().stretch = true;
+  bar.GetComponent<ScrollView>()->content = content.Handle();
+  for (int l = 0; l < kLevels; ++l) {
+    GameObject& thumbCam = s.CreateObject("ThumbCamera" + std::to_string(l));
+    thumbCam.SetLocalPosition({l * kLevelSpacing, 0, -10});
+    thumbCam.AddComponent<Camera>().orthographicSize = 8;
+    GameObject& button = s.CreateObject("LevelButton", &content);
+    auto& br = button.AddComponent<UiRect>();
+    br.anchor = {0, 0.5f}, br.pivot = {0, 0.5f}, br.size = {76, 130};
+    button.SetLocalPosition({10 + l * 86.0f, 0, 0});
+    button.AddComponent<Button>();
+    GameObject& pic = s.CreateObject("Picture", &button);
+    pic.AddComponent<UiRect>().stretch = true;
+    pic.GetComponent<UiRect>()->margin = 5;
+    auto& rp = pic.AddComponent<RenderPicture>();
+    rp.camera = thumbCam.Handle();
+    rp.refreshEvery = std::getenv("THUMBS_EVERY") ? std::atoi(std::getenv("THUMBS_EVERY")) : 2;
+  }
+  GameObject& money = s.CreateObject("Money");
+  auto& mr = money.AddComponent<UiRect>();
+  mr.anchor = {0.5f, 0}, mr.pivot = {0.5f, 0}, mr.size = {540, 70};
+  auto& ml = money.AddComponent<TextLabel>();
+  ml.text = "$12.34K";
+  ml.fontSize = 40;
+  ml.bold = true;
+}
+
+void Animate(BenchScene& b, int frame) {
+  for (size_t i = 0; i < b.balls.size(); ++i) {
+    int hp = 100 - int((i * 7 + size_t(frame)) % 90);
+    b.labels[i]->SetText(std::to_string(hp));
+    float s = 0.4f + float(hp) / 160.0f;
+    b.balls[i]->SetLocalScale({s, s, 1});
+    b.balls[i]->SetLocalEuler({0, 0, float((frame * 3 + int(i)) % 360)});
+  }
+  for (size_t i = 0; i < b.weapons.size(); ++i) b.weapons[i]->SetLocalEuler({0, 0, float((frame * 2 + int(i) * 11) % 360)});
+}
+
+}  // namespace
+
+int main() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Engine engine;
+  BenchScene bench;
+  BuildLevels(engine.GetScene());
+  BuildActors(engine.GetScene(), bench);
+  BuildUi(engine.GetScene());
+  SdlBackend backend;
+  SdlBackend::Options o;
+  o.software = true;
+  o.audio = false;
+  o.width = 540, o.height = 960;
+  if (!backend.Open(o)) {
+    std::fprintf(stderr, "frame_draw_bench: %s\n", backend.Error().c_str());
+    return 1;
+  }
+  // Warm-up: every ball size step, label digit and thumbnail texture gets made once.
+  int frame = 0;
+  for (; frame < 240; ++frame) {
+    Animate(bench, frame);
+    backend.Draw(engine);
+  }
+  const int kFrames = 300;
+  uint64_t before = backend.GetStats().texturesCreated;
+  double total = 0;
+  for (int i = 0; i < kFrames; ++i, ++frame) {
+    Animate(bench, frame);
+    auto t0 = std::chrono::steady_clock::now();
+    backend.Draw(engine);
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+  uint64_t created = backend.GetStats().texturesCreated - before;
+  std::printf("renderer %s, %zu world items, %zu picture textures\n", backend.RendererName().c_str(),
+              backend.GetStats().worldItems, backend.GetStats().pictureTextures);
+  std::printf("RESULT frame_draw_ms %.3f ms\n", total / kFrames);
+  std::printf("RESULT textures_per_frame %.3f count\n", double(created) / kFrames);
+  return 0;
+}
