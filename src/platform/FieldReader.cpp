@@ -53,6 +53,8 @@ float FieldReader::Float(std::string_view key, float fallback) {
 int FieldReader::Int(std::string_view key) {
   const auto& v = Need(key);
   if (!v.is_number_integer()) Fail(key, "expected a whole number");
+  // Numbers above INT64_MAX parse as unsigned; reading them as signed would wrap.
+  if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT32_MAX)) Fail(key, "out of the range of a 32-bit integer");
   auto i = v.get<int64_t>();
   if (i < INT32_MIN || i > INT32_MAX) Fail(key, "out of the range of a 32-bit integer");
   return int(i);

@@ -93,6 +93,9 @@ TEST(SceneLoader, FilesThatAreNotJsonOrOverflowAreLoadErrors) {
 }
 
 TEST(SceneLoader, HugeNumbersAreRejected) {
+  EXPECT_NE(LoadError_(R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sortingOrder": 18446744073709551615}]}]})")
+                .find("out of the range of a 32-bit integer"),
+            std::string::npos);
   EXPECT_NE(LoadError_(R"({"objects": [{"name": "A", "components": [{"type": "Linker", "target": "A", "speed": 1e300}]}]})")
                 .find("range of a float"),
             std::string::npos);
