@@ -80,8 +80,10 @@ void PaintPart(const PicturePart& part, Vec2 center, PixelImage& img) {
       float cover = Clamp01(0.5f - d);
       if (cover <= 0) continue;
       if (outline) {
-        img.BlendOver(x, y, part.outlineColor, cover);
-        img.BlendOver(x, y, part.color, Clamp01(0.5f - (d + part.outlineWidth)));
+        // The ring alone carries the outline, so a clear fill leaves the middle clear.
+        float inner = Clamp01(0.5f - (d + part.outlineWidth));
+        img.BlendOver(x, y, part.outlineColor, cover - inner);
+        img.BlendOver(x, y, part.color, inner);
       } else {
         img.BlendOver(x, y, part.color, cover);
       }

@@ -273,6 +273,9 @@ void UiDrawer::DrawScreenLabel(const TextLabel& label, const UiVisit& v) {
   at.anchor = {px.x + px.w * 0.5f, px.y + px.h * 0.5f};
   at.boxSize = {px.w, px.h};
   at.pixelSize = label.fontSize * box_.scale;
+  // A text too long for its box shrinks to fit rather than spilling over its neighbours.
+  float width = text_.Measure(label.text, at.pixelSize, label.bold);
+  if (width > px.w && width > 0) at.pixelSize *= px.w / width;
   at.align = label.align;
   at.verticalAlign = label.verticalAlign;
   text_.Draw(label.text, at, Faded(label.color, v.alpha), label.bold, Faded(label.shadowColor, v.alpha));

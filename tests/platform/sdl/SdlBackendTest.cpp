@@ -12,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/PixelImage.h"
 #include "platform/SceneLoader.h"
+#include "platform/ScrollView.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowApp.h"
 
@@ -142,4 +143,57 @@ TEST(SdlBackendSetup, RefusesToOpenAWindowWithNoDisplayUnlessAskedFor) {
   o.audio = false;
   EXPECT_FALSE(b.Open(o));
   EXPECT_TRUE(b.NoDisplay());
+}
+
+namespace {
+void LoadShowcase(Engine& e, const char* file) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ComponentRegistry r;
+  RegisterPlatformComponents(r);
+  SceneLoader(e, r).LoadFile(std::filesystem::path(SHRINKFALL_TEST_DIR) / "platform/sdl/fixtures" / file);
+}
+}  // namespace
+
+TEST(SdlShowcase, AFullScreenCreatesNoTexturesOnceSteady) {
+  for (const char* file : {"showcase_select.json", "showcase_upgrades.json"}) {
+    SCOPED_TRACE(file);
+    Engine e;
+    LoadShowcase(e, file);
+    SdlBackend b;
+    SdlBackend::Options o;
+    o.software = true;
+    o.audio = false;
+    ASSERT_TRUE(b.Open(o)) << b.Error();
+    for (int i = 0; i < 10; ++i) {
+      e.Frame(1 / 60.0f);
+      b.Draw(e);
+    }
+    uint64_t before = b.GetStats().texturesCreated;
+    for (int i = 0; i < 20; ++i) {
+      e.Frame(1 / 60.0f);
+      b.Draw(e);
+    }
+    EXPECT_EQ(b.GetStats().texturesCreated, before);
+  }
+}
+
+TEST(SdlShowcase, NamedTapsPressUpgradeButtonsAndADragScrollsTheLevelRow) {
+  Engine e;
+  LoadShowcase(e, "showcase_upgrades.json");
+  WindowRunOptions o;
+  o.software = true;
+  o.scriptText =
+      "0.1 tap WeaponUpgrades/TrackDamage/Buy\n"
+      "0.3 tap WeaponUpgrades/TrackSpeed/Buy\n"
+      "0.5 drag 500 880 100 880 0.3\n"
+      "1.2 quit\n";
+  ASSERT_EQ(RunWindowApp(e, o), 0);
+  auto clicks = [&](const char* path) { return e.GetScene().FindPath(path)->GetComponent<Button>()->ClickCount(); };
+  EXPECT_EQ(clicks("WeaponUpgrades/TrackDamage/Buy"), 1);
+  EXPECT_EQ(clicks("WeaponUpgrades/TrackSpeed/Buy"), 0);
+  int levelClicks = 0;
+  for (int l = 0; l < 18; ++l) levelClicks += clicks(("LevelRow/Content/Level" + std::to_string(l)).c_str());
+  EXPECT_EQ(levelClicks, 0);
+  EXPECT_GT(e.GetScene().Find("LevelRow")->GetComponent<ScrollView>()->Offset(), 300);
 }
