@@ -49,6 +49,28 @@ double MedianMicros(int runs, sf::SaveFile& file, sf::Storage::Flush flush) {
   return us[us.size() / 2];
 }
 
+/// Building and serializing only, no file: what the save costs before the disk.
+double SerializeMicros(int runs) {
+  sf::LocalClock clock;
+  auto format = sf::DateTimeFormat::FromLocale();
+  size_t total = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < runs; ++i) total += Build(i, clock, format).ToBytes().value->size();
+  double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / runs;
+  return total ? us : -1;
+}
+
+/// Reading one save back (the start-up load), from memory.
+double LoadMicros(int runs) {
+  sf::LocalClock clock;
+  auto bytes = *Build(1, clock, sf::DateTimeFormat::Invariant()).ToBytes().value;
+  int ok = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < runs; ++i) ok += bool(sf::SaveData::FromBytes(bytes));
+  double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / runs;
+  return ok == runs ? us : -1;
+}
+
 }  // namespace
 
 int main() {
@@ -60,6 +82,8 @@ int main() {
   double fast = MedianMicros(2000, file, sf::Storage::Flush::No);
   double durable = MedianMicros(200, file, sf::Storage::Flush::Yes);
   std::printf("save size %zu bytes, medians of 2000 and 200 saves\n", storage.Read("data.save", 1 << 20).bytes.size());
+  std::printf("RESULT save_serialize_us %.2f us\n", SerializeMicros(20000));
+  std::printf("RESULT load_parse_us %.2f us\n", LoadMicros(20000));
   std::printf("RESULT save_us %.1f us\n", fast);
   std::printf("RESULT save_durable_us %.1f us\n", durable);
   std::filesystem::remove_all(tmpl);
