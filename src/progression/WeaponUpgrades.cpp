@@ -1,5 +1,7 @@
 #include "progression/WeaponUpgrades.h"
 
+#include <cmath>
+
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
 #include "platform/NumberFormat.h"
@@ -36,11 +38,19 @@ void WeaponUpgrades::SetDamage(const std::array<double, kWeaponCount>& savedDama
 
 void WeaponUpgrades::RefreshUpgrades() {}
 
+// The label shows the total rounded to nearest, ties to even, as the text does.
 void WeaponUpgrades::WriteDamageLabel(int32_t id) {
   if (size_t(id) >= weaponDamageTexts.size()) return;
-  GameObject* o = GetScene().Get(weaponDamageTexts[size_t(id)]);
+  size_t i = size_t(id);
+  double shown = std::nearbyint(weaponDamages[i]);
+  if (labelWritten_[i] && shown == shownDamage_[i]) return;
+  GameObject* o = GetScene().Get(weaponDamageTexts[i]);
   if (!o) return;
-  if (auto* label = o->GetComponent<TextLabel>()) label->SetText(DamageText(weaponDamages[size_t(id)]));
+  if (auto* label = o->GetComponent<TextLabel>()) {
+    label->SetText(DamageText(weaponDamages[i]));
+    shownDamage_[i] = shown;
+    labelWritten_[i] = true;
+  }
 }
 
 }  // namespace sf

@@ -48,7 +48,12 @@ class WeaponUpgrades : public ComponentBase<WeaponUpgrades> {
   void Start() override;
 
  private:
+  /// Every damage label is written here: hits come every fixed step, so a label is
+  /// only rewritten when the whole number it shows changes.
   void WriteDamageLabel(int32_t id);
+
+  std::array<double, kWeaponCount> shownDamage_{};
+  std::array<bool, kWeaponCount> labelWritten_{};
 };
 
 }  // namespace sf

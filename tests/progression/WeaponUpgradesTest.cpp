@@ -115,3 +115,15 @@ TEST(WeaponUpgrades, WantsOneDamageLabelPerKind) {
                   {{"name", "UISystem"}, {"components", {{{"type", "WeaponUpgrades"}, {"weaponDamageTexts", {"A"}}}}}}}}};
   EXPECT_THROW(SceneLoader(engine, r).LoadJson(scene, "test.json"), LoadError);
 }
+
+// Continuous weapons report a fraction of a hit point every step; the label must still
+// read the rounded total after every one of them.
+TEST(WeaponUpgrades, KeepsTheLabelInStepWithManySmallReports) {
+  UpgradesWorld w;
+  for (double step : {0.1, 0.25, 0.5, 0.0125}) {
+    for (int i = 0; i < 200; ++i) {
+      w.Upgrades().IncreaseDamage(1, step);
+      ASSERT_EQ(w.Label(1), WeaponUpgrades::DamageText(w.Upgrades().weaponDamages[1])) << step << " x " << i;
+    }
+  }
+}
