@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
 
 #include "platform/Log.h"
 
@@ -30,13 +32,18 @@ bool SdlAudioDevice::StartDriver(std::string& why) {
     why = SDL_GetError();
     return false;
   }
-  // Try the drivers one by one, leaving out ALSA where there is no sound card: its
-  // library fills the terminal with complaints before it fails.
-  bool cards = std::filesystem::exists("/dev/snd");
-  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
-    std::string name = SDL_GetAudioDriver(i);
-    if (name == "dummy" || name == "disk" || (name == "alsa" && !cards)) continue;
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, name.c_str());
+  // Only drivers that can find something here: the others print complaints before
+  // they fail (ALSA with no card, sndio with no server).
+  auto hasCard = [] {
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos && !first.empty();
+  };
+  bool session = std::getenv("XDG_RUNTIME_DIR") || std::getenv("PULSE_SERVER");
+  const std::pair<const char*, bool> candidates[] = {{"pipewire", session}, {"pulseaudio", session}, {"alsa", hasCard()}};
+  for (auto [name, worth] : candidates) {
+    if (!worth) continue;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, name);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return subsystem_ = true;
   }
   why = "no sound server or sound card found";

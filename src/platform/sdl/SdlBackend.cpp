@@ -76,13 +76,23 @@ bool SdlBackend::Open(const Options& o) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  bool displayKnown = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+  if (!displayKnown) {
+    // Probing for a display that is not there only prints noise.
+    if (o.requireDisplay) {
+      m.noDisplay = true;
+      m.error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     m.noDisplay = true;
     m.error = std::string("cannot start the video system: ") + SDL_GetError();
     return false;
   }
   m.sdlStarted = true;
-  if (o.requireDisplay && !OnRealDisplay() && !std::getenv("SDL_VIDEODRIVER")) {
+  if (o.requireDisplay && !OnRealDisplay() && displayKnown && !std::getenv("SDL_VIDEODRIVER")) {
     m.noDisplay = true;
     m.error = "no display to open a window on";
     return false;
@@ -91,13 +101,16 @@ bool SdlBackend::Open(const Options& o) {
   vo.title = o.title;
   vo.width = o.width;
   vo.height = o.height;
-  vo.software = o.software;
+  // With no screen to show it on, the software renderer draws the same picture on
+  // every machine.
+  vo.software = o.software || !OnRealDisplay();
   if (!m.video.Open(vo, m.error)) return false;
   m.store = std::make_unique<TextureStore>(m.video.Renderer());
   m.text = std::make_unique<GlyphAtlas>(m.video.Renderer(), *m.store);
   m.world = std::make_unique<WorldDrawer>(m.video.Renderer(), *m.store, *m.text);
   m.ui = std::make_unique<UiDrawer>(m.video.Renderer(), *m.store, *m.text, *m.world);
-  if (o.audio) m.audio.Open();
+  // A picture taken with no display needs no sound.
+  if (o.audio && (OnRealDisplay() || std::getenv("SDL_AUDIODRIVER"))) m.audio.Open();
   return true;
 }
 

@@ -39,7 +39,12 @@ bool SdlVideo::Open(const Options& o, std::string& error) {
                                                     SDL_RENDERER_TARGETTEXTURE);
     vsync_ = renderer_ != nullptr;
   }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
+    // Draw straight into the window's surface: otherwise SDL wraps the surface in a
+    // GL texture, loading the GL stack only to show a software picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (!renderer_) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return false;
