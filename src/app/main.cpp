@@ -27,7 +27,16 @@ void PrintHelp() {
       "  --script FILE        window game: play the timed taps listed in FILE\n"
       "  --arm LEVEL:WEAPON   give a level a weapon kind at start (ids 0-17)\n"
       "  --place LEVEL:WEAPON fill a level's spots with weapons of a kind\n"
-      "  --help               show this text");
+      "  --help               show this text\n"
+      "\n"
+      "window: F11 or Alt+Enter toggles fullscreen; the mouse's left button is one finger.\n"
+      "\n"
+      "A --script file lists one step a line, times in seconds from the start:\n"
+      "  0.5 tap 270 480             tap a screen point (design units, 540 x 960)\n"
+      "  1.0 tap UISystem/Menu/Buy   tap the centre of a named object\n"
+      "  2.0 drag 100 800 400 800 0.3  drag from one point to another in 0.3 s\n"
+      "  3.0 screenshot shot.png     write the frame\n"
+      "  4.0 quit                    (# starts a comment)");
 }
 
 bool NeedValue(int& i, int argc, char** argv, std::string& out) {
