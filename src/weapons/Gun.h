@@ -8,8 +8,8 @@
 namespace sf {
 
 /// The gun: every fixed step it aims at the targetable ball that has been in its radius
-/// longest and, when not reloading, fires one homing bullet at it. The hit lands on
-/// whatever the gun aims at when the bullet arrives.
+/// longest and, when not reloading, fires one homing bullet at it. A bullet's hit counts
+/// only if the gun still aims at its ball when it arrives.
 ///
 /// Upgrade tracks: 1 damage (+1 hit point a level), 2 range (+0.1), 3 speed (-0.05 s a
 /// level off the reload wait). Upgrade operations add one step; Set operations rebuild

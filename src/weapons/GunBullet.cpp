@@ -29,9 +29,11 @@ void GunBullet::FixedUpdate(float) {
   if ((to - next).LengthSquared() < kArrivedSquared) Arrive();
 }
 
+// The hit counts only while the gun still aims at the ball this bullet reached: a gun
+// that has turned to another ball meanwhile must not hurt that one from afar.
 void GunBullet::Arrive() {
   if (GameObject* gun = Object().Parent())
-    if (Gun* g = gun->GetComponent<Gun>()) g->DealDamage();
+    if (Gun* g = gun->GetComponent<Gun>(); g && g->target == currentTarget) g->DealDamage();
   GetScene().Destroy(Object());
 }
 

@@ -10,7 +10,8 @@ class GameObject;
 
 /// A gun's bullet, a child of its gun. It homes on its ball at 0.2 world units per
 /// fixed step, following it out of the gun's radius; on arrival it asks the gun to deal
-/// its hit and is removed. A bullet whose ball is gone is removed without a hit.
+/// its hit, if the gun still aims at that ball, and is removed. A bullet whose ball is
+/// gone is removed without a hit.
 class GunBullet : public ComponentBase<GunBullet> {
  public:
   static constexpr std::string_view kTypeName = "GunBullet";

@@ -31,9 +31,9 @@ TEST(GunBullet, FliesAFifthOfAUnitEachStep) {
   EXPECT_NEAR(bullet->WorldPosition().y, 0.0f, 1e-5);
 }
 
-// The bullet follows its ball out of the radius; what it hits on arrival is the gun's
-// target at that moment.
-TEST(GunBullet, DealsItsHitToWhateverTheGunTargetsOnArrival) {
+// The bullet follows its ball out of the radius; its hit counts only if the gun still
+// aims at that ball when it arrives, and never lands on another ball.
+TEST(GunBullet, HitsOnlyIfTheGunStillAimsAtItsBallOnArrival) {
   enum class Then { StaysInside, LeavesAlone, LeavesAnotherBallInside };
   struct Case {
     const char* name;
@@ -45,7 +45,7 @@ TEST(GunBullet, DealsItsHitToWhateverTheGunTargetsOnArrival) {
   const Case cases[] = {
       {"ball stays inside", Then::StaysInside, 0.1f, 0, 10},
       {"ball leaves, radius empty", Then::LeavesAlone, 0, 0, 0},
-      {"ball leaves, another inside", Then::LeavesAnotherBallInside, 0, 0.1f, 10},
+      {"ball leaves, another inside", Then::LeavesAnotherBallInside, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,7 +65,10 @@ TEST(GunBullet, DealsItsHitToWhateverTheGunTargetsOnArrival) {
     EXPECT_EQ(w.Get(bullet), nullptr) << "the bullet is removed on arrival";
     EXPECT_EQ(seenOutside, c.then != Then::StaysInside);
     EXPECT_NEAR(WeaponWorld::ScaleOf(ball), 1.0f - c.ballLoss, 1e-6);
-    if (other) EXPECT_NEAR(WeaponWorld::ScaleOf(*other), 1.0f - c.otherLoss, 1e-6);
+    if (other) {
+      EXPECT_NEAR(WeaponWorld::ScaleOf(*other), 1.0f - c.otherLoss, 1e-6);
+      EXPECT_EQ(w.gun.target, other->Handle()) << "the gun has turned to the other ball";
+    }
     EXPECT_DOUBLE_EQ(w.Damage(Gun::kWeaponId), c.reported);
   }
 }
@@ -99,4 +102,20 @@ TEST(GunBullet, SeveralInFlightEachFollowTheirOwnBall) {
   EXPECT_EQ(w.Get(second)->GetComponent<GunBullet>()->currentTarget, b.Handle());
   EXPECT_GT(w.Get(first)->WorldPosition().x, 0.1f);
   EXPECT_GT(w.Get(second)->WorldPosition().y, 0.1f);
+}
+
+TEST(GunBullet, HitsItsBallWhenTheGunAimsAtItAgainOnArrival) {
+  FlightWorld w;
+  GameObject& ball = w.AddBall({1.5f, 0});
+  w.Step(2);
+  ObjectHandle bullet = w.gun.currentBullet;
+  ASSERT_NE(w.Get(bullet), nullptr);
+  WeaponWorld::MoveTo(ball, {3.0f, 0});  // out, and the gun lets go of it
+  w.Step(3);
+  ASSERT_TRUE(w.gun.target.IsNull());
+  WeaponWorld::MoveTo(ball, {1.5f, 0});  // back in before the bullet arrives
+  for (int i = 0; i < 30 && w.Get(bullet); ++i) w.Step();
+  EXPECT_EQ(w.Get(bullet), nullptr);
+  EXPECT_NEAR(WeaponWorld::ScaleOf(ball), 0.9f, 1e-6);
+  EXPECT_DOUBLE_EQ(w.Damage(Gun::kWeaponId), 10.0);
 }
