@@ -1,21 +1,19 @@
 #include "core/MoveObject.h"
 
+#include <cmath>
+
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
 
 namespace sf {
 
 namespace {
-/// Whole steps of `step` that add up to `distance` in floats fall short of it by a few
-/// ulps; a remainder this close to one step is one step, so a leg of 1 unit at 0.01 a
-/// step takes 100 steps, not 101.
-constexpr float kArrivalSlack = 1e-3f;
+/// A leg whose length is within this of whole steps ends on its last whole step: the
+/// ends of a 1-unit leg stored as floats far from the origin may lie a few
+/// millionths more than 1 apart, which must not cost a 101st step.
+constexpr double kArrivalSlack = 1e-4;
 
-Vec3 StepTowards(Vec3 from, Vec3 to, float step) {
-  float dist = (to - from).Length();
-  if (dist <= step * (1 + kArrivalSlack)) return to;
-  return from + (to - from) * (step / dist);
-}
+double Length(Vec3 v) { return std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z); }
 }  // namespace
 
 void MoveObject::Load(FieldReader& f) { f.Ref("pos2", pos2); }
@@ -28,12 +26,27 @@ Vec3 MoveObject::MarkerPosition() const {
 void MoveObject::Start() {
   pos1 = Object().WorldPosition();
   target = MarkerPosition();
+  BeginLeg();
+}
+
+void MoveObject::BeginLeg() {
+  legStart_ = Object().WorldPosition();
+  legSteps_ = 0;
 }
 
 void MoveObject::FixedUpdate(float dt) {
-  Vec3 now = StepTowards(Object().WorldPosition(), target, kStep);
-  Object().SetWorldPosition(now);
-  if (now == target) target = target == pos1 ? MarkerPosition() : pos1;
+  Vec3 leg = target - legStart_;
+  double length = Length(leg);
+  double travelled = double(++legSteps_) * kStep;
+  if (travelled < length - kArrivalSlack) {
+    double t = travelled / length;
+    Object().SetWorldPosition({float(legStart_.x + leg.x * t), float(legStart_.y + leg.y * t),
+                               float(legStart_.z + leg.z * t)});
+    return;
+  }
+  Object().SetWorldPosition(target);
+  target = target == pos1 ? MarkerPosition() : pos1;
+  BeginLeg();
 }
 
 }  // namespace sf

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "platform/Component.h"
@@ -27,6 +28,11 @@ class MoveObject : public ComponentBase<MoveObject> {
 
  private:
   Vec3 MarkerPosition() const;
+  void BeginLeg();
+  // The position on a leg is worked out from where the leg began and the steps taken,
+  // not summed step by step: far from the origin float sums drift by whole steps.
+  Vec3 legStart_;
+  int64_t legSteps_ = 0;
 };
 
 }  // namespace sf

@@ -5,9 +5,12 @@
 namespace sf {
 
 namespace {
-// Accumulated step lengths drift by a few ulps; a routine due within this much of now
-// counts as due, so a 0.8 s wait at 0.02 s steps ends after exactly 40 steps.
-constexpr double kDueTolerance = 1e-7;
+// A step lasts the float 0.02f, 4.5e-10 s short of 0.02 s, so game time falls behind
+// whole waits by that much every step: 2.2e-7 s after the 500 steps of a 10 s wait. A
+// routine due within this much of now counts as due, so a 0.8 s wait at 0.02 s steps
+// ends after exactly 40 steps and a 10 s wait after exactly 500 (it holds for waits of
+// up to about two hours; a 200th of a step is far below anything a player could see).
+constexpr double kDueTolerance = 1e-4;
 }  // namespace
 
 RoutineId RoutineScheduler::Start(std::shared_ptr<ComponentLife> owner, double now,
