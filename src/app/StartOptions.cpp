@@ -9,6 +9,8 @@
 #include "core/Catalogue.h"
 #include "platform/GameObject.h"
 #include "platform/Renderers.h"
+#include "progression/LevelSystem.h"
+#include "progression/WeaponSelection.h"
 #include "progression/WeaponSystem.h"
 
 namespace sf {
@@ -36,8 +38,14 @@ T* FindComponent(Scene& scene) {
   return nullptr;
 }
 
-/// Points the camera at the level, as choosing it on the level bar will.
+/// Shows the level as choosing it on the level row does; a scene without the level
+/// row only points the camera at it.
 void ShowLevel(Scene& scene, int level) {
+  if (auto* selection = FindComponent<WeaponSelection>(scene)) selection->ClearWeaponSelection();
+  if (auto* levels = FindComponent<LevelSystem>(scene)) {
+    levels->ChangeLevel(level);
+    return;
+  }
   auto* balls = FindComponent<BallSystem>(scene);
   auto* camera = FindComponent<Camera>(scene);
   GameObject* target = balls && size_t(level) < balls->levels.size() ? scene.Get(balls->levels[size_t(level)]) : nullptr;
@@ -68,7 +76,7 @@ bool Arm(GameSession& session, const std::string& value) {
     std::fprintf(stderr, "shrinkfall: --arm: weapon kind %d is already given to a level\n", weapon);
     return false;
   }
-  weapons->AssignWeapon(level, weapon);
+  weapons->AssignWeaponTo(level, weapon);
   ShowLevel(scene, level);
   return true;
 }
@@ -77,7 +85,7 @@ bool Arm(GameSession& session, const std::string& value) {
 
 bool ApplyStartOptions(GameSession& session, const GameOptions& options) {
   // Arming is a player's choice in a running game: the components have started (the
-  // drop chains of levels armed at start-up run), and AssignWeapon starts the new one.
+  // drop chains of levels armed at start-up run), and AssignWeaponTo starts the new one.
   session.GetEngine().GetScene().StartPending();
   for (size_t i = 0; i + 1 < options.extra.size(); i += 2) {
     const std::string& option = options.extra[i];

@@ -78,17 +78,55 @@ int PlaceWeapons(Engine& engine, int level, int weaponId, std::string& error) {
   return placed;
 }
 
+namespace {
+
+/// Arms the level with the kind if it has none and fills its free spots through the
+/// weapon system, so the count and the price follow as if each weapon were bought.
+bool PlaceThroughWeaponSystem(Engine& engine, WeaponSystem& weapons, int level, int weaponId, std::string& error) {
+  std::string kind(kWeaponNames[size_t(weaponId)]);
+  if (!engine.GetScene().Get(weapons.weaponTypes[size_t(weaponId)])) {
+    error = "the " + kind + " has no weapon template yet";
+    return false;
+  }
+  if (weapons.CheckWeapon(level) && weapons.GetLevelWeaponID(level) != weaponId) {
+    error = std::string(kLevelNames[size_t(level)]) + " already has the " +
+            std::string(kWeaponNames[size_t(weapons.GetLevelWeaponID(level))]);
+    return false;
+  }
+  if (!weapons.CheckWeapon(level)) {
+    // A kind goes to one level only, and a level is armed once: a second arming
+    // would start a second drop chain.
+    if (weapons.GetAssignStatus(weaponId)) {
+      error = "the " + kind + " is already given to another level";
+      return false;
+    }
+    weapons.AssignWeaponTo(level, weaponId);
+  }
+  int spotLayer = engine.Physics().LayerFromName(names::kWeaponSpotLayer);
+  for (ObjectHandle h : weapons.weaponsUnused) {
+    GameObject* spot = engine.GetScene().Get(h);
+    if (spot && spot->ActiveSelf() && spot->Layer() == spotLayer && spot->CompareTag(kLevelNames[size_t(level)]))
+      weapons.SpawnWeapon(*spot);
+  }
+  return true;
+}
+
+}  // namespace
+
 int PlaceFromOption(Engine& engine, std::string_view value) {
   int level = 0, weaponId = 0;
   std::string error;
-  if (!ParseLevelWeapon(value, level, weaponId, error) || PlaceWeapons(engine, level, weaponId, error) < 0) {
+  bool placed = ParseLevelWeapon(value, level, weaponId, error);
+  if (placed) {
+    if (WeaponSystem* weapons = FindWeaponSystem(engine.GetScene()))
+      placed = PlaceThroughWeaponSystem(engine, *weapons, level, weaponId, error);
+    else
+      placed = PlaceWeapons(engine, level, weaponId, error) >= 0;
+  }
+  if (!placed) {
     std::fprintf(stderr, "shrinkfall: --place: %s\n", error.c_str());
     return -1;
   }
-  // A level is armed once: a second arming would start a second drop chain.
-  WeaponSystem* weapons = FindWeaponSystem(engine.GetScene());
-  if (weapons && !weapons->CheckWeapon(level) && !weapons->GetAssignStatus(weaponId))
-    weapons->AssignWeapon(level, weaponId);
   return level;
 }
 

@@ -36,6 +36,7 @@ void PrintHelp() {
       "  1.0 tap UISystem/Menu/Buy   tap the centre of a named object\n"
       "  2.0 drag 100 800 400 800 0.3  drag from one point to another in 0.3 s\n"
       "  3.0 screenshot shot.png     write the frame\n"
+      "  3.5 print HUD/Money         write the text a named label shows to stdout\n"
       "  4.0 quit                    (# starts a comment)");
 }
 

@@ -117,4 +117,17 @@ Picture ReadPicture(FieldReader& f, std::string_view key, Picture fallback) {
   return f.Has(key) ? ReadPicture(f, key) : fallback;
 }
 
+std::vector<Picture> ReadPictures(FieldReader& f, std::string_view key) {
+  const nlohmann::json* v = f.Raw(key);
+  if (!v) f.Fail(key, "missing");
+  if (!v->is_array()) f.Fail(key, "expected a list of pictures");
+  std::vector<Picture> pictures;
+  for (size_t i = 0; i < v->size(); ++i) {
+    nlohmann::json one = {{"picture", (*v)[i]}};
+    FieldReader sub = f.Nested(one, "field '" + std::string(key) + "'[" + std::to_string(i) + "]");
+    pictures.push_back(ReadPicture(sub, "picture"));
+  }
+  return pictures;
+}
+
 }  // namespace sf

@@ -58,5 +58,7 @@ PicturePart ReadPicturePart(FieldReader& f, PicturePart defaults = {});
 /// A picture field: one part object or a list of part objects.
 Picture ReadPicture(FieldReader& f, std::string_view key);
 Picture ReadPicture(FieldReader& f, std::string_view key, Picture fallback);
+/// A list of pictures (each a shape or a list of shapes), as a kind-by-kind icon list.
+std::vector<Picture> ReadPictures(FieldReader& f, std::string_view key);
 
 }  // namespace sf

@@ -44,16 +44,22 @@ void TextLabel::Load(FieldReader& f) {
   visible = f.Bool("visible", visible);
 }
 
-Vec2 Camera::ScreenToWorld(Vec2 s) const {
+Vec2 Camera::ViewCenter() const {
   Vec3 p = Object().WorldPosition();
   float unitsPerPixel = UnitsPerPixel();
-  return {p.x + (s.x - viewport.x * 0.5f) * unitsPerPixel, p.y - (s.y - viewport.y * 0.5f) * unitsPerPixel};
+  return {p.x - screenOffset.x * unitsPerPixel, p.y + screenOffset.y * unitsPerPixel};
+}
+
+Vec2 Camera::ScreenToWorld(Vec2 s) const {
+  Vec2 c = ViewCenter();
+  float unitsPerPixel = UnitsPerPixel();
+  return {c.x + (s.x - viewport.x * 0.5f) * unitsPerPixel, c.y - (s.y - viewport.y * 0.5f) * unitsPerPixel};
 }
 
 Vec2 Camera::WorldToScreen(Vec2 w) const {
-  Vec3 p = Object().WorldPosition();
+  Vec2 c = ViewCenter();
   float pixelsPerUnit = viewport.y / (2 * orthographicSize);
-  return {viewport.x * 0.5f + (w.x - p.x) * pixelsPerUnit, viewport.y * 0.5f - (w.y - p.y) * pixelsPerUnit};
+  return {viewport.x * 0.5f + (w.x - c.x) * pixelsPerUnit, viewport.y * 0.5f - (w.y - c.y) * pixelsPerUnit};
 }
 
 void Camera::Load(FieldReader& f) {
@@ -62,6 +68,7 @@ void Camera::Load(FieldReader& f) {
   background = f.GetColor("background", background);
   viewport = f.GetVec2("viewport", viewport);
   if (viewport.x <= 0 || viewport.y <= 0) f.Fail("viewport", "both sides must be above 0");
+  screenOffset = f.GetVec2("screenOffset", screenOffset);
 }
 
 Camera* FindMainCamera(const Scene& scene) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
+#include "platform/Renderers.h"
 #include "platform/UiSystem.h"
 
 namespace sf {
@@ -37,7 +40,7 @@ TapScript::Step ParseLine(const std::string& name, int line, const std::vector<s
   TapScript::Step s;
   s.line = line;
   if (!ParseNumber(w[0], s.time) || s.time < 0) Fail(name, line, "expected a time in seconds, not '" + w[0] + "'");
-  if (w.size() < 2) Fail(name, line, "expected tap, drag, screenshot or quit after the time");
+  if (w.size() < 2) Fail(name, line, "expected tap, drag, screenshot, print or quit after the time");
   const std::string& verb = w[1];
   if (verb == "tap") {
     double x;
@@ -57,11 +60,15 @@ TapScript::Step ParseLine(const std::string& name, int line, const std::vector<s
     s.kind = TapScript::Kind::Screenshot;
     if (w.size() != 3) Fail(name, line, "screenshot takes one file name");
     s.target = w[2];
+  } else if (verb == "print") {
+    s.kind = TapScript::Kind::Print;
+    if (w.size() != 3) Fail(name, line, "print takes one object name");
+    s.target = w[2];
   } else if (verb == "quit") {
     s.kind = TapScript::Kind::Quit;
     if (w.size() != 2) Fail(name, line, "quit takes nothing more");
   } else {
-    Fail(name, line, "'" + verb + "' is not tap, drag, screenshot or quit");
+    Fail(name, line, "'" + verb + "' is not tap, drag, screenshot, print or quit");
   }
   return s;
 }
@@ -135,10 +142,34 @@ bool TapScriptPlayer::Begin(Engine& engine, const TapScript::Step& s) {
     case TapScript::Kind::Screenshot:
       if (onScreenshot) onScreenshot(s.target);
       break;
+    case TapScript::Kind::Print:
+      return Print(engine, s);
     case TapScript::Kind::Quit:
       if (onQuit) onQuit();
       else engine.RequestQuit();
       break;
+  }
+  return true;
+}
+
+bool TapScriptPlayer::Print(Engine& engine, const TapScript::Step& s) {
+  GameObject* o = engine.GetScene().FindPath(s.target);
+  const std::string* text = nullptr;
+  if (o) {
+    if (auto* label = o->GetComponent<TextLabel>()) text = &label->text;
+    else if (auto* button = o->GetComponent<Button>()) text = &button->caption;
+  }
+  if (!text) {
+    error_ = "script line " + std::to_string(s.line) + ": " +
+             (o ? "'" + s.target + "' shows no text" : "no object '" + s.target + "' in the scene");
+    return false;
+  }
+  std::string line = s.target + ": " + *text;
+  if (onPrint) {
+    onPrint(line);
+  } else {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
   }
   return true;
 }

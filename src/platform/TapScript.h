@@ -20,16 +20,19 @@ class Engine;
 ///                                       main camera)
 ///   2.0  drag 100 800 400 800 0.3       finger down, moved, up over 0.3 seconds
 ///   3.0  screenshot shots/after.png     (window game) the frame after this time
+///   3.5  print HUD/Money                 writes "HUD/Money: $12.50", the text the named
+///                                       object's label (or button caption) shows, to
+///                                       standard output
 ///   4.0  quit
 ///
 /// Steps run in time order; steps with equal times keep their order in the file.
 struct TapScript {
-  enum class Kind { Tap, Drag, Screenshot, Quit };
+  enum class Kind { Tap, Drag, Screenshot, Print, Quit };
   struct Step {
     double time = 0;
     Kind kind = Kind::Tap;
     Vec2 from, to;        ///< points of a tap (from) or drag
-    std::string target;   ///< a named object for a tap; a file for a screenshot
+    std::string target;   ///< a named object for a tap or a print; a file for a screenshot
     double seconds = 0;   ///< a drag's length
     int line = 0;
   };
@@ -51,6 +54,9 @@ class TapScriptPlayer {
 
   std::function<void(const std::string& file)> onScreenshot;
   std::function<void()> onQuit;
+  /// Receives each print step's line ("path: text"); unset: the line goes to
+  /// standard output, flushed at once.
+  std::function<void(const std::string& line)> onPrint;
 
   /// Runs the steps due by `now`. False, with Error() set, when a named object is not
   /// there or has no place on the screen.
@@ -68,6 +74,7 @@ class TapScriptPlayer {
     Vec2 pos;
   };
   bool Begin(Engine& engine, const TapScript::Step& step);
+  bool Print(Engine& engine, const TapScript::Step& step);
   TapScript script_;
   size_t next_ = 0;
   std::vector<Move> moves_;

@@ -2,12 +2,14 @@
 
 #include "presentation/Settings.h"
 #include "presentation/SoundSystem.h"
+#include "presentation/Tutorial.h"
 
 namespace sf {
 
 void RegisterPresentationComponents(ComponentRegistry& registry) {
   registry.Register<Settings>();
   registry.Register<SoundSystem>();
+  registry.Register<Tutorial>();
 }
 
 }  // namespace sf

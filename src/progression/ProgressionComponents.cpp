@@ -1,8 +1,13 @@
 #include "progression/ProgressionComponents.h"
 
+#include "progression/ButtonGraphics.h"
+#include "progression/InteractWeapons.h"
+#include "progression/LevelSystem.h"
 #include "progression/LevelUpgrades.h"
 #include "progression/PrestigeSystem.h"
+#include "progression/PrestigeUpgrades.h"
 #include "progression/UpgradeSystem.h"
+#include "progression/WeaponSelection.h"
 #include "progression/WeaponSystem.h"
 #include "progression/WeaponUpgrades.h"
 
@@ -11,9 +16,14 @@ namespace sf {
 void RegisterProgressionComponents(ComponentRegistry& registry) {
   registry.Register<WeaponUpgrades>();
   registry.Register<WeaponSystem>();
+  registry.Register<InteractWeapons>();
+  registry.Register<WeaponSelection>();
+  registry.Register<ButtonGraphics>();
   registry.Register<UpgradeSystem>();
+  registry.Register<LevelSystem>();
   registry.Register<LevelUpgrades>();
   registry.Register<PrestigeSystem>();
+  registry.Register<PrestigeUpgrades>();
 }
 
 }  // namespace sf

@@ -1,1 +1,57 @@
 #include "progression/UpgradeSystem.h"
+
+#include "core/SceneRefs.h"
+#include "platform/FieldReader.h"
+#include "presentation/SoundSystem.h"
+
+namespace sf {
+
+void UpgradeSystem::Load(FieldReader& f) {
+  f.OptionalRef("soundSystem", soundSystem);
+  if (f.Has("upgradeMenus")) f.Refs("upgradeMenus", upgradeMenus);
+  if (f.Has("weaponUpgradeTabs")) f.Refs("weaponUpgradeTabs", weaponUpgradeTabs);
+  if (f.Has("levelUpgradeTabs")) f.Refs("levelUpgradeTabs", levelUpgradeTabs);
+}
+
+bool UpgradeSystem::OnUiAction(const UiAction& action) {
+  if (action.action == "OpenUpgradeMenu" && action.hasValue) {
+    OpenUpgradeMenu(action.value);
+    return true;
+  }
+  if (action.action == "CloseUpgradeMenu") {
+    CloseUpgradeMenu();
+    return true;
+  }
+  return false;
+}
+
+void UpgradeSystem::OpenUpgradeMenu(int32_t id) {
+  if (!canOpen) return;
+  if (auto* sound = ComponentAt<SoundSystem>(GetScene(), soundSystem)) sound->PlayWhoosh();
+  if (id == curOpen) {
+    CloseUpgradeMenu();
+    return;
+  }
+  if (curOpen >= 0 && size_t(curOpen) < upgradeMenus.size())
+    if (GameObject* open = GetScene().Get(upgradeMenus[size_t(curOpen)])) open->SetActive(false);
+  if (id >= 0 && size_t(id) < upgradeMenus.size())
+    if (GameObject* menu = GetScene().Get(upgradeMenus[size_t(id)])) menu->SetActive(true);
+  curOpen = id;
+}
+
+void UpgradeSystem::CloseUpgradeMenu() {
+  curOpen = -1;
+  for (ObjectHandle h : upgradeMenus)
+    if (GameObject* menu = GetScene().Get(h)) menu->SetActive(false);
+}
+
+void UpgradeSystem::ShowOnly(const std::vector<ObjectHandle>& pages, int32_t id) {
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (GameObject* page = GetScene().Get(pages[i])) page->SetActive(int32_t(i) == id);
+}
+
+void UpgradeSystem::SetUpgradedWeapon(int32_t id) { ShowOnly(weaponUpgradeTabs, id); }
+
+void UpgradeSystem::SetUpgradedLevel(int32_t id) { ShowOnly(levelUpgradeTabs, id); }
+
+}  // namespace sf

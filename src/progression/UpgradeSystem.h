@@ -1,26 +1,52 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/UiAction.h"
 
 namespace sf {
 
-/// Opens and closes the upgrade menus. So far it only answers whether one is open,
-/// for the touch handlers that ignore taps meanwhile; the menus come with level
-/// navigation.
-class UpgradeSystem : public ComponentBase<UpgradeSystem> {
+/// Opens and closes the upgrade menus, one at a time, and shows inside them the page
+/// of the current level's weapon kind and of the current level. Menus open only
+/// while the current level has a weapon kind (`canOpen`).
+///
+/// The menu buttons call "OpenUpgradeMenu" with their menu's index through the scene
+/// data's button actions; pressing the open menu's button again closes it.
+class UpgradeSystem : public ComponentBase<UpgradeSystem>, public UiActionReceiver {
  public:
   static constexpr std::string_view kTypeName = "UpgradeSystem";
 
   /// Upgrade menus may open.
   bool canOpen = false;
-  /// Index of the open menu, or -1 when none is open.
+  /// Index of the open menu in `upgradeMenus`, or -1 when none is open.
   int32_t curOpen = -1;
+  /// Set in the scene: the object carrying SoundSystem, the menus, one page per
+  /// weapon kind (by WeaponId) and one page per level (by LevelId).
+  ObjectHandle soundSystem;
+  std::vector<ObjectHandle> upgradeMenus;
+  std::vector<ObjectHandle> weaponUpgradeTabs;
+  std::vector<ObjectHandle> levelUpgradeTabs;
 
-  bool CheckOpened() const { return curOpen != -1; }
+  /// Opens menu `id`, switches to it from another, or closes it when it is the open
+  /// one; one whoosh each time. Nothing, not even the sound, while `canOpen` is false.
+  void OpenUpgradeMenu(int32_t id);
+  /// Hides every menu.
+  void CloseUpgradeMenu();
   void AllowOpening(bool status) { canOpen = status; }
-  void CloseUpgradeMenu() { curOpen = -1; }
+  /// Shows page `id` of the weapon kinds and hides the others.
+  void SetUpgradedWeapon(int32_t id);
+  /// Shows page `id` of the levels and hides the others.
+  void SetUpgradedLevel(int32_t id);
+  bool CheckOpened() const { return curOpen != -1; }
+
+  bool OnUiAction(const UiAction& action) override;
+  void Load(FieldReader& f) override;
+
+ private:
+  void ShowOnly(const std::vector<ObjectHandle>& pages, int32_t id);
 };
 
 }  // namespace sf

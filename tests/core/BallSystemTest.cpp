@@ -13,7 +13,7 @@ namespace {
 /// Steps between the successive drops on level 0 once it is armed.
 std::vector<int64_t> DropGaps(EconomyWorld& w, int drops) {
   w.engine().RunSteps(1);
-  w.Get<WeaponSystem>("WeaponSystem").AssignWeapon(0, 2);
+  w.Get<WeaponSystem>("WeaponSystem").AssignWeaponTo(0, 2);
   std::vector<int64_t> at{0};
   int32_t seen = w.balls().droppedCounts[0];
   EXPECT_EQ(seen, 1) << "arming drops the first ball at once";

@@ -39,6 +39,7 @@ TEST(TapScript, BadLinesNameTheLineAndTheFault) {
       {"1 drag 1 2 3 4 0", "drag takes"},
       {"1 screenshot", "screenshot takes one file"},
       {"1 quit now", "quit takes nothing"},
+      {"1 print", "print takes one object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -88,4 +89,19 @@ TEST(TapScriptPlayer, ANamedObjectThatIsNotThereStopsThePlayer) {
   TapScriptPlayer p(TapScript::Parse("0 tap Nowhere\n", "t"));
   EXPECT_FALSE(p.Advance(e, 0));
   EXPECT_NE(p.Error().find("no object 'Nowhere'"), std::string::npos);
+}
+
+TEST(TapScriptPlayer, PrintStepsReportTheTextANamedLabelOrButtonShows) {
+  Engine e;
+  LoadScene(e, nlohmann::json::parse(R"({"objects": [
+    {"name": "HUD", "children": [{"name": "Money", "components": [{"type": "TextLabel", "text": "$12.50"}]}]},
+    {"name": "Buy", "components": [{"type": "UiRect", "size": [10, 10]}, {"type": "Button", "caption": "$5"}]},
+    {"name": "Blank"}]})"));
+  TapScriptPlayer p(TapScript::Parse("0 print HUD/Money\n0.1 print Buy\n0.2 print Blank\n", "t"));
+  std::vector<std::string> lines;
+  p.onPrint = [&](const std::string& l) { lines.push_back(l); };
+  EXPECT_TRUE(p.Advance(e, 0.1));
+  EXPECT_EQ(lines, (std::vector<std::string>{"HUD/Money: $12.50", "Buy: $5"}));
+  EXPECT_FALSE(p.Advance(e, 0.2));
+  EXPECT_NE(p.Error().find("line 3: 'Blank' shows no text"), std::string::npos) << p.Error();
 }

@@ -60,7 +60,7 @@ void WorldDrawer::Collect(const Scene& scene) {
 
 void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target) {
   View v;
-  v.camera = camera.Object().WorldPosition().XY();
+  v.camera = camera.ViewCenter();
   v.ppu = target.h / (2 * camera.orthographicSize);
   v.centerPx = {target.x + target.w * 0.5f, target.y + target.h * 0.5f};
   v.half = {target.w * 0.5f / v.ppu, target.h * 0.5f / v.ppu};

@@ -1,0 +1,43 @@
+#include "persistence/AutoSave.h"
+
+#include "core/BallScoring.h"
+#include "core/MoneySystem.h"
+#include "core/SceneRefs.h"
+#include "platform/FieldReader.h"
+#include "progression/LevelSystem.h"
+#include "progression/PrestigeSystem.h"
+#include "progression/PrestigeUpgrades.h"
+#include "progression/WeaponSystem.h"
+
+namespace sf {
+
+void AutoSave::Load(FieldReader& f) {
+  f.Ref("ballSystem", ballSystem);
+  f.Ref("levelSystem", levelSystem);
+  f.Ref("moneySystem", moneySystem);
+  f.Ref("UISystem", UISystem);
+  f.Ref("weaponSystem", weaponSystem);
+}
+
+void AutoSave::Created() {
+  // Restoring from the save file takes this place once the autosave exists; a start
+  // that finds no save takes the fresh road, as every start does for now.
+  FreshGame();
+  ShowFirstLevel();
+}
+
+void AutoSave::FreshGame() {
+  Scene& scene = GetScene();
+  if (auto* money = ComponentAt<MoneySystem>(scene, moneySystem)) money->ResetMoney();
+  if (auto* prestige = ComponentAt<PrestigeSystem>(scene, UISystem)) prestige->AddTotalEarnings(0);
+  if (auto* upgrades = ComponentAt<PrestigeUpgrades>(scene, UISystem)) upgrades->InitializeValues();
+  // The level and weapon upgrade tracks have nothing to reset until their shops exist.
+  if (auto* weapons = ComponentAt<WeaponSystem>(scene, weaponSystem)) weapons->InitializeValues();
+  if (auto* scoring = ComponentAt<BallScoring>(scene, moneySystem)) scoring->InitializeValues();
+}
+
+void AutoSave::ShowFirstLevel() {
+  if (auto* levels = ComponentAt<LevelSystem>(GetScene(), levelSystem)) levels->ChangeLevel(0);
+}
+
+}  // namespace sf

@@ -1,0 +1,151 @@
+#include "progression/InteractWeapons.h"
+
+#include "core/Catalogue.h"
+#include "core/MoneySystem.h"
+#include "core/SceneRefs.h"
+#include "persistence/OfflineIncome.h"
+#include "platform/Engine.h"
+#include "platform/FieldReader.h"
+#include "presentation/Settings.h"
+#include "presentation/SoundSystem.h"
+#include "presentation/Tutorial.h"
+#include "progression/UpgradeSystem.h"
+#include "progression/WeaponSelection.h"
+#include "progression/WeaponSystem.h"
+
+namespace sf {
+
+namespace {
+
+SpriteRenderer* RadiusDisplay(const GameObject& weapon) {
+  GameObject* radius = weapon.FindChild(names::kRadius);
+  return radius ? radius->GetComponent<SpriteRenderer>() : nullptr;
+}
+
+void ShowRadius(const GameObject& weapon, bool shown) {
+  if (SpriteRenderer* r = RadiusDisplay(weapon)) r->visible = shown;
+}
+
+}  // namespace
+
+void InteractWeapons::Load(FieldReader& f) {
+  f.Ref("cam", cam);
+  f.Ref("moneySystem", moneySystem);
+  f.Ref("UISystem", UISystem);
+  f.OptionalRef("soundSystem", soundSystem);
+  weaponSelling = ReadPicture(f, "weaponSelling");
+}
+
+WeaponSystem* InteractWeapons::Weapons() const { return Object().GetComponent<WeaponSystem>(); }
+
+bool InteractWeapons::WindowOpen() const {
+  GameObject* ui = GetScene().Get(UISystem);
+  if (!ui) return false;
+  if (auto* s = ui->GetComponent<WeaponSelection>(); s && s->GetWeaponSelectionScreenStatus()) return true;
+  if (auto* u = ui->GetComponent<UpgradeSystem>(); u && u->CheckOpened()) return true;
+  if (auto* s = ui->GetComponent<Settings>(); s && s->GetSettingsStatus()) return true;
+  if (auto* o = ui->GetComponent<OfflineIncome>(); o && o->GetOfflineMenuStatus()) return true;
+  if (auto* t = ui->GetComponent<Tutorial>(); t && t->isPlaying) return true;
+  return false;
+}
+
+void InteractWeapons::Update(float dt) {
+  if (isSelling) selectTime += dt;
+  Input& input = GetEngine().GetInput();
+  if (input.TouchCount() < 1 || WindowOpen()) return;
+  touch = input.GetTouch(0);
+  if (touch.phase == TouchPhase::Began) touchedObject = QueryAt(touch.position);
+  if (touch.phase == TouchPhase::Ended) TouchEnded();
+}
+
+ObjectHandle InteractWeapons::QueryAt(Vec2 screen) {
+  auto* camera = ComponentAt<Camera>(GetScene(), cam);
+  if (!camera) return {};
+  Vec2 p = camera->ScreenToWorld(screen);
+  touchPos = {p.x, p.y, 0};
+  PhysicsWorld& physics = GetEngine().Physics();
+  uint32_t mask = 0;
+  for (std::string_view layer : {names::kWeaponLayer, names::kWeaponSpotLayer})
+    if (int l = physics.LayerFromName(layer); l >= 0) mask |= 1u << l;
+  touchHit = mask ? physics.OverlapPoint(p, mask, false) : ObjectHandle{};
+  return touchHit;
+}
+
+void InteractWeapons::TouchEnded() {
+  ObjectHandle endedOn = QueryAt(touch.position);
+  GameObject* target = GetScene().Get(endedOn);
+  if (!target || endedOn != touchedObject) {
+    CancelSelection();
+    return;
+  }
+  const std::string& layer = GetEngine().Physics().LayerName(target->Layer());
+  auto* sound = ComponentAt<SoundSystem>(GetScene(), soundSystem);
+  if (layer == names::kWeaponSpotLayer) {
+    if (sound) sound->PlayWeaponSet();
+    BuyWeapon(*target);
+  } else if (layer == names::kWeaponLayer) {
+    TapOnWeapon(*target);
+  }
+}
+
+void InteractWeapons::TapOnWeapon(GameObject& weapon) {
+  if (isSelling && weapon.Handle() == curSellingWeapon && selectTime > kSellDelay) {
+    if (auto* sound = ComponentAt<SoundSystem>(GetScene(), soundSystem)) sound->PlayCoin();
+    SellWeapon(weapon);
+    isSelling = false;
+    curSellingWeapon = {};
+    return;
+  }
+  if (isSelling) {
+    Unmark();
+  } else {
+    isSelling = true;
+  }
+  selectTime = 0;
+  Mark(weapon);
+}
+
+void InteractWeapons::Mark(GameObject& weapon) {
+  curSellingWeapon = weapon.Handle();
+  if (auto* sprite = weapon.GetComponent<SpriteRenderer>()) {
+    curSellingSprite = sprite->picture;
+    sprite->SetPicture(weaponSelling);
+  }
+  ShowRadius(weapon, true);
+}
+
+void InteractWeapons::Unmark() {
+  GameObject* weapon = GetScene().Get(curSellingWeapon);
+  if (!weapon) return;
+  if (auto* sprite = weapon->GetComponent<SpriteRenderer>()) sprite->SetPicture(curSellingSprite);
+  ShowRadius(*weapon, false);
+}
+
+void InteractWeapons::BuyWeapon(GameObject& weaponSpot) {
+  WeaponSystem* weapons = Weapons();
+  // A spot of a level that has no kind cannot be filled: keep the money.
+  if (!weapons || !weapons->GetWeaponAvailability() || !weapons->TemplateForSpot(weaponSpot)) return;
+  if (auto* money = ComponentAt<MoneySystem>(GetScene(), moneySystem)) money->SpendMoney(weapons->GetWeaponCost());
+  weapons->SpawnWeapon(weaponSpot);
+}
+
+void InteractWeapons::SellWeapon(GameObject& weapon) {
+  WeaponSystem* weapons = Weapons();
+  if (GameObject* spot = weapon.FindChild(names::kWeaponUnused)) {
+    spot->SetActive(true);
+    spot->SetParent(weapon.Parent());
+  }
+  GetScene().Destroy(weapon);
+  double refund = weapons ? weapons->GetWeaponCost() / 1.5 * 0.5 : 0;
+  if (auto* money = ComponentAt<MoneySystem>(GetScene(), moneySystem)) money->AddMoney(refund, false);
+  if (weapons) weapons->SellWeapon();
+}
+
+void InteractWeapons::CancelSelection() {
+  if (!isSelling) return;
+  Unmark();
+  isSelling = false;
+  curSellingWeapon = {};
+}
+
+}  // namespace sf

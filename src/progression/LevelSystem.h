@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/UiAction.h"
+
+namespace sf {
+
+/// The level on screen. The 18 courses stand side by side; changing the level moves
+/// the camera onto the course, the selection outline onto its button in the level
+/// row, and puts the weapon selection and the upgrade menus in step with it.
+///
+/// The level buttons call ChangeLevel through the scene data's button actions
+/// ("ChangeLevel" with the LevelId).
+class LevelSystem : public ComponentBase<LevelSystem>, public UiActionReceiver {
+ public:
+  static constexpr std::string_view kTypeName = "LevelSystem";
+  /// The camera's depth in front of the courses.
+  static constexpr float kCameraDepth = -10;
+
+  /// LevelId on screen; -1 until the first change.
+  int32_t currentLevel = -1;
+  /// Set in the scene: the main camera, the frame over the current level's button,
+  /// the objects carrying WeaponSystem, the screen components and SoundSystem.
+  ObjectHandle cam;
+  ObjectHandle selectionOutline;
+  ObjectHandle weaponSystem;
+  ObjectHandle UISystem;
+  ObjectHandle soundSystem;
+  /// Set in the scene: the level buttons and the root object of each level, by LevelId.
+  std::vector<ObjectHandle> levelButtons;
+  std::vector<ObjectHandle> levels;
+
+  /// Shows level `id` (an id with no level root is ignored). The first change after
+  /// start-up is silent; every later one clicks.
+  void ChangeLevel(int32_t id);
+  int32_t GetCurrentLevel() const { return currentLevel; }
+
+  bool OnUiAction(const UiAction& action) override;
+  void Load(FieldReader& f) override;
+
+ private:
+  void MoveCamera(int32_t id);
+  void MoveOutline(int32_t id);
+};
+
+}  // namespace sf

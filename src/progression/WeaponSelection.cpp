@@ -1,0 +1,107 @@
+#include "progression/WeaponSelection.h"
+
+#include "core/SceneRefs.h"
+#include "platform/Button.h"
+#include "platform/FieldReader.h"
+#include "platform/Image.h"
+#include "platform/Renderers.h"
+#include "presentation/SoundSystem.h"
+#include "progression/ButtonGraphics.h"
+#include "progression/PrestigeUpgrades.h"
+#include "progression/WeaponSystem.h"
+
+namespace sf {
+
+WeaponSelection::WeaponSelection() {
+  for (size_t i = 0; i < weaponNames.size(); ++i) weaponNames[i] = std::string(kWeaponNames[i]);
+}
+
+void WeaponSelection::Load(FieldReader& f) {
+  f.Refs("weaponSelectionButtons", weaponSelectionButtons);
+  if (weaponSelectionButtons.size() != size_t(kWeaponCount))
+    f.Fail("weaponSelectionButtons", "expected one button per weapon kind, 18 in all");
+  f.Ref("weaponSelectionScreen", weaponSelectionScreen);
+  f.Ref("weaponSystem", weaponSystem);
+  f.OptionalRef("soundSystem", soundSystem);
+  weaponLock = ReadPicture(f, "weaponLock");
+  std::vector<Picture> sprites = ReadPictures(f, "weaponSprites");
+  if (sprites.size() != weaponSprites.size()) f.Fail("weaponSprites", "expected one picture per weapon kind, 18 in all");
+  std::copy(sprites.begin(), sprites.end(), weaponSprites.begin());
+}
+
+void WeaponSelection::Start() { ClearWeaponSelection(); }
+
+bool WeaponSelection::OnUiAction(const UiAction& action) {
+  if (action.action != "SelectWeapon" || !action.hasValue) return false;
+  SelectWeapon(action.value);
+  return true;
+}
+
+namespace {
+
+void ShowOnButton(const Scene& scene, ObjectHandle button, const std::string& text, const Picture& picture) {
+  GameObject* b = scene.Get(button);
+  if (!b) return;
+  if (GameObject* label = b->FindChild(names::kWeaponText))
+    if (auto* t = label->GetComponent<TextLabel>()) t->SetText(text);
+  if (GameObject* image = b->FindChild(names::kWeaponImage))
+    if (auto* i = image->GetComponent<Image>()) i->SetPicture(picture);
+}
+
+void EnableButton(const Scene& scene, ObjectHandle button, bool enabled) {
+  if (auto* b = ComponentAt<Button>(scene, button)) b->SetEnabled(enabled);
+}
+
+}  // namespace
+
+void WeaponSelection::Lock(int32_t id) {
+  EnableButton(GetScene(), weaponSelectionButtons[size_t(id)], false);
+  ShowOnButton(GetScene(), weaponSelectionButtons[size_t(id)], std::string(kLockedText), weaponLock);
+}
+
+void WeaponSelection::Offer(int32_t id, bool choosable) {
+  ShowOnButton(GetScene(), weaponSelectionButtons[size_t(id)], weaponNames[size_t(id)], weaponSprites[size_t(id)]);
+  EnableButton(GetScene(), weaponSelectionButtons[size_t(id)], choosable);
+}
+
+void WeaponSelection::ClearWeaponSelection() {
+  if (weaponSelectionButtons.size() != size_t(kWeaponCount)) return;
+  for (int32_t id = 0; id < kWeaponCount; ++id) Lock(id);
+  auto* prestige = Object().GetComponent<PrestigeUpgrades>();
+  int32_t unlocked = prestige ? prestige->GetUpgradeLevel(0) : 0;
+  auto* weapons = ComponentAt<WeaponSystem>(GetScene(), weaponSystem);
+  for (int32_t id = 0; id <= unlocked && id < kWeaponCount; ++id)
+    Offer(id, !(weapons && weapons->GetAssignStatus(id)));
+}
+
+void WeaponSelection::CheckWeaponSelection(int32_t id) {
+  auto* weapons = ComponentAt<WeaponSystem>(GetScene(), weaponSystem);
+  GameObject* kind = weapons ? weapons->GetLevelWeapon(id) : nullptr;
+  auto* button = Object().GetComponent<ButtonGraphics>();
+  SetScreenShown(!kind);
+  if (!button) return;
+  if (!kind) {
+    button->ResetButtonWeapon();
+  } else if (auto* sprite = kind->GetComponent<SpriteRenderer>()) {
+    button->ChangeButtonWeapon(sprite->picture);
+  }
+}
+
+bool WeaponSelection::GetWeaponSelectionScreenStatus() const {
+  GameObject* screen = GetScene().Get(weaponSelectionScreen);
+  return screen && screen->ActiveInHierarchy();
+}
+
+void WeaponSelection::SelectWeapon(int32_t id) {
+  if (id < 0 || id >= kWeaponCount) return;
+  if (auto* sound = ComponentAt<SoundSystem>(GetScene(), soundSystem)) sound->PlayClick();
+  if (auto* weapons = ComponentAt<WeaponSystem>(GetScene(), weaponSystem)) weapons->AssignWeapon(id);
+  EnableButton(GetScene(), weaponSelectionButtons[size_t(id)], false);
+  SetScreenShown(false);
+}
+
+void WeaponSelection::SetScreenShown(bool shown) {
+  if (GameObject* screen = GetScene().Get(weaponSelectionScreen)) screen->SetActive(shown);
+}
+
+}  // namespace sf

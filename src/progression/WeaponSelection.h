@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Catalogue.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Picture.h"
+#include "platform/UiAction.h"
+
+namespace sf {
+
+/// The weapon selection screen, shown over a level that has no weapon kind: 18
+/// buttons, one per kind. Prestige upgrade 1 at level U offers kinds 0 to U; a kind
+/// already given to a level shows its name and picture but cannot be chosen, and a
+/// kind not yet unlocked shows "?" and the lock.
+///
+/// The buttons call "SelectWeapon" with their WeaponId through the scene data's button
+/// actions. Each button has a label child "WeaponText" and an image child "WeaponImage".
+class WeaponSelection : public ComponentBase<WeaponSelection>, public UiActionReceiver {
+ public:
+  static constexpr std::string_view kTypeName = "WeaponSelection";
+  static constexpr std::string_view kLockedText = "?";
+
+  /// Display names by WeaponId.
+  std::array<std::string, kWeaponCount> weaponNames;
+  /// Set in the scene.
+  std::vector<ObjectHandle> weaponSelectionButtons;
+  ObjectHandle weaponSelectionScreen;
+  ObjectHandle weaponSystem;
+  ObjectHandle soundSystem;
+  Picture weaponLock;
+  std::array<Picture, kWeaponCount> weaponSprites;
+
+  WeaponSelection();
+
+  /// Locks every button, then offers the kinds prestige upgrade 1 has unlocked.
+  void ClearWeaponSelection();
+  /// Level `id` came on screen: the screen hides (and the weapon button shows the
+  /// kind) when the level has a kind, and opens (the button shows the empty spot)
+  /// when it has none.
+  void CheckWeaponSelection(int32_t id);
+  /// The selection screen is active in the scene.
+  bool GetWeaponSelectionScreenStatus() const;
+  /// Gives kind `id` to the current level and hides the screen.
+  void SelectWeapon(int32_t id);
+
+  /// The buttons show the game's state from the first frame, whatever the data says.
+  void Start() override;
+  bool OnUiAction(const UiAction& action) override;
+  void Load(FieldReader& f) override;
+
+ private:
+  void Lock(int32_t id);
+  void Offer(int32_t id, bool choosable);
+  void SetScreenShown(bool shown);
+};
+
+}  // namespace sf
