@@ -1,5 +1,6 @@
 #include "platform/Physics.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -245,6 +246,27 @@ void WakeBodiesOverlapping(b2World& world, b2Body* body) {
     for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&waker, f->GetAABB(i));
 }
 
+// TestPoint leaves out a polygon's skin, which is all of a capsule but its thin core:
+// measure the distance to the core and compare it with the skin radius.
+bool FixtureContains(b2Fixture* f, b2Vec2 p) {
+  if (f->TestPoint(p)) return true;
+  const b2Shape* shape = f->GetShape();
+  if (shape->GetType() != b2Shape::e_polygon || shape->m_radius <= b2_polygonRadius) return false;
+  b2CircleShape point;
+  point.m_radius = 0;
+  b2DistanceInput in;
+  in.proxyA.Set(shape, 0);
+  in.proxyB.Set(&point, 0);
+  in.transformA = f->GetBody()->GetTransform();
+  in.transformB.Set(p, 0);
+  in.useRadii = false;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput out;
+  b2Distance(&out, &cache, &in);
+  return out.distance <= shape->m_radius;
+}
+
 }  // namespace
 
 void PhysicsWorld::CreatePendingBodies() {
@@ -444,7 +466,7 @@ ObjectHandle PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask, bool inc
     const Scene* scene;
     ObjectHandle solid, trigger;
     bool ReportFixture(b2Fixture* f) override {
-      if (!f->TestPoint(p)) return true;
+      if (!FixtureContains(f, p)) return true;
       ObjectHandle h = HandleOf(f->GetBody());
       GameObject* o = scene->Get(h);
       if (!o || !((mask >> std::clamp(o->Layer(), 0, 31)) & 1u)) return true;

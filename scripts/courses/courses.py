@@ -1,0 +1,599 @@
+"""The eighteen courses. Local coordinates: walls at x = ±4.7, floor at y = -7.85, balls
+drop at y = 7 with x in [-1, 1]. Full-size balls are 0.5 across, half-size 0.25."""
+import math
+from kit import Level, HALF_W, FLOOR, WALL_COLOR
+
+T = 0.2  # bar thickness
+
+# ---- shared pieces -----------------------------------------------------------------------
+
+def bins(L, spec, top=-7.0):
+    """spec: [(kind, x0, x1)] left to right; a divider stands between neighbours."""
+    for i, (kind, x0, x1) in enumerate(spec):
+        L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.24, 0.5)
+        if i > 0:
+            L.rbar((x0, FLOOR), (x0, top), T, color=WALL_COLOR, base="Divider")
+
+def wall(L, x, y0, y1, color=WALL_COLOR, base="Wall"):
+    L.rbar((x, y0), (x, y1), T, color=color, base=base)
+
+def grate(L, a, b, gap, seg, t=T, **kw):
+    """Bars from a to b with a clear gap `gap` between their round ends."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length = math.hypot(dx, dy)
+    ux, uy = dx / length, dy / length
+    pitch = seg + gap + t
+    n = max(1, int((length + gap + t) // pitch))
+    seg = (length - (n - 1) * (gap + t)) / n
+    for i in range(n):
+        s = i * (seg + gap + t)
+        L.rbar((a[0] + ux * s, a[1] + uy * s), (a[0] + ux * (s + seg), a[1] + uy * (s + seg)), t, base="Grate", **kw)
+
+def vcup(L, xc, y, gap, width, depth, t=T, **kw):
+    """A V cup whose bottom leaves a clear gap `gap`."""
+    e = (gap + t) / 2
+    L.rbar((xc - e, y), (xc - width / 2, y + depth), t, base="Cup", **kw)
+    L.rbar((xc + e, y), (xc + width / 2, y + depth), t, base="Cup", **kw)
+
+def peg_rows(L, y0, rows, dy, pitch, x_lim=4.2, r=0.15, skip=(), offset=0.0):
+    for j in range(rows):
+        y = y0 - j * dy
+        shift = offset + (pitch / 2 if j % 2 else 0)
+        k = -int((x_lim + pitch) / pitch) - 1
+        while k * pitch + shift <= x_lim:
+            x = k * pitch + shift
+            if -x_lim <= x <= x_lim and not any((x - sx) ** 2 + (y - sy) ** 2 < sr ** 2 for sx, sy, sr in skip):
+                L.peg(x, y, r)
+            k += 1
+
+def spots(L, points):
+    for x, y in points:
+        L.spot(x, y)
+
+# ---- the courses -------------------------------------------------------------------------
+
+def column(L, xc, top, half=0.38):
+    """A high column: two walls from the floor up to `top`, `2 * half` apart."""
+    wall(L, xc - half, FLOOR, top)
+    wall(L, xc + half, FLOOR, top)
+
+def tulip(L, xc, y, gap=0.36, rim=0.34, angle=50):
+    """A shallow cup over a column: holds one full-size ball at most, passes shrunk ones."""
+    e = (gap + T) / 2
+    run = rim / math.tan(math.radians(angle))
+    L.rbar((xc - e, y), (xc - e - run, y + rim), T, base="Tulip")
+    L.rbar((xc + e, y), (xc + e + run, y + rim), T, base="Tulip")
+
+def pochinko(L):
+    # Pegs spread the drop over the width; three tulips over high columns catch what
+    # falls into them, a shrunk ball slips through and a full one sits there. Below the
+    # tulips each low lane has a short sieve over one more high bin, for the balls
+    # shrunk small enough to drop through it.
+    spot_at = [(-3.3, 3.2), (3.3, 3.2), (-3.4, -0.6), (3.4, -0.6)]
+    peg_rows(L, 5.6, 9, 0.85, 0.95, skip=[(x, y, 0.75) for x, y in spot_at])
+    for xc in (-2.6, 0.0, 2.6):
+        tulip(L, xc, -3.0, gap=POCH_GAP, rim=POCH_RIM, angle=POCH_ANGLE)
+    lanes = [(-4.7, -2.95), (-2.25, -0.35), (0.35, 2.25), (2.95, 4.7)]
+    spec = []
+    for i, (x0, x1) in enumerate(lanes):
+        # the sieves fall towards the walls by the walls and towards the middle inside
+        toward = (-1, 1, -1, 1)[i]
+        # sieve from the lane's upper end down to 0.75 before its other end
+        hi, lo = (x1 - 0.1, x0 + 0.85) if toward < 0 else (x0 + 0.1, x1 - 0.85)
+        grate(L, (hi, -5.0), (lo, -5.0 - abs(hi - lo) * math.tan(math.radians(POCH_SIEVE_SLOPE))), POCH_SIEVE_GAP, 0.2)
+        xd = lo + toward * 0.12
+        tops_y = -5.0 - abs(hi - lo) * math.tan(math.radians(POCH_SIEVE_SLOPE)) - 0.3
+        wall(L, xd, FLOOR, tops_y)
+        if toward < 0:
+            spec += [("Low", x0, xd), ("High", xd, x1)]
+        else:
+            spec += [("High", x0, xd), ("Low", xd, x1)]
+        if i < 3:
+            spec.append(("High", x1, lanes[i + 1][0]))
+    for kind, x0, x1 in spec:
+        L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.24, 0.5)
+    for x in (-2.95, -2.25, -0.35, 0.35, 2.25, 2.95):
+        wall(L, x, FLOOR, -3.05)
+    spots(L, spot_at)
+
+POCH_GAP, POCH_RIM, POCH_ANGLE = 0.27, 0.4, 45
+POCH_SIEVE_GAP, POCH_SIEVE_SLOPE = 0.2, 18
+
+FUN_GAP, FUN_SEG = 0.32, 0.2
+
+def funnel(L):
+    # Two funnels gather the drop and a peg splits it onto the last funnel, a grate:
+    # shrunk balls fall through its slots to the high bins on either side, full ones
+    # roll down to the low bin in the middle.
+    L.rbar((-4.6, 5.2), (-0.55, 3.2), T)
+    L.rbar((4.6, 5.2), (0.55, 3.2), T)
+    L.rbar((-4.6, 2.4), (-0.5, 0.6), T)
+    L.rbar((4.6, 2.4), (0.5, 0.6), T)
+    L.peg(0.0, -0.5, 0.3, base="Splitter")
+    grate(L, (-4.5, -1.6), (-0.6, -3.9), FUN_GAP, FUN_SEG)
+    grate(L, (4.5, -1.6), (0.6, -3.9), FUN_GAP, FUN_SEG)
+    wall(L, -0.6, FLOOR, -3.9)
+    wall(L, 0.6, FLOOR, -3.9)
+    bins(L, [("High", -4.7, -0.6), ("Low", -0.6, 0.6), ("High", 0.6, 4.7)], top=-3.9)
+    spots(L, [(-2.2, 1.9), (2.2, 1.9), (0, -2.0)])
+
+def coin_sorter(L, x0, y0, x1, slope, gap=0.37, seg=0.45, wide=0.8, solid=0.0):
+    """A grate sloping down to the right from (x0, y0) to x1 (its first `solid` units
+    without slots), then a wide gap over the low bin and a last bar that drains at the
+    wall. Returns (x of the divider, its top)."""
+    k = math.tan(math.radians(slope))
+    y1 = y0 - (x1 - x0) * k
+    if solid > 0:
+        xs = x0 + solid
+        L.rbar((x0, y0), (xs, y0 - solid * k), T)
+        x0, y0 = xs + gap + T, y0 - (solid + gap + T) * k
+    grate(L, (x0, y0), (x1, y1), gap, seg)
+    xs = x1 + T + wide
+    L.rbar((xs, y1 - (xs - x1) * k), (4.0, y1 - (4.0 - x1) * k), T)
+    xd = x1 + 0.15
+    top = y1 - 0.35
+    wall(L, xd, FLOOR, top)
+    return xd, top
+
+GAPS_SLOPE = 16
+GAPS_GAP = 0.30
+
+class Tint:
+    """Draws through another level in one colour."""
+    def __init__(self, L, color):
+        self.L, self.color = L, color
+    def rbar(self, a, b, *args, **kw):
+        kw.setdefault("color", self.color)
+        return self.L.rbar(a, b, *args, **kw)
+
+class Mirror:
+    """Draws through another level with x mirrored, so a piece can be built either way."""
+    def __init__(self, L):
+        self.L = L
+    def rbar(self, a, b, *args, **kw):
+        return self.L.rbar((-a[0], a[1]), (-b[0], b[1]), *args, **kw)
+
+def coin_sorter_left(L, x0, y0, x1, slope, **kw):
+    """coin_sorter falling to the left from (x0, y0): x0 > x1."""
+    xd, top = coin_sorter(Mirror(L), -x0, y0, -x1, slope, **kw)
+    return -xd, top
+
+def gaps(L):
+    # Shelves with gaps bounce the drop from side to side; the last shelf sorts by size
+    # like a coin sorter: narrow gaps first (high), then a wide one (low).
+    L.rbar((-4.6, 4.6), (-1.1, 4.0), T)
+    L.rbar((-0.3, 4.0), (2.2, 3.5), T)
+    L.rbar((3.0, 3.2), (4.6, 3.5), T)
+    L.rbar((4.6, 1.6), (0.9, 1.0), T)
+    L.rbar((0.1, 1.0), (-2.0, 0.6), T)
+    L.rbar((-2.8, 0.3), (-4.6, 0.6), T)
+    L.rbar((-4.6, -0.6), (-3.6, -2.0), T)  # guide to the shelf start
+    xd, top = coin_sorter(L, -4.5, -2.4, 1.2, GAPS_SLOPE, gap=GAPS_GAP)
+    bins(L, [("High", -4.7, xd), ("Low", xd, 4.7)], top=top)
+    spots(L, [(1.5, 2.4), (-2.2, -0.8), (3.2, -2.0)])
+
+def squeeze(L):
+    # The drop is squeezed between two slanted walls onto a row of round blocks; the
+    # narrow gaps between the blocks let only shrunk balls through to the high bin.
+    L.rbar((-4.6, 5.0), (-1.4, 2.2), T)
+    L.rbar((4.6, 5.0), (1.4, 2.2), T)
+    L.rbar((-1.4, 2.2), (-0.55, 0.9), T)
+    L.rbar((1.4, 2.2), (0.55, 0.9), T)
+    r = 0.3
+    xs = [-2.35, -1.41, -0.47, 0.47, 1.41, 2.35]
+    ys = [-1.85, -1.7, -1.62, -1.62, -1.7, -1.85]
+    for x, y in zip(xs, ys):
+        L.peg(x, y, r, base="Block", restitution=0.05)
+    # what rolls off the row crosses fine slits, for the balls shrunk smallest
+    for side in (-1, 1):
+        L.rbar((side * 2.75, -2.05), (side * 3.0, -2.19), T)
+        grate(L, (side * 3.3, -2.36), (side * 3.9, -2.7), 0.2, 0.15)
+    wall(L, -4.05, FLOOR, -3.0)
+    wall(L, 4.05, FLOOR, -3.0)
+    bins(L, [("Low", -4.7, -4.05), ("High", -4.05, 4.05), ("Low", 4.05, 4.7)], top=-3.0)
+    spots(L, [(-2.6, 1.8), (2.6, 1.8), (-3.6, -1.0), (3.6, -1.0)])
+
+MOVE_GAP, MOVE_BARS = 0.33, 4
+
+def movement(L):
+    # Paddles slide to and fro; at the bottom a sliding sieve lets shrunk balls drop to
+    # the high bin while full ones roll down it to the low bin at its end.
+    L.rbar((-4.6, 5.4), (-1.3, 4.4), T)
+    L.rbar((4.6, 5.4), (1.3, 4.4), T)
+    p1 = L.rbar((-3.0, 2.6), (-1.6, 2.6), T, base="Paddle")
+    L.mover(p1, (1.2, 2.6))
+    p2 = L.rbar((1.6, 0.6), (3.0, 0.6), T, base="Paddle")
+    L.mover(p2, (-1.2, 0.6))
+    L.rbar((4.6, -0.6), (2.6, -1.6), T)
+    L.rbar((-4.6, -1.2), (-3.2, -1.9), T)
+    # the sieve: three sliding bars on a slope down to the right
+    ang = math.atan2(-0.3, 1.2)
+    ux, uy = math.cos(ang), math.sin(ang)
+    pitch = 1.2 + MOVE_GAP + T
+    for i in range(MOVE_BARS):
+        a = (-3.0 + ux * pitch * i, -2.2 + uy * pitch * i)
+        b = (a[0] + ux * 1.2, a[1] + uy * 1.2)
+        seg = L.rbar(a, b, T, base="Sieve")
+        L.mover(seg, ((a[0] + b[0]) / 2 - 0.5, (a[1] + b[1]) / 2 + 0.125))
+    # the low bin starts where the sieve ends at its leftmost, so nothing big slips in
+    # behind it as it slides
+    xd = b[0] - 0.5 - 0.15
+    wall(L, -3.3, FLOOR, -2.0)
+    wall(L, xd, FLOOR, b[1] - 0.45)
+    bins(L, [("Low", -4.7, -3.3), ("High", -3.3, xd), ("Low", xd, 4.7)], top=b[1] - 0.45)
+    spots(L, [(-3.4, 3.6), (3.4, 3.6), (-3.4, 0.2), (3.6, -2.4)])
+
+MILLS_GAP, MILLS_SLOPE = 0.3, 16
+
+def mills(L):
+    # Windmills turn over the course and bat the balls about; a long slope gathers them
+    # by the right wall, where a grate falls away to the left: shrunk balls drop through
+    # it to the high bin, full ones roll on to the low bin by the left wall.
+    L.rotor(-2.0, 4.2, 2.6, blades=2, clockwise=True, hub=0.2)
+    L.rotor(2.0, 4.2, 2.6, blades=2, clockwise=False, hub=0.2)
+    L.rotor(0.0, 1.6, 2.4, blades=3, clockwise=True, hub=0.2)
+    L.rbar((-4.8, 0.9), (3.3, -0.9), T)
+    xd, top = coin_sorter_left(L, 4.6, -1.4, -1.6, MILLS_SLOPE, gap=MILLS_GAP, seg=0.45, solid=1.4)
+    bins(L, [("Low", -4.7, xd), ("High", xd, 4.7)], top=top)
+    spots(L, [(-3.5, 4.3), (3.5, 4.3), (-3.4, -1.6), (1.0, -0.4)])
+
+def verticals(L):
+    # Tall posts make vertical lanes; the narrow lanes lead to the high bins, the wide
+    # ones to the low bins. Each narrow lane has a tall post and a short one.
+    L.rbar((-4.8, 5.2), (-1.5, 4.0), T)
+    L.rbar((4.8, 5.2), (1.5, 4.0), T)
+    peg_rows(L, 3.0, 2, 0.9, 1.0, x_lim=3.6)
+    kinds = ["Low", "High", "Low", "High", "Low", "High", "Low"]
+    widths = [VERT_WIDE if k == "Low" else VERT_NARROW for k in kinds]
+    widths[3] = VERT_NEEDLE  # the middle lane lets only a much shrunk ball through
+    inner = sum(widths[1:-1]) + T * (len(widths) - 1)
+    x = -inner / 2 - widths[0]
+    spec = []
+    for i, (w, kind) in enumerate(zip(widths, kinds)):
+        spec.append([kind, x, x + w])
+        x += w + T
+        if i < len(kinds) - 1:
+            top = 0.7 if i % 2 == 0 else -0.2
+            wall(L, x - T / 2, -6.8, top, color=L.accent)
+    first, last = spec[0][2] + T / 2, spec[-1][1] - T / 2
+    spec[0][1], spec[-1][2] = -4.7, 4.7
+    # the outer lanes take in what comes down by the walls
+    L.rbar((-4.8, 0.4), (first - VERT_WIDE / 2, -0.6), T)
+    L.rbar((4.8, 0.4), (last + VERT_WIDE / 2, -0.6), T)
+    for kind, x0, x1 in spec:
+        L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.06, 0.5)
+    spots(L, [(-3.6, 2.4), (3.6, 2.4), (0, 1.4)])
+
+VERT_WIDE, VERT_NARROW, VERT_NEEDLE = 0.9, 0.32, 0.2
+
+def pit_run(L, a, b, pits, slot, depth, half):
+    """A run of bar from a to b broken by V pits at the given x: a pit holds a full-size
+    ball, a shrunk one drops through the slot at its bottom. Returns the slot heights."""
+    k = (b[1] - a[1]) / (b[0] - a[0])
+    y_at = lambda x: a[1] + (x - a[0]) * k
+    xs = [a[0]]
+    for p in sorted(pits, reverse=a[0] > b[0]):
+        d = 1 if b[0] > a[0] else -1
+        xs += [p - d * half, p + d * half]
+    xs.append(b[0])
+    for i in range(0, len(xs), 2):
+        L.rbar((xs[i], y_at(xs[i])), (xs[i + 1], y_at(xs[i + 1])), T)
+    bottoms = []
+    for p in pits:
+        e = (slot + T) / 2
+        bottom = min(y_at(p - half), y_at(p + half)) - depth
+        L.rbar((p - half, y_at(p - half)), (p - e, bottom), T, base="Pit")
+        L.rbar((p + half, y_at(p + half)), (p + e, bottom), T, base="Pit")
+        bottoms.append(bottom)
+    return bottoms
+
+def traps(L):
+    # Two runs with pits that trap full-size balls: one sits in a pit until its time is
+    # up, the balls after it roll over it. Shrunk balls drop through the slots at the
+    # bottom of the pits into high columns.
+    L.peg(0.0, 5.9, 0.25, base="Splitter")
+    L.rbar((0.0, 5.35), (-3.3, 4.5), T)
+    L.rbar((0.0, 5.35), (3.3, 4.5), T)
+    tops = pit_run(L, (-4.8, 3.6), (0.8, 2.3), [-1.6], TRAP_SLOT, TRAP_DEPTH, TRAP_PIT)
+    tops += pit_run(L, (4.8, 1.7), (-0.35, 0.5), [2.2], TRAP_SLOT, TRAP_DEPTH, TRAP_PIT)
+    for p, top in zip([-1.6, 2.2], tops):
+        column(L, p, top - 0.05, 0.3)
+    spec = [("Low", -4.7, -1.9), ("High", -1.9, -1.3), ("Low", -1.3, 1.9), ("High", 1.9, 2.5), ("Low", 2.5, 4.7)]
+    for kind, x0, x1 in spec:
+        L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.24, 0.5)
+    spots(L, [(-1.6, 4.1), (3.0, 3.3), (-3.3, 1.2), (0.5, -0.8)])
+
+TRAP_PIT, TRAP_SLOT, TRAP_DEPTH = 0.45, 0.28, 0.36
+
+def mixer(L):
+    # A bowl of bars with narrow gaps and a mixer turning in it: shrunk balls drop
+    # through the gaps to the high bin, the mixer lifts full ones over the rim.
+    L.rbar((-4.8, 5.0), (-1.0, 3.6), T)
+    L.rbar((4.8, 5.0), (1.0, 3.6), T)
+    cy, R = -0.4, 2.5
+    a0, a1 = math.radians(MIX_FROM), math.radians(540 - MIX_FROM)
+    gap_angle = (MIX_GAP + T) / R
+    span = a1 - a0
+    n = MIX_BARS
+    bar = (span - (n - 1) * gap_angle) / n
+    for k in range(n):
+        s = a0 + k * (bar + gap_angle)
+        L.rbar((R * math.cos(s), cy + R * math.sin(s)), (R * math.cos(s + bar), cy + R * math.sin(s + bar)), T,
+               base="Bowl")
+    L.rotor(0.0, cy, 2 * (R - 0.27), blades=3, clockwise=True, hub=0.25)
+    edge = R * math.cos(a0)  # negative: the left rim
+    wall(L, edge - 0.3, FLOOR, cy + R * math.sin(a0) - 0.6)
+    wall(L, -edge + 0.3, FLOOR, cy + R * math.sin(a0) - 0.6)
+    bins(L, [("Low", -4.7, edge - 0.3), ("High", edge - 0.3, -edge + 0.3), ("Low", -edge + 0.3, 4.7)],
+         top=cy + R * math.sin(a0) - 0.6)
+    spots(L, [(-3.4, 2.6), (3.4, 2.6), (-3.7, -2.8), (3.7, -2.8)])
+
+MIX_FROM, MIX_GAP, MIX_BARS = 205, 0.31, 7
+
+def elevator(L):
+    # A lift rides up and down a shaft; its floor is a grate that shrunk balls drop
+    # through to the high bin at the bottom of the shaft. At its lowest the lift lines
+    # up with a door in the shaft wall, and what still rides on it rolls out to the
+    # low bins.
+    L.rbar((-4.8, 5.4), (-1.25, 3.4), T)
+    L.rbar((4.8, 5.4), (1.25, 3.4), T)
+    wall(L, -1.1, -6.9, 3.3)
+    wall(L, 1.1, -3.6, 3.3)       # the door is below this wall
+    wall(L, 1.1, -6.9, -5.15)
+    L.rbar((1.25, -4.75), (3.4, -5.25), T)  # from the door out to the low bins
+    top, low = 1.0, -4.6
+    k = math.tan(math.radians(ELEV_TILT))
+    xs = [-0.9, -0.3, 0.3, 0.9]
+    for i in range(0, len(xs) - 1):
+        a, b = xs[i] + (0.0 if i == 0 else (ELEV_GAP + T) / 2), xs[i + 1] - (0.0 if i == len(xs) - 2 else (ELEV_GAP + T) / 2)
+        seg = L.rbar((a, top - (a + 0.9) * k), (b, top - (b + 0.9) * k), T, base="Lift")
+        L.mover(seg, ((a + b) / 2, low - ((a + b) / 2 + 0.9) * k))
+    spec = [("Low", -4.7, -1.1), ("High", -1.1, 1.1), ("Low", 1.1, 4.7)]
+    for kind, x0, x1 in spec:
+        L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.24, 0.5)
+    spots(L, [(-2.2, 2.4), (2.2, 0.8), (2.4, -3.2)])
+
+ELEV_TILT, ELEV_GAP = 15, 0.31
+
+def boulders(L):
+    # A slope of boulders: the balls bounce down between them; at its foot the boulders
+    # stand close over the high bins and wide apart over the low ones.
+    L.rbar((-4.8, 5.2), (-1.2, 4.2), T)
+    L.rbar((4.8, 5.2), (1.2, 4.2), T)
+    rocks = [(-2.4, 2.6, 0.7), (0.2, 2.9, 0.6), (2.7, 2.4, 0.75), (-1.1, 0.9, 0.65), (1.5, 0.7, 0.7),
+             (-3.6, 0.2, 0.5), (3.8, 0.0, 0.45), (0.1, -0.4, 0.5)]
+    for i, (x, y, r) in enumerate(rocks):
+        n = 7
+        pts = []
+        for k in range(n):
+            a = 2 * math.pi * k / n + i
+            rr = r * (0.85 + 0.15 * math.cos(3 * a + i))
+            pts.append((rr * math.cos(a), rr * math.sin(a)))
+        L.poly(x, y, pts, base="Boulder", color="#9c8a72")
+    # the foot: a guide to the left wall and a ledge of stones falling away to the
+    # right, with narrow gaps over the high bin and a wide one over the low bin
+    L.rbar((4.8, -1.1), (1.55, -1.9), T, color="#9c8a72")
+    L.rbar((-4.8, -0.6), (0.45, -1.9), T, color="#9c8a72")
+    xd, top = coin_sorter_left(Tint(L, "#9c8a72"), 2.2, -2.45, -2.8, BOUL_SLOPE, gap=BOUL_GAP, seg=0.45, solid=1.7)
+    bins(L, [("Low", -4.7, xd), ("High", xd, 4.7)], top=top)
+    spots(L, [(-3.6, 3.6), (3.6, 3.8), (-2.4, -0.9), (2.4, -0.4)])
+
+BOUL_SLOPE, BOUL_GAP = 18, 0.31
+
+def shrink(L):
+    # A passage that narrows step by step leads to a slope whose gaps shrink and widen:
+    # every other bar of it slides to and fro, so each gap opens up to a little under a
+    # full ball and closes again. A shrunk ball finds a gap open wide enough more often
+    # the smaller it is, and drops to the high bin; the rest roll on to the low bin.
+    L.rbar((-4.8, 5.6), (-1.0, 4.6), T)
+    L.rbar((4.8, 5.6), (1.0, 4.6), T)
+    L.rbar((-1.5, 3.9), (-0.45, 3.1), T)
+    L.rbar((1.5, 3.9), (0.45, 3.1), T)
+    L.rbar((0.9, 2.5), (-3.4, 1.3), T)   # hands the balls over to the far left
+    L.rbar((-4.8, 0.9), (-4.0, 0.5), T)
+    k = math.tan(math.radians(SHRINK_SLOPE))
+    x0, y0 = -4.3, 0.3
+    pitch = SHRINK_BAR + SHRINK_GAP + T
+    xs = []
+    for i in range(SHRINK_BARS):
+        a = x0 + i * pitch * math.cos(math.atan(k))
+        xs.append(a)
+    ux, uy = math.cos(math.atan(k)), -math.sin(math.atan(k))
+    for i in range(SHRINK_BARS):
+        s0 = i * pitch
+        a = (x0 + ux * s0, y0 + uy * s0)
+        b = (x0 + ux * (s0 + SHRINK_BAR), y0 + uy * (s0 + SHRINK_BAR))
+        bar = L.rbar(a, b, T, base="Slide" if i % 2 else "Step")
+        if i % 2:
+            c = ((a[0] + b[0]) / 2 + ux * SHRINK_SHIFT, (a[1] + b[1]) / 2 + uy * SHRINK_SHIFT)
+            # start a half stroke back, so the gaps on both sides breathe in turn
+            bar["position"] = [round(bar["position"][0] - ux * SHRINK_SHIFT, 4),
+                               round(bar["position"][1] - uy * SHRINK_SHIFT, 4)]
+            L.mover(bar, c)
+    end = SHRINK_BARS * pitch - SHRINK_GAP - T
+    # then fine slits only a much shrunk ball gets through
+    a = (x0 + ux * (end + SHRINK_GAP + T), y0 + uy * (end + SHRINK_GAP + T))
+    fine = 1.2
+    grate(L, a, (a[0] + ux * fine, a[1] + uy * fine), 0.2, 0.2)
+    end += SHRINK_GAP + T + fine
+    xe, ye = x0 + ux * end, y0 + uy * end
+    xd = xe + 0.15
+    wall(L, xd, FLOOR, ye - 0.35)
+    L.rbar((xe + 0.95, ye - 0.3), (3.9, ye - 0.3 - (3.9 - xe - 0.95) * k), T)
+    bins(L, [("High", -4.7, xd), ("Low", xd, 4.7)], top=ye - 0.35)
+    spots(L, [(-2.6, 3.2), (2.8, 1.4), (-1.0, -0.6)])
+
+SHRINK_SLOPE, SHRINK_BAR, SHRINK_GAP, SHRINK_SHIFT, SHRINK_BARS = 20, 0.55, 0.25, 0.2, 6
+
+def platforms(L):
+    # Floating platforms, two of them sliding to and fro, hand the balls down from side
+    # to side; the lowest one sets them rolling onto a long grate over the high bin,
+    # which ends in a wide drop to the low bin.
+    L.rbar((-1.2, 5.3), (1.6, 4.9), T)
+    m1 = L.rbar((3.6, 4.0), (1.6, 3.6), T, base="Platform")
+    L.mover(m1, (0.6, 3.8))
+    L.rbar((1.0, 2.7), (-1.6, 2.3), T)
+    m2 = L.rbar((-1.6, 1.5), (-3.6, 1.1), T, base="Platform")
+    L.mover(m2, (-1.4, 1.3))
+    L.rbar((4.8, 0.8), (-2.6, -0.7), T)
+    L.rbar((-4.8, -0.8), (-3.7, -2.1), T)
+    xd, top = coin_sorter(L, -4.5, -2.4, 1.4, PLAT_SLOPE, gap=PLAT_GAP, seg=0.4)
+    bins(L, [("High", -4.7, xd), ("Low", xd, 4.7)], top=top)
+    spots(L, [(-3.0, 4.4), (3.0, 2.4), (-3.2, 2.2), (3.2, -1.8)])
+
+PLAT_GAP, PLAT_SLOPE = 0.32, 19
+
+def diamonds(L):
+    # A lattice of diamonds, then two rows of small diamonds falling from a ridge: the
+    # gaps between their tips let shrunk balls through to the high bin, full ones roll
+    # along the rows to the low bins by the walls.
+    def diamond(x, y, s, turn=0.0):
+        c, n = math.cos(math.radians(turn)), math.sin(math.radians(turn))
+        pts = [(c * px - n * py, n * px + c * py) for px, py in [(0, s), (s, 0), (0, -s), (-s, 0)]]
+        L.poly(x, y, pts, base="Diamond")
+    for j in range(4):
+        y = 4.8 - j * 1.1
+        off = 0.8 if j % 2 else 0.0
+        for k in range(-3, 4):
+            x = k * 1.6 + off
+            if abs(x) <= 4.0 and not (j == 0 and abs(x) < 0.1):
+                diamond(x, y, 0.42)
+    L.rbar((-4.8, 0.6), (-0.5, -0.8), T)
+    L.rbar((4.8, 0.6), (0.5, -0.8), T)
+    s = 0.24
+    angle = DIAM_ANGLE
+    ux, uy = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    n = DIAM_COUNT
+    for side in (-1, 1):
+        for i in range(n):
+            d = 0.1 + s + i * (2 * s + DIAM_LANE)
+            diamond(side * d * ux, -1.6 - d * uy, s, turn=-side * (45 - angle) + 45)
+    d_end = 0.1 + s + (n - 1) * (2 * s + DIAM_LANE) + s
+    xe, ye = d_end * ux, -1.6 - d_end * uy
+    wall(L, -xe - 0.2, FLOOR, ye - 0.4)
+    wall(L, xe + 0.2, FLOOR, ye - 0.4)
+    bins(L, [("Low", -4.7, -xe - 0.2), ("High", -xe - 0.2, xe + 0.2), ("Low", xe + 0.2, 4.7)], top=ye - 0.4)
+    spots(L, [(-3.2, 3.1), (3.2, 3.1), (-3.7, -1.2), (3.7, -1.2)])
+
+DIAM_LANE, DIAM_ANGLE, DIAM_COUNT = 0.3, 22, 5
+
+def spinners(L):
+    # Small spinners in staggered rows toss the balls about; a tent-shaped grate below
+    # sorts them: shrunk balls through to the high bin, full ones off to the sides.
+    k = 0
+    for j, y in enumerate((4.6, 2.8, 1.0)):
+        xs = (-2.7, 0.0, 2.7) if j % 2 == 0 else (-1.35, 1.35)
+        for x in xs:
+            L.rotor(x, y, 1.3, blades=2, clockwise=(k % 2 == 0), hub=0.12, angle=45 * k)
+            k += 1
+    L.rbar((-4.8, 0.1), (-1.3, -1.0), T)
+    L.rbar((4.8, 0.1), (1.3, -1.0), T)
+    # the tent: solid by its ridge, so the balls are rolling when they reach the slots
+    k = SPIN_DROP / 3.6
+    for side in (-1, 1):
+        L.rbar((0.0, -1.9), (side * SPIN_SOLID, -1.9 - SPIN_SOLID * k), T)
+        start = SPIN_SOLID + SPIN_GAP + T
+        grate(L, (side * start, -1.9 - start * k), (side * 3.6, -1.9 - SPIN_DROP), SPIN_GAP, 0.4)
+    x0, x1 = -3.6, 3.6
+    wall(L, x0 - 0.15, FLOOR, -2.3 - SPIN_DROP)
+    wall(L, x1 + 0.15, FLOOR, -2.3 - SPIN_DROP)
+    bins(L, [("Low", -4.7, x0 - 0.15), ("High", x0 - 0.15, x1 + 0.15), ("Low", x1 + 0.15, 4.7)], top=-2.3 - SPIN_DROP)
+    spots(L, [(-3.6, 3.7), (3.6, 3.7), (-2.6, -0.4), (2.6, -0.4)])
+
+SPIN_GAP, SPIN_DROP, SPIN_SOLID = 0.3, 1.0, 0.6
+
+def choise(L):
+    # A choice of two paths: a peg splits the drop. The left path is a grate over a high
+    # bin; the right path zigzags down to a tulip over a high column.
+    L.peg(0.0, 5.7, 0.3, base="Splitter")
+    L.rbar((-0.45, 5.0), (-2.6, 4.0), T)
+    L.rbar((0.45, 5.0), (2.6, 4.0), T)
+    wall(L, 0.0, FLOOR, 3.7)
+    # left: a grate down to the left, a wide gap by the wall
+    grate(L, (-0.25, 2.9), (-3.5, 1.2), CHOISE_GAP, 0.3)
+    wall(L, -3.75, FLOOR, 0.9)
+    # right: two ramps, then the tulip
+    L.rbar((0.25, 3.3), (3.6, 2.4), T)
+    L.rbar((4.8, 1.6), (1.5, 0.6), T)
+    tulip(L, 1.0, -0.4, gap=0.27, rim=0.4, angle=45)
+    column(L, 1.0, -0.45, 0.3)
+    bins(L, [("Low", -4.7, -3.75), ("High", -3.75, 0.0), ("Low", 0.0, 0.7), ("High", 0.7, 1.3), ("Low", 1.3, 4.7)],
+         top=-0.45)
+    spots(L, [(-3.2, 4.4), (3.2, 4.6), (-2.0, -0.2), (2.6, -0.6)])
+
+CHOISE_GAP = 0.3
+
+def zigzag(L):
+    # Shelves send the balls left and right down the course; the last shelf is a grate
+    # over the high bin.
+    ys = [5.6, 3.7, 1.8, -0.1]
+    for i, y in enumerate(ys):
+        if i % 2 == 0:
+            L.rbar((-4.8, y + ZIG_TILT), (2.9, y - ZIG_TILT), T)
+        else:
+            L.rbar((4.8, y + ZIG_TILT), (-2.9, y - ZIG_TILT), T)
+    xd, top = coin_sorter(L, -4.6, -1.3, 1.6, ZIG_SLOPE, gap=ZIG_GAP, seg=0.35, solid=ZIG_SOLID)
+    bins(L, [("High", -4.7, xd), ("Low", xd, 4.7)], top=top)
+    spots(L, [(3.6, 5.6), (-3.6, 3.8), (3.6, 2.0)])
+
+ZIG_SLOPE, ZIG_GAP, ZIG_SOLID, ZIG_TILT = 20, 0.3, 1.6, 0.7
+
+def final(L):
+    # The gauntlet: pegs, windmills, a sliding paddle, diamonds, and a funnel of grate
+    # over the high bins; full-size balls roll down it to the low bin in the middle.
+    peg_rows(L, 5.8, 3, 0.8, 1.0, x_lim=3.8)
+    L.rotor(-1.6, 2.4, 2.2, blades=2, clockwise=True, hub=0.15)
+    L.rotor(1.6, 2.4, 2.2, blades=2, clockwise=False, hub=0.15)
+    paddle = L.rbar((-3.2, 0.4), (-1.8, 0.4), T, base="Paddle")
+    L.mover(paddle, (1.8, 0.4))
+    for x in (-2.4, -0.8, 0.8, 2.4):
+        L.poly(x, -1.0, [(0, 0.4), (0.4, 0), (0, -0.4), (-0.4, 0)], base="Diamond")
+    L.poly(0.0, -2.3, [(0, 0.35), (0.35, 0), (0, -0.35), (-0.35, 0)], base="Diamond")  # no straight drop to the middle
+    grate(L, (-4.6, -2.2), (-0.55, -3.9), FINAL_GAP, 0.25)
+    grate(L, (4.6, -2.2), (0.55, -3.9), FINAL_GAP, 0.25)
+    wall(L, -0.55, FLOOR, -3.95)
+    wall(L, 0.55, FLOOR, -3.95)
+    bins(L, [("High", -4.7, -0.55), ("Low", -0.55, 0.55), ("High", 0.55, 4.7)], top=-3.95)
+    spots(L, [(-3.8, 3.2), (3.8, 3.2), (-3.8, -0.8), (3.8, -0.8)])
+
+FINAL_GAP = 0.29
+
+BUILDERS = [pochinko, funnel, gaps, squeeze, mills, verticals, movement, traps, mixer, elevator,
+            boulders, shrink, platforms, diamonds, spinners, choise, zigzag, final]
+
+ACCENTS = ["#5fa8d3", "#f28482", "#84a59d", "#f6bd60", "#b5838d", "#7fb7be", "#c77dff", "#ff8fa3", "#80ed99",
+           "#ffb4a2", "#a3b18a", "#ffd166", "#90dbf4", "#cdb4db", "#f4978e", "#8ecae6", "#e9edc9", "#ff9f1c"]
+
+# Weapon spots where the balls pass before they are sorted by size (found with the
+# paths of many dropped balls: each spot sees as many balls within 1.5 of it as can be).
+SPOT_PLACES = {
+    0: [(0.1, -1.8), (-2.7, -2.0), (2.3, -2.0), (3.3, -0.0)],
+    1: [(-0.5, -1.2), (-0.1, 1.0), (1.3, 2.8)],
+    2: [(-0.5, -2.0), (-0.7, 0.2), (-0.3, 2.4)],
+    3: [(-0.7, -0.8), (1.3, 0.2), (-0.3, 1.8), (-0.3, 4.0)],
+    4: [(-0.5, -1.0), (3.9, -1.0), (1.9, -0.0), (1.7, 2.2)],
+    5: [(-0.1, 1.3), (-0.5, 3.5), (0.5, 5.5)],
+    6: [(0.5, -1.8), (0.1, 0.4), (-0.7, 2.6), (0.7, 4.4)],
+    7: [(-0.1, 4.4), (3.5, 0.8), (0.7, 1.4), (2.5, 2.8)],
+    8: [(-0.9, 2.4), (0.5, 4.2), (-1.1, 5.8), (-3.3, 0.0)],
+    9: [(0.5, 1.2), (-0.5, 3.2), (0.5, 5.2)],
+    10: [(0.7, -1.4), (0.5, 1.6), (-0.7, 3.6), (0.3, 5.6)],
+    11: [(-3.1, 0.8), (-0.9, 0.8), (-4.1, 2.8)],
+    12: [(-3.1, -1.8), (-4.1, 0.2), (-1.9, 0.6), (0.3, 1.6)],
+    13: [(-1.9, -1.1), (1.5, -1.1), (-0.3, 0.5), (-0.1, 4.3)],
+    14: [(-2.3, -1.4), (0.3, -1.4), (0.7, 5.6), (0.1, 3.4)],
+    15: [(-0.3, 4.4), (-4.1, 3.0), (3.5, 3.0), (-2.7, 4.8)],
+    16: [(-2.3, 0.8), (-0.1, 0.8), (1.3, 2.6)],
+    17: [(-0.1, -0.4), (-0.1, 3.2), (-2.1, -1.8), (1.9, -1.8)],
+}
+
+def build_levels():
+    levels = []
+    for i, b in enumerate(BUILDERS):
+        L = Level(i, ACCENTS[i])
+        b(L)
+        if i in SPOT_PLACES:
+            L.groups["Spots"] = []
+            spots(L, SPOT_PLACES[i])
+        levels.append(L)
+    return levels

@@ -1,0 +1,76 @@
+"""The main scene around the courses."""
+from kit import NAMES, SPACING
+
+BALL_COLORS = ["#e63946", "#f4a261", "#2a9d8f", "#8ecae6", "#b5179e", "#90be6d", "#ff7ab6", "#4cc9f0"]
+
+def ball_template(name, tag, color, outline):
+    return {"name": name, "tag": tag, "layer": "Ball", "components": [
+        {"type": "RigidBody", "bodyType": "dynamic"},
+        {"type": "CircleCollider", "radius": 0.25, "density": 1.0, "friction": 0.2, "restitution": 0.05},
+        {"type": "SpriteRenderer", "shape": "circle", "size": [0.5, 0.5], "color": color,
+         "outlineColor": outline, "outlineWidth": 0.03, "sortingOrder": 5},
+        {"type": "UpdateBallStats"}],
+        "children": [{"name": "Canvas", "children": [{"name": "HP", "components": [
+            {"type": "TextLabel", "text": "100", "fontSize": 0.17, "bold": True, "color": "#10131c",
+             "sortingOrder": 6}]}]}]}
+
+def weapon_templates(data):
+    import os
+    folder = os.path.join(data, "weapons")
+    files = sorted(f for f in os.listdir(folder) if f.endswith(".json")) if os.path.isdir(folder) else []
+    return [{"include": "weapons/" + f} for f in files]
+
+WEAPON_KINDS = ["Laser", "Gas", "Gun", "Flamethrower", "Hive", "Cannon", "Lightning", "Spikes", "Poison",
+                "DarkMagic", "Saw", "Sniper", "Shocker", "Shotgun", "Grenades", "Pump", "Minigun", "Virus"]
+
+def weapon_types(data):
+    """The weapon template of every kind that has one yet, by WeaponId (null for the rest)."""
+    import os
+    have = {f[:-5] for f in os.listdir(os.path.join(data, "weapons")) if f.endswith(".json")} \
+        if os.path.isdir(os.path.join(data, "weapons")) else set()
+    return ["Templates/" + k if k in have else None for k in WEAPON_KINDS]
+
+def build(levels, data):
+    finishes = [p for l in levels for p in l.finish_paths()]
+    spots = [p for l in levels for p in l.spot_paths()]
+    return {
+        "physics": {
+            "gravity": [0, -9.81],
+            "layers": ["Default", "Ball", "Weapon", "WeaponSpot", "Obstacle", "Trigger", "Projectile"],
+            "ignore": [["Weapon", "Ball"], ["WeaponSpot", "Ball"], ["Projectile", "Obstacle"],
+                       ["Projectile", "Projectile"], ["WeaponSpot", "Obstacle"], ["Weapon", "Obstacle"],
+                       ["Trigger", "Obstacle"]]},
+        "templates": [ball_template("Ball", "Ball", "#ffffff", "#00000040"),
+                      ball_template("GoldenBall", "GoldenBall", "#ffd23f", "#a8741a")] + weapon_templates(data),
+        "objects": [
+            {"name": "Camera", "position": [0, 0.8], "components": [
+                {"type": "Camera", "orthographicSize": 9.0, "viewport": [540, 960], "background": "#11162a"}]},
+            {"name": "UISystem", "components": [
+                {"type": "InteractBalls", "cam": "Camera"},
+                {"type": "UpgradeSystem"}, {"type": "Settings"}, {"type": "OfflineIncome"},
+                {"type": "LevelUpgrades"}, {"type": "WeaponUpgrades"}, {"type": "PrestigeSystem"}]},
+            {"name": "MoneySystem", "components": [
+                {"type": "MoneySystem", "weaponSystem": "WeaponSystem", "UISystem": "UISystem",
+                 "mainMoneyCounter": "HUD/Money", "mpsCounter": "HUD/MoneyPerSecond"},
+                {"type": "BallScoring", "UISystem": "UISystem", "finishes": finishes,
+                 "levelIncomeTexts": [f"Levels/{n}/Labels/Income" for n in NAMES]}]},
+            {"name": "BallSystem", "components": [
+                {"type": "BallSystem", "ballColors": BALL_COLORS, "ballTemplate": "Templates/Ball",
+                 "goldenBallTemplate": "Templates/GoldenBall", "weaponSystem": "WeaponSystem",
+                 "levels": [f"Levels/{n}" for n in NAMES],
+                 "droppedCountsText": [f"Levels/{n}/Labels/Dropped" for n in NAMES]}]},
+            {"name": "WeaponSystem", "components": [
+                {"type": "WeaponSystem", "ballSystem": "BallSystem", "moneySystem": "MoneySystem",
+                 "UISystem": "UISystem", "weaponTypes": weapon_types(data), "weaponsUnused": spots}]},
+            {"name": "SoundSystem", "components": [{"type": "SoundSystem"}]},
+            {"name": "HUD", "components": [{"type": "UiRect", "stretch": True}], "children": [
+                {"name": "Money", "position": [0, 10], "components": [
+                    {"type": "UiRect", "size": [520, 44], "anchor": [0.5, 0], "pivot": [0.5, 0]},
+                    {"type": "TextLabel", "text": "$0.00", "fontSize": 36, "bold": True, "color": "#ffffff",
+                     "shadowColor": "#00000099"}]},
+                {"name": "MoneyPerSecond", "position": [0, 54], "components": [
+                    {"type": "UiRect", "size": [520, 28], "anchor": [0.5, 0], "pivot": [0.5, 0]},
+                    {"type": "TextLabel", "text": "$0.00 / sec", "fontSize": 22, "color": "#9fe0a8",
+                     "shadowColor": "#00000099"}]}]},
+            {"name": "Levels", "children": [
+                {"include": f"levels/{n}.json", "position": [SPACING * i, 0]} for i, n in enumerate(NAMES)]}]}
