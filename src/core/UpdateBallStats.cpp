@@ -18,6 +18,10 @@ void UpdateBallStats::Created() { settings = GetEngine().Find<const GameSettings
 
 void UpdateBallStats::Start() {
   if (GameObject* money = GetScene().Find(names::kMoneySystem)) moneySystem = money->Handle();
+  if (GameObject* canvas = Object().FindChild(names::kCanvas)) {
+    canvas_ = canvas->Handle();
+    if (GameObject* hp = canvas->FindChild(names::kHP)) hpLabel_ = hp->Handle();
+  }
   if (Object().CompareTag(names::kBallTag))
     if (auto* sprite = Object().GetComponent<SpriteRenderer>()) startColor = sprite->color;
 }
@@ -47,7 +51,7 @@ void UpdateBallStats::Fade() {
 }
 
 void UpdateBallStats::Shake() {
-  GameObject* canvas = Object().FindChild(names::kCanvas);
+  GameObject* canvas = GetScene().Get(canvas_);
   if (!canvas) return;
   Random& random = GetEngine().GetRandom();
   float a = random.Range(-kShake, kShake);
@@ -75,12 +79,14 @@ void UpdateBallStats::ClampAtFloor() {
 
 void UpdateBallStats::Update(float dt) {
   GameObject& ball = Object();
-  GameObject* canvas = ball.FindChild(names::kCanvas);
+  GameObject* canvas = GetScene().Get(canvas_);
   if (!canvas) return;
   Vec3 euler = ball.LocalEuler();
   canvas->SetLocalEuler({euler.x, euler.y, -euler.z});
-  if (GameObject* hp = canvas->FindChild(names::kHP))
-    if (auto* label = hp->GetComponent<TextLabel>()) label->SetText(HitPointText(ball.LocalScale().x));
+  float scale = ball.LocalScale().x;
+  if (scale == shownScale_) return;
+  if (auto* label = ComponentAt<TextLabel>(GetScene(), hpLabel_)) label->SetText(HitPointText(scale));
+  shownScale_ = scale;
 }
 
 }  // namespace sf

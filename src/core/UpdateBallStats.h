@@ -48,6 +48,10 @@ class UpdateBallStats : public ComponentBase<UpdateBallStats> {
   /// Scores the ball with the timeout multiplier and removes it.
   void TimeOut();
   void ClampAtFloor();
+  // The label's parts, found once; the text is rewritten only when the size changed.
+  ObjectHandle canvas_;
+  ObjectHandle hpLabel_;
+  float shownScale_ = -1;
 };
 
 }  // namespace sf
