@@ -163,7 +163,8 @@ class Level:
                   "color": color + "66", "sortingOrder": -1}],
              "children": [{"name": "Canvas", "position": [0, r4(-0.02)], "children": [
                  {"name": "Multiplier", "components": [
-                     {"type": "TextLabel", "text": "x1.0" if kind != "High" else "x1.5", "fontSize": 0.32,
+                     {"type": "TextLabel", "text": "x1.0" if kind != "High" else "x1.5",
+                      "fontSize": r4(max(0.16, min(0.32, w * 0.42))),
                       "bold": True, "color": "#ffffff"}]}]}]}
         self.groups["Finishes"].append(o)
         return o
