@@ -1,7 +1,7 @@
 """Lays out the eighteen courses.
 
     python3 scripts/courses/make.py data          # writes data/levels/*.json
-    python3 scripts/courses/make.py data --fresh  # also rebuilds data/scene.json
+    python3 scripts/courses/make.py data --fresh  # also rebuilds data/scene.json and data/ui/
 
 Without --fresh only the finish and weapon spot lists of data/scene.json are brought up
 to date, so whatever else the scene holds stays as it is. Tune a course with
@@ -9,7 +9,7 @@ to date, so whatever else the scene holds stays as it is. Tune a course with
 """
 import json, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-import kit, scene
+import kit, scene, screen
 from courses import build_levels
 
 data = sys.argv[1]
@@ -21,6 +21,7 @@ for l in levels:
         f.write("\n")
 path = os.path.join(data, "scene.json")
 if "--fresh" in sys.argv or not os.path.exists(path):
+    screen.write(data)
     doc = scene.build(levels, data)
 else:
     doc = json.load(open(path))

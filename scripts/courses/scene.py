@@ -1,5 +1,6 @@
-"""The main scene around the courses."""
+"""The main scene around the courses; the screen parts come from screen.py."""
 from kit import NAMES, SPACING
+import screen
 
 BALL_COLORS = ["#e63946", "#f4a261", "#2a9d8f", "#8ecae6", "#b5179e", "#90be6d", "#ff7ab6", "#4cc9f0"]
 
@@ -37,18 +38,13 @@ def build(levels, data):
         "physics": {
             "gravity": [0, -9.81],
             "layers": ["Default", "Ball", "Weapon", "WeaponSpot", "Obstacle", "Trigger", "Projectile"],
-            "ignore": [["Weapon", "Ball"], ["WeaponSpot", "Ball"], ["Projectile", "Obstacle"],
-                       ["Projectile", "Projectile"], ["WeaponSpot", "Obstacle"], ["Weapon", "Obstacle"],
-                       ["Trigger", "Obstacle"]]},
+            # Weapons are solid: balls bump into them (the gas weapon's cloud starts so).
+            "ignore": [["WeaponSpot", "Ball"], ["Projectile", "Obstacle"], ["Projectile", "Projectile"],
+                       ["WeaponSpot", "Obstacle"], ["Weapon", "Obstacle"], ["Trigger", "Obstacle"]]},
         "templates": [ball_template("Ball", "Ball", "#ffffff", "#00000040"),
                       ball_template("GoldenBall", "GoldenBall", "#ffd23f", "#a8741a")] + weapon_templates(data),
         "objects": [
-            {"name": "Camera", "position": [0, 0.8], "components": [
-                {"type": "Camera", "orthographicSize": 9.0, "viewport": [540, 960], "background": "#11162a"}]},
-            {"name": "UISystem", "components": [
-                {"type": "InteractBalls", "cam": "Camera"},
-                {"type": "UpgradeSystem"}, {"type": "Settings"}, {"type": "OfflineIncome"},
-                {"type": "LevelUpgrades"}, {"type": "WeaponUpgrades"}, {"type": "PrestigeSystem"}]},
+            screen.camera(), screen.include("Thumbs"), screen.include("UISystem"),
             {"name": "MoneySystem", "components": [
                 {"type": "MoneySystem", "weaponSystem": "WeaponSystem", "UISystem": "UISystem",
                  "mainMoneyCounter": "HUD/Money", "mpsCounter": "HUD/MoneyPerSecond"},
@@ -60,17 +56,12 @@ def build(levels, data):
                  "levels": [f"Levels/{n}" for n in NAMES],
                  "droppedCountsText": [f"Levels/{n}/Labels/Dropped" for n in NAMES]}]},
             {"name": "WeaponSystem", "components": [
-                {"type": "WeaponSystem", "ballSystem": "BallSystem", "moneySystem": "MoneySystem",
-                 "UISystem": "UISystem", "weaponTypes": weapon_types(data), "weaponsUnused": spots}]},
-            {"name": "SoundSystem", "components": [{"type": "SoundSystem"}]},
-            {"name": "HUD", "components": [{"type": "UiRect", "stretch": True}], "children": [
-                {"name": "Money", "position": [0, 10], "components": [
-                    {"type": "UiRect", "size": [520, 44], "anchor": [0.5, 0], "pivot": [0.5, 0]},
-                    {"type": "TextLabel", "text": "$0.00", "fontSize": 36, "bold": True, "color": "#ffffff",
-                     "shadowColor": "#00000099"}]},
-                {"name": "MoneyPerSecond", "position": [0, 54], "components": [
-                    {"type": "UiRect", "size": [520, 28], "anchor": [0.5, 0], "pivot": [0.5, 0]},
-                    {"type": "TextLabel", "text": "$0.00 / sec", "fontSize": 22, "color": "#9fe0a8",
-                     "shadowColor": "#00000099"}]}]},
+                {"type": "WeaponSystem", "ballSystem": "BallSystem", "levelSystem": "LevelSystem",
+                 "moneySystem": "MoneySystem", "UISystem": "UISystem", "weaponTypes": weapon_types(data),
+                 "weaponsUnused": spots},
+                screen.interact_weapons()]},
+            screen.sound_system(),
+            screen.level_system(),
             {"name": "Levels", "children": [
-                {"include": f"levels/{n}.json", "position": [SPACING * i, 0]} for i, n in enumerate(NAMES)]}]}
+                {"include": f"levels/{n}.json", "position": [SPACING * i, 0]} for i, n in enumerate(NAMES)]}]
+            + [screen.include(n) for n in screen.ON_TOP] + [screen.auto_save()]}

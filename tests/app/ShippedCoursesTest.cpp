@@ -162,7 +162,8 @@ TEST_F(ShippedCourses, AnArmedLevelDropsBallsThatScoreAndPay) {
     if (i != 2) EXPECT_EQ(balls.droppedCounts[size_t(i)], 0);
   }
   EXPECT_GT(money.GetMoneyAmount(), balls.droppedCounts[2] * 0.5 * session->Settings().ballCost);
-  EXPECT_DOUBLE_EQ(scoring.levelIncomes[2], money.GetMoneyAmount());
+  // A fresh game starts with the start money; everything since is the level's income.
+  EXPECT_DOUBLE_EQ(scoring.levelIncomes[2] + session->Settings().startMoney, money.GetMoneyAmount());
   EXPECT_LE(oldest, 30.0) << "no ball outlives its 30 seconds";
   EXPECT_EQ(scene().Get(balls.droppedCountsText[2])->GetComponent<TextLabel>()->text,
             "Total balls dropped: " + std::to_string(balls.droppedCounts[2]));

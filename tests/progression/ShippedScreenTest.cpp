@@ -1,0 +1,111 @@
+// The shipped scene's screen as a new player meets it: the level row, the spots the
+// player taps, the windows over the course.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameSession.h"
+#include "core/Catalogue.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Panel.h"
+#include "platform/RenderPicture.h"
+#include "platform/Renderers.h"
+#include "platform/UiRect.h"
+#include "platform/UiSystem.h"
+#include "progression/LevelSystem.h"
+#include "progression/WeaponSelection.h"
+#include "progression/WeaponSystem.h"
+
+namespace sf {
+namespace {
+
+class ShippedScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameSession::Config c;
+    c.dataDir = SHRINKFALL_DATA_DIR;
+    c.seed = 1;
+    session = std::make_unique<GameSession>(c);
+    session->GetEngine().RunSteps(1);
+  }
+  Scene& scene() { return session->GetEngine().GetScene(); }
+  template <class T>
+  T& Get(const char* name) {
+    GameObject* o = scene().Find(name);
+    if (!o || !o->GetComponent<T>()) throw std::runtime_error(std::string("no ") + name);
+    return *o->GetComponent<T>();
+  }
+  /// The world area between the top bar and the bottom bars, in design units.
+  static bool InWorldArea(Vec2 p) { return p.x > 10 && p.x < 530 && p.y > 100 && p.y < 760; }
+  std::unique_ptr<GameSession> session;
+};
+
+TEST_F(ShippedScreen, TheLevelRowHasALivePictureOfTheFirstLevelAndLocksTheRest) {
+  LevelSystem& levels = Get<LevelSystem>("LevelSystem");
+  ASSERT_EQ(levels.levelButtons.size(), size_t(kLevelCount));
+  ASSERT_EQ(levels.levels.size(), size_t(kLevelCount));
+  for (int l = 0; l < kLevelCount; ++l) {
+    SCOPED_TRACE(kLevelNames[size_t(l)]);
+    GameObject* button = scene().Get(levels.levelButtons[size_t(l)]);
+    GameObject* root = scene().Get(levels.levels[size_t(l)]);
+    ASSERT_TRUE(button && root);
+    EXPECT_EQ(root->Name(), kLevelNames[size_t(l)]);
+    EXPECT_EQ(button->GetComponent<Button>()->IsEnabled(), l == 0) << "only the first level is open at a new game";
+    GameObject* picture = button->FindChild("Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->ActiveSelf(), l == 0);
+    GameObject* camera = scene().Get(picture->GetComponent<RenderPicture>()->camera);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->WorldPosition().x, root->WorldPosition().x) << "each picture shows its own level";
+  }
+}
+
+TEST_F(ShippedScreen, EverySpotIsATaggedWeaponSpotWithAPriceInTheViewOfItsLevel) {
+  WeaponSystem& weapons = Get<WeaponSystem>("WeaponSystem");
+  LevelSystem& levels = Get<LevelSystem>("LevelSystem");
+  ASSERT_LE(weapons.weaponsUnused.size(), WeaponSystem::kMaxSpots);
+  int spotLayer = session->GetEngine().Physics().LayerFromName("WeaponSpot");
+  const Camera& cam = *scene().Get(levels.cam)->GetComponent<Camera>();
+  for (size_t i = 0; i < weapons.weaponsUnused.size(); ++i) {
+    GameObject* spot = scene().Get(weapons.weaponsUnused[i]);
+    ASSERT_NE(spot, nullptr) << i;
+    SCOPED_TRACE(spot->Tag() + " spot " + std::to_string(i));
+    EXPECT_EQ(spot->Name(), "WeaponUnused");
+    EXPECT_EQ(spot->Layer(), spotLayer);
+    int level = LevelIdFromName(spot->Tag());
+    ASSERT_GE(level, 0);
+    bool under = false;
+    for (GameObject* o = spot->Parent(); o; o = o->Parent()) under = under || o->Handle() == levels.levels[size_t(level)];
+    EXPECT_TRUE(under) << "a spot belongs to the level its tag names";
+    ASSERT_NE(spot->FindChild("Canvas"), nullptr);
+    EXPECT_NE(spot->FindChild("Canvas")->FindChild("Cost"), nullptr);
+    levels.ChangeLevel(level);
+    Vec2 at = cam.WorldToScreen(spot->WorldPosition().XY());
+    EXPECT_TRUE(InWorldArea(at)) << at.x << ", " << at.y;
+    GameObject* control = session->GetEngine().Ui().ControlAt(at);
+    bool onSelection = false;
+    for (GameObject* o = control; o; o = o->Parent()) onSelection = onSelection || o->Name() == "WeaponSelection";
+    EXPECT_TRUE(!control || onSelection) << "no bar or button covers it: " << control->Name();
+  }
+}
+
+TEST_F(ShippedScreen, TheSelectionScreenAndTheMenusCoverTheCourseButNotTheBars) {
+  auto box = [&](const char* path) { return *UiRect::BoxOf(*scene().FindPath(path)); };
+  for (const char* window : {"WeaponSelection", "UpgradeMenus/WeaponMenu", "UpgradeMenus/LevelMenu"}) {
+    SCOPED_TRACE(window);
+    UiBox b = box(window);
+    EXPECT_GE(b.min.y, box("HUD").Max().y - 1);
+    EXPECT_LE(b.Max().y, box("MenuButtons").min.y + 1);
+  }
+  EXPECT_TRUE(Get<WeaponSelection>("UISystem").GetWeaponSelectionScreenStatus());
+}
+
+TEST_F(ShippedScreen, BallsBumpIntoWeapons) {
+  PhysicsWorld& physics = session->GetEngine().Physics();
+  EXPECT_TRUE(physics.LayersCollide(physics.LayerFromName("Weapon"), physics.LayerFromName("Ball")));
+  EXPECT_FALSE(physics.LayersCollide(physics.LayerFromName("WeaponSpot"), physics.LayerFromName("Ball")));
+}
+
+}  // namespace
+}  // namespace sf
