@@ -14,6 +14,11 @@ def bins(L, spec, top=-7.0):
         if i > 0:
             L.rbar((x0, FLOOR), (x0, top), T, color=WALL_COLOR, base="Divider")
 
+def finishes(L, spec):
+    """Only the finish triggers of bins whose dividers are drawn separately."""
+    for kind, x0, x1 in spec:
+        L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.24, 0.5)
+
 def wall(L, x, y0, y1, color=WALL_COLOR, base="Wall"):
     L.rbar((x, y0), (x, y1), T, color=color, base=base)
 
@@ -180,7 +185,7 @@ def squeeze(L):
     L.rbar((-1.4, 2.2), (-0.55, 0.9), T)
     L.rbar((1.4, 2.2), (0.55, 0.9), T)
     r = 0.3
-    xs = [-2.35, -1.41, -0.47, 0.47, 1.41, 2.35]
+    xs = [-2.25, -1.35, -0.45, 0.45, 1.35, 2.25]  # 0.3 between neighbours
     ys = [-1.85, -1.7, -1.62, -1.62, -1.7, -1.85]
     for x, y in zip(xs, ys):
         L.peg(x, y, r, base="Block", restitution=0.05)
@@ -243,9 +248,9 @@ def verticals(L):
     L.rbar((-4.8, 5.2), (-1.5, 4.0), T)
     L.rbar((4.8, 5.2), (1.5, 4.0), T)
     peg_rows(L, 3.0, 2, 0.9, 1.0, x_lim=3.6)
-    kinds = ["Low", "High", "Low", "High", "Low", "High", "Low"]
+    kinds = VERT_KINDS
     widths = [VERT_WIDE if k == "Low" else VERT_NARROW for k in kinds]
-    widths[3] = VERT_NEEDLE  # the middle lane lets only a much shrunk ball through
+    widths[len(kinds) // 2] = VERT_NEEDLE  # the middle lane lets only a much shrunk ball through
     inner = sum(widths[1:-1]) + T * (len(widths) - 1)
     x = -inner / 2 - widths[0]
     spec = []
@@ -264,7 +269,8 @@ def verticals(L):
         L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.06, 0.5)
     spots(L, [(-3.6, 2.4), (3.6, 2.4), (0, 1.4)])
 
-VERT_WIDE, VERT_NARROW, VERT_NEEDLE = 0.9, 0.32, 0.2
+VERT_WIDE, VERT_NARROW, VERT_NEEDLE = 0.9, 0.36, 0.2
+VERT_KINDS = ["Low", "High", "Low", "High", "Low", "High", "Low"]
 
 def pit_run(L, a, b, pits, slot, depth, half):
     """A run of bar from a to b broken by V pits at the given x: a pit holds a full-size
@@ -360,8 +366,8 @@ def boulders(L):
     # stand close over the high bins and wide apart over the low ones.
     L.rbar((-4.8, 5.2), (-1.2, 4.2), T)
     L.rbar((4.8, 5.2), (1.2, 4.2), T)
-    rocks = [(-2.4, 2.6, 0.7), (0.2, 2.9, 0.6), (2.7, 2.4, 0.75), (-1.1, 0.9, 0.65), (1.5, 0.7, 0.7),
-             (-3.6, 0.2, 0.5), (3.8, 0.0, 0.45), (0.1, -0.4, 0.5)]
+    rocks = [(-2.4, 2.6, 0.7), (0.2, 2.9, 0.6), (2.7, 2.4, 0.75), (-2.1, 0.7, 0.55), (2.2, 0.6, 0.6),
+             (-3.7, 0.6, 0.4), (3.8, 0.0, 0.45), (0.1, -0.5, 0.45)]
     for i, (x, y, r) in enumerate(rocks):
         n = 7
         pts = []
@@ -370,15 +376,21 @@ def boulders(L):
             rr = r * (0.85 + 0.15 * math.cos(3 * a + i))
             pts.append((rr * math.cos(a), rr * math.sin(a)))
         L.poly(x, y, pts, base="Boulder", color="#9c8a72")
+    # a pocket between two round boulders: a full ball lodges in it, a shrunk one slips
+    # through the crack at its bottom
+    for side in (-1, 1):
+        L.peg(side * (BOUL_CRACK / 2 + 0.45), 1.05, 0.45, base="Boulder", color="#9c8a72", restitution=0.1)
     # the foot: a guide to the left wall and a ledge of stones falling away to the
     # right, with narrow gaps over the high bin and a wide one over the low bin
     L.rbar((4.8, -1.1), (1.55, -1.9), T, color="#9c8a72")
     L.rbar((-4.8, -0.6), (0.45, -1.9), T, color="#9c8a72")
-    xd, top = coin_sorter_left(Tint(L, "#9c8a72"), 2.2, -2.45, -2.8, BOUL_SLOPE, gap=BOUL_GAP, seg=0.45, solid=1.7)
+    xd, top = coin_sorter_left(Tint(L, "#9c8a72"), 2.2, -2.45, BOUL_END, BOUL_SLOPE, gap=BOUL_GAP, seg=BOUL_SEG, solid=BOUL_SOLID, wide=BOUL_WIDE)
     bins(L, [("Low", -4.7, xd), ("High", xd, 4.7)], top=top)
     spots(L, [(-3.6, 3.6), (3.6, 3.8), (-2.4, -0.9), (2.4, -0.4)])
 
-BOUL_SLOPE, BOUL_GAP = 18, 0.31
+BOUL_SLOPE, BOUL_GAP, BOUL_END, BOUL_SOLID = 17, 0.36, -2.9, 2.3
+BOUL_WIDE, BOUL_SEG = 0.8, 0.45
+BOUL_CRACK = 0.3
 
 def shrink(L):
     # A passage that narrows step by step leads to a slope whose gaps shrink and widen:
@@ -503,25 +515,26 @@ def spinners(L):
 SPIN_GAP, SPIN_DROP, SPIN_SOLID = 0.3, 1.0, 0.6
 
 def choise(L):
-    # A choice of two paths: a peg splits the drop. The left path is a grate over a high
-    # bin; the right path zigzags down to a tulip over a high column.
+    # A choice of two paths: a peg splits the drop. To the left a shelf runs on into a
+    # grate over a high bin; to the right the balls zigzag down to a tulip over a high
+    # column, and what the tulip cannot take rolls off to the low bins.
     L.peg(0.0, 5.7, 0.3, base="Splitter")
-    L.rbar((-0.45, 5.0), (-2.6, 4.0), T)
-    L.rbar((0.45, 5.0), (2.6, 4.0), T)
-    wall(L, 0.0, FLOOR, 3.7)
-    # left: a grate down to the left, a wide gap by the wall
-    grate(L, (-0.25, 2.9), (-3.5, 1.2), CHOISE_GAP, 0.3)
-    wall(L, -3.75, FLOOR, 0.9)
-    # right: two ramps, then the tulip
-    L.rbar((0.25, 3.3), (3.6, 2.4), T)
-    L.rbar((4.8, 1.6), (1.5, 0.6), T)
-    tulip(L, 1.0, -0.4, gap=0.27, rim=0.4, angle=45)
-    column(L, 1.0, -0.45, 0.3)
-    bins(L, [("Low", -4.7, -3.75), ("High", -3.75, 0.0), ("Low", 0.0, 0.7), ("High", 0.7, 1.3), ("Low", 1.3, 4.7)],
-         top=-0.45)
-    spots(L, [(-3.2, 4.4), (3.2, 4.6), (-2.0, -0.2), (2.6, -0.6)])
+    wall(L, 0.0, FLOOR, 3.9)
+    k = math.tan(math.radians(CHOISE_SLOPE))
+    L.rbar((-0.2, 5.0), (-1.8, 5.0 - 1.6 * k), T)
+    grate(L, (-1.8 - CHOISE_GAP - T, 5.0 - (1.6 + CHOISE_GAP + T) * k), (-3.9, 5.0 - 3.7 * k), CHOISE_GAP, 0.3)
+    drop = 5.0 - 3.7 * k - 0.35
+    wall(L, -4.05, FLOOR, drop)
+    L.rbar((0.2, 5.0), (2.6, 4.3), T)
+    L.rbar((2.75, 4.1), (3.5, 3.7), T)
+    L.rbar((4.8, 2.6), (2.0, 1.2), T)
+    tulip(L, 1.6, 0.3, gap=0.27, rim=0.4, angle=45)
+    column(L, 1.6, 0.25, 0.3)
+    finishes(L, [("Low", -4.7, -4.05), ("High", -4.05, 0.0), ("Low", 0.0, 1.3), ("High", 1.3, 1.9),
+                 ("Low", 1.9, 4.7)])
+    spots(L, [(-3.2, 4.4), (3.2, 4.6), (-2.2, -0.4), (1.8, -1.6)])
 
-CHOISE_GAP = 0.3
+CHOISE_GAP, CHOISE_SLOPE = 0.31, 16
 
 def zigzag(L):
     # Shelves send the balls left and right down the course; the last shelf is a grate
