@@ -247,27 +247,6 @@ int CountedRun() {
 
 int main(int argc, char** argv) {
   if (const char* v = std::getenv("SF_CALLGRIND_VARIANT"))
-    return std::string(v) == "bare" ? CountedRun<BareWorld>() : CountedRun<EngineWorld>();
-  benchmark::Initialize(&argc, argv);
-  sf::bench::KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  double bare = 1e300, eng = 1e300;
-  for (auto& [name, us] : reporter.microseconds) {
-    if (name.rfind("bare_box2d_step", 0) == 0) bare = std::min(bare, us);
-    if (name.rfind("engine_step", 0) == 0) eng = std::min(eng, us);
-  }
-  std::printf("RESULT bare_box2d_step_us %.1f us\n", bare);
-  std::printf("RESULT engine_step_us %.1f us\n", eng);
-  std::printf("RESULT engine_step_ratio %.3f x\n", eng / bare);
-  double ib = sf::bench::CountInstructions(argv[0], "bare");
-  double ie = sf::bench::CountInstructions(argv[0], "engine");
-  if (ib > 0 && ie > 0) {
-    std::printf("RESULT bare_box2d_instructions_per_step %.0f count\n", ib / 50);
-    std::printf("RESULT engine_instructions_per_step %.0f count\n", ie / 50);
-    std::printf("RESULT engine_step_instruction_ratio %.3f x\n", ie / ib);
-  } else {
-    std::printf("(valgrind not available: no instruction counts)\n");
-  }
-  benchmark::Shutdown();
-  return 0;
+    return std::string(v) == "bare_box2d" ? CountedRun<BareWorld>() : CountedRun<EngineWorld>();
+  return sf::bench::CompareAgainstBaseline(argc, argv, "bare_box2d", "engine", 50);
 }

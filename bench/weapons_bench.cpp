@@ -172,26 +172,5 @@ int CountedRun(bool withWeapons) {
 
 int main(int argc, char** argv) {
   if (const char* v = std::getenv("SF_CALLGRIND_VARIANT")) return CountedRun(std::string(v) == "weapons");
-  benchmark::Initialize(&argc, argv);
-  sf::bench::KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  double without = 1e300, with = 1e300;
-  for (auto& [name, us] : reporter.microseconds) {
-    if (name.rfind("no_weapons_step", 0) == 0) without = std::min(without, us);
-    if (name.rfind("weapons_step", 0) == 0) with = std::min(with, us);
-  }
-  std::printf("RESULT no_weapons_step_us %.1f us\n", without);
-  std::printf("RESULT weapons_step_us %.1f us\n", with);
-  std::printf("RESULT weapons_step_ratio %.3f x\n", with / without);
-  double iw = sf::bench::CountInstructions(argv[0], "weapons");
-  double in = sf::bench::CountInstructions(argv[0], "none");
-  if (iw > 0 && in > 0) {
-    std::printf("RESULT no_weapons_instructions_per_step %.0f count\n", in / kMeasured);
-    std::printf("RESULT weapons_instructions_per_step %.0f count\n", iw / kMeasured);
-    std::printf("RESULT weapons_step_instruction_ratio %.3f x\n", iw / in);
-  } else {
-    std::printf("(valgrind not available: no instruction counts)\n");
-  }
-  benchmark::Shutdown();
-  return 0;
+  return sf::bench::CompareAgainstBaseline(argc, argv, "no_weapons", "weapons", kMeasured);
 }
