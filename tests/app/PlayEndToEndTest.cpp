@@ -3,7 +3,7 @@
 // level, a weapon bought on a spot, then sold with two slow taps. The script prints the
 // labels the player reads, and the money they show must follow the rules whatever the
 // falling balls have earned meanwhile: money = start money + level income − spent +
-// paid back. Each step leaves a screenshot in play-shots/ of the test's folder.
+// paid back. Each step leaves a screenshot in play-shots/ of the build folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -88,7 +88,8 @@ std::string Script(const fs::path& shots) {
 TEST(PlayEndToEnd, AFreshGamePicksTheLaserBuysAWeaponForFiveAndSellsIt) {
   if (!fs::exists(SHRINKFALL_BINARY)) GTEST_SKIP() << "no window build";
   fs::path dir = fs::temp_directory_path() / ("shrinkfall-play-" + std::to_string(::getpid()));
-  fs::path shots = fs::current_path() / "play-shots";
+  // Beside the build's programs, whichever folder the tests run from.
+  fs::path shots = fs::path(SHRINKFALL_BINARY).parent_path().parent_path().parent_path() / "play-shots";
   fs::create_directories(dir);
   fs::create_directories(shots);
   GameRun run = RunGame(Script(shots), dir);
