@@ -17,8 +17,8 @@
 #include "app/GameSession.h"
 #include "core/Catalogue.h"
 #include "core/BallSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Physics.h"
 #include "progression/WeaponSystem.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "BenchSupport.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 

@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Panel.h"
-#include "platform/RenderPicture.h"
-#include "platform/Renderers.h"
-#include "platform/ScrollView.h"
-#include "platform/UiRect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Panel.h"
+#include "platform/render/RenderPicture.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiRect.h"
 #include "platform/sdl/SdlBackend.h"
 
 using namespace sf;

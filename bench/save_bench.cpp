@@ -10,8 +10,8 @@
 
 #include "persistence/SaveData.h"
 #include "persistence/SaveFile.h"
-#include "platform/DateTimeFormat.h"
-#include "platform/Storage.h"
+#include "platform/base/DateTimeFormat.h"
+#include "platform/base/Storage.h"
 
 namespace {
 

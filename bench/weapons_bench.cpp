@@ -13,14 +13,15 @@
 
 #include "BenchSupport.h"
 #include "core/GameSettings.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/SceneLoader.h"
 #include "progression/ProgressionComponents.h"
 #include "progression/WeaponUpgrades.h"
 #include "weapons/WeaponsComponents.h"
+#include "platform/EngineComponents.h"
 
 namespace {
 

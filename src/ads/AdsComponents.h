@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace sf {
 

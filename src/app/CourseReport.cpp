@@ -12,9 +12,9 @@
 #include "core/CheckFinish.h"
 #include "core/GameSettings.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace sf {
 

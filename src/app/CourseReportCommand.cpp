@@ -6,7 +6,7 @@
 #include "app/Commands.h"
 #include "app/CourseReport.h"
 #include "core/Catalogue.h"
-#include "platform/FieldReader.h"
+#include "platform/scene/FieldReader.h"
 
 namespace sf {
 

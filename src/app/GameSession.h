@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/GameSettings.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/Storage.h"
+#include "platform/base/Storage.h"
 
 namespace sf {
 

@@ -3,7 +3,7 @@
 
 #include "app/Commands.h"
 #include "app/GameSession.h"
-#include "platform/FieldReader.h"
+#include "platform/scene/FieldReader.h"
 
 namespace sf {
 

@@ -6,8 +6,9 @@
 
 #include "core/Catalogue.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "progression/WeaponSystem.h"
+#include "platform/physics/Physics.h"
 
 namespace sf {
 

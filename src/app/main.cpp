@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Commands.h"
-#include "platform/NumberFormat.h"
+#include "platform/base/NumberFormat.h"
 
 namespace {
 

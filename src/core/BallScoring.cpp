@@ -8,7 +8,7 @@
 #include "core/SceneRefs.h"
 #include "core/Texts.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
+#include "platform/scene/FieldReader.h"
 #include "progression/PrestigeSystem.h"
 
 namespace sf {

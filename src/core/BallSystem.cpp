@@ -5,8 +5,9 @@
 #include "core/GameSettings.h"
 #include "core/SceneRefs.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
+#include "platform/scene/FieldReader.h"
 #include "progression/WeaponSystem.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sf {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/Catalogue.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/base/Math.h"
 
 namespace sf {
 

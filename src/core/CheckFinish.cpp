@@ -4,8 +4,9 @@
 #include "core/SceneRefs.h"
 #include "core/Texts.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
+#include "platform/scene/FieldReader.h"
 #include "presentation/SoundSystem.h"
+#include "platform/physics/Physics.h"
 
 namespace sf {
 

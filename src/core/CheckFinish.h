@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/Catalogue.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 namespace sf {
 

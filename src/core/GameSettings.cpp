@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/FieldReader.h"
+#include "platform/scene/FieldReader.h"
 
 namespace sf {
 

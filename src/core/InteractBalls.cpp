@@ -4,9 +4,11 @@
 #include "core/SceneRefs.h"
 #include "persistence/OfflineIncome.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
+#include "platform/scene/FieldReader.h"
 #include "presentation/Settings.h"
 #include "progression/UpgradeSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 
 namespace sf {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 #include "platform/Input.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace sf {
 

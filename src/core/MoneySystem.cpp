@@ -7,7 +7,7 @@
 #include "core/SceneRefs.h"
 #include "core/Texts.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
+#include "platform/scene/FieldReader.h"
 #include "progression/LevelUpgrades.h"
 #include "progression/WeaponSystem.h"
 #include "progression/WeaponUpgrades.h"

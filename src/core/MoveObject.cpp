@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
 
 namespace sf {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Catalogue.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace sf {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Renderers.h"
-#include "platform/Scene.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "platform/render/TextLabel.h"
+#include "platform/scene/Scene.h"
 
 namespace sf {
 

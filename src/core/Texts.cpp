@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/NumberFormat.h"
+#include "platform/base/NumberFormat.h"
 
 namespace sf {
 

@@ -6,6 +6,7 @@
 #include "core/SceneRefs.h"
 #include "core/Texts.h"
 #include "platform/Engine.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sf {
 

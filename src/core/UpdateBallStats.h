@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/base/Math.h"
 
 namespace sf {
 

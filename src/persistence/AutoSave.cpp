@@ -3,7 +3,7 @@
 #include "core/BallScoring.h"
 #include "core/MoneySystem.h"
 #include "core/SceneRefs.h"
-#include "platform/FieldReader.h"
+#include "platform/scene/FieldReader.h"
 #include "progression/LevelSystem.h"
 #include "progression/PrestigeSystem.h"
 #include "progression/PrestigeUpgrades.h"

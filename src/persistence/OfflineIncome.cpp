@@ -1,7 +1,7 @@
 #include "persistence/OfflineIncome.h"
 
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
 
 namespace sf {
 

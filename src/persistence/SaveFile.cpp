@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace sf {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "persistence/SaveData.h"
-#include "platform/Storage.h"
+#include "platform/base/Storage.h"
 
 namespace sf {
 

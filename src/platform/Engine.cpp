@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
-#include "platform/UiSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/UiSystem.h"
 
 namespace sf {
 

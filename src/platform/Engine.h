@@ -5,13 +5,13 @@
 #include <unordered_map>
 
 #include "platform/Input.h"
-#include "platform/Physics.h"
-#include "platform/Random.h"
-#include "platform/Routines.h"
-#include "platform/Scene.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Routines.h"
+#include "platform/scene/Scene.h"
 
 namespace sf {
 
+class PhysicsWorld;
 class UiSystem;
 
 struct EngineConfig {

@@ -1,7 +1,7 @@
 #include "presentation/Settings.h"
 
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
 
 namespace sf {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 namespace sf {
 

@@ -1,9 +1,9 @@
 #include "presentation/SoundSystem.h"
 
-#include "platform/AudioSource.h"
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace sf {
 

@@ -1,8 +1,8 @@
 #include "progression/ButtonGraphics.h"
 
 #include "core/SceneRefs.h"
-#include "platform/FieldReader.h"
-#include "platform/Image.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/ui/Image.h"
 
 namespace sf {
 

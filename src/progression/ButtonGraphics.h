@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "core/Catalogue.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Picture.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/render/Picture.h"
 
 namespace sf {
 

@@ -5,13 +5,16 @@
 #include "core/SceneRefs.h"
 #include "persistence/OfflineIncome.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
+#include "platform/scene/FieldReader.h"
 #include "presentation/Settings.h"
 #include "presentation/SoundSystem.h"
 #include "presentation/Tutorial.h"
 #include "progression/UpgradeSystem.h"
 #include "progression/WeaponSelection.h"
 #include "progression/WeaponSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sf {
 

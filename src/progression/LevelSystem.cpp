@@ -2,8 +2,8 @@
 
 #include "core/Catalogue.h"
 #include "core/SceneRefs.h"
-#include "platform/FieldReader.h"
-#include "platform/ScrollView.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/ui/ScrollView.h"
 #include "presentation/SoundSystem.h"
 #include "progression/UpgradeSystem.h"
 #include "progression/WeaponSelection.h"

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/UiAction.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/UiAction.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 #include "progression/UpgradeSystem.h"
 
 #include "core/SceneRefs.h"
-#include "platform/FieldReader.h"
+#include "platform/scene/FieldReader.h"
 #include "presentation/SoundSystem.h"
 
 namespace sf {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/Catalogue.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Picture.h"
-#include "platform/UiAction.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/render/Picture.h"
+#include "platform/ui/UiAction.h"
 
 namespace sf {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/Catalogue.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 namespace sf {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
-#include "platform/NumberFormat.h"
-#include "platform/Renderers.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/NumberFormat.h"
+#include "platform/render/TextLabel.h"
 
 namespace sf {
 

@@ -4,12 +4,13 @@
 
 #include "core/Catalogue.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "weapons/Flamethrower.h"
 #include "weapons/Gas.h"
 #include "weapons/Gun.h"
 #include "weapons/Laser.h"
 #include "weapons/Saw.h"
+#include "platform/physics/Physics.h"
 
 namespace sf {
 

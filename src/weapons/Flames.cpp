@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/GameSettings.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace sf {
 

@@ -2,7 +2,7 @@
 
 #include "core/Catalogue.h"
 #include "core/GameSettings.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "weapons/Flames.h"
 
 namespace sf {

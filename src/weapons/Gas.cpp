@@ -2,8 +2,8 @@
 
 #include "core/Catalogue.h"
 #include "core/GameSettings.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace sf {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/GameSettings.h"
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
 #include "weapons/GunBullet.h"
 
 namespace sf {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "weapons/Gun.h"
 
 namespace sf {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/GameSettings.h"
-#include "platform/GameObject.h"
-#include "platform/LineRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/LineRenderer.h"
 
 namespace sf {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Handle.h"
+#include "platform/scene/Handle.h"
 #include "weapons/Weapon.h"
 
 namespace sf {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Handle.h"
+#include "platform/scene/Handle.h"
 #include "weapons/Weapon.h"
 
 namespace sf {

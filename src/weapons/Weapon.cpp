@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/Catalogue.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Physics.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/Handle.h"
+#include "platform/scene/Handle.h"
 #include "weapons/WeaponPart.h"
 
 namespace sf {

@@ -3,7 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/GameSettings.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "progression/WeaponUpgrades.h"
 
 namespace sf {

@@ -16,9 +16,9 @@
 #include "core/CheckFinish.h"
 #include "core/MoneySystem.h"
 #include "core/UpdateBallStats.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/Renderers.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/TextLabel.h"
 #include "progression/WeaponSystem.h"
 
 namespace sf {

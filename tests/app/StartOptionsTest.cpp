@@ -9,7 +9,7 @@
 #include "app/Commands.h"
 #include "app/GameSession.h"
 #include "core/BallSystem.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "progression/LevelSystem.h"
 #include "progression/WeaponSelection.h"
 #include "progression/WeaponSystem.h"

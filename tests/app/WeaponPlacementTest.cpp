@@ -6,12 +6,13 @@
 
 #include "app/GameSession.h"
 #include "app/WeaponPlacement.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneLoader.h"
 #include "progression/WeaponSystem.h"
 #include "progression/WeaponUpgrades.h"
+#include "platform/EngineComponents.h"
 
 using namespace sf;
 using nlohmann::json;

@@ -6,7 +6,7 @@
 
 #include "EconomyFixture.h"
 #include "core/CheckFinish.h"
-#include "platform/NumberFormat.h"
+#include "platform/base/NumberFormat.h"
 #include "progression/PrestigeSystem.h"
 
 namespace sf::test {

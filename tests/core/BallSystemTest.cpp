@@ -6,6 +6,7 @@
 
 #include "EconomyFixture.h"
 #include "progression/WeaponSystem.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sf::test {
 namespace {

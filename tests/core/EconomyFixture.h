@@ -12,9 +12,9 @@
 #include "core/GameSettings.h"
 #include "core/MoneySystem.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Renderers.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/TextLabel.h"
+#include "platform/scene/SceneLoader.h"
 #include "presentation/SoundSystem.h"
 
 namespace sf::test {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FieldReader.h"
+#include "platform/scene/FieldReader.h"
 
 using namespace sf;
 

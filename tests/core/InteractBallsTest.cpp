@@ -7,6 +7,7 @@
 
 #include "EconomyFixture.h"
 #include "progression/UpgradeSystem.h"
+#include "platform/render/Camera.h"
 
 namespace sf::test {
 namespace {

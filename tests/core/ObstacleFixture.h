@@ -4,8 +4,8 @@
 
 #include "app/GameSession.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace sf::test {
 

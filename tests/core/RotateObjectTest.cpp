@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ObstacleFixture.h"
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 
 namespace sf::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/NumberFormat.h"
+#include "platform/base/NumberFormat.h"
 
 using namespace sf;
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "EconomyFixture.h"
-#include "platform/NumberFormat.h"
+#include "platform/base/NumberFormat.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sf::test {
 namespace {

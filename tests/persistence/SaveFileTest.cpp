@@ -11,7 +11,7 @@
 
 #include "persistence/SaveDataSamples.h"
 #include "persistence/SaveInteropPeer.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace sf {
 namespace {

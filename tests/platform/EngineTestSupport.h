@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/EngineComponents.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
-#include "platform/Renderers.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
+
+#include "platform/scene/SceneLoader.h"
 
 namespace sf::test {
 

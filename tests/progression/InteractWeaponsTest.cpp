@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "PlayFixture.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sf::test {
 namespace {

@@ -6,16 +6,17 @@
 
 #include "app/GameSession.h"
 #include "core/Catalogue.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Panel.h"
-#include "platform/RenderPicture.h"
-#include "platform/Renderers.h"
-#include "platform/UiRect.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Panel.h"
+#include "platform/render/RenderPicture.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 #include "progression/LevelSystem.h"
 #include "progression/WeaponSelection.h"
 #include "progression/WeaponSystem.h"
+#include "platform/physics/Physics.h"
 
 namespace sf {
 namespace {

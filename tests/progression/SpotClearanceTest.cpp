@@ -12,8 +12,8 @@
 #include "core/BallSystem.h"
 #include "core/Catalogue.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Physics.h"
 #include "progression/WeaponSystem.h"
 
 namespace sf {

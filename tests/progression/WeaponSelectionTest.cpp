@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PlayFixture.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sf::test {
 namespace {

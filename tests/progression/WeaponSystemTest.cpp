@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "platform/physics/Physics.h"
 
 namespace sf::test {
 namespace {

@@ -4,12 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/EngineComponents.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
-#include "platform/Renderers.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/TextLabel.h"
+#include "platform/scene/SceneLoader.h"
 #include "progression/ProgressionComponents.h"
 #include "progression/WeaponUpgrades.h"
 

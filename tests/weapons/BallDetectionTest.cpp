@@ -2,7 +2,7 @@
 
 #include "WeaponTestSupport.h"
 #include "core/Catalogue.h"
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 #include "weapons/BallDetection.h"
 #include "weapons/Gun.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "WeaponTestSupport.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Physics.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/physics/Physics.h"
 #include "weapons/Gas.h"
 
 using namespace sf;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "WeaponTestSupport.h"
-#include "platform/LineRenderer.h"
+#include "platform/render/LineRenderer.h"
 #include "weapons/Laser.h"
 
 using namespace sf;

@@ -5,9 +5,9 @@
 
 #include "WeaponTestSupport.h"
 #include "core/Catalogue.h"
-#include "platform/LineRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Renderers.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "weapons/BallDetection.h"
 #include "weapons/Flamethrower.h"
 #include "weapons/Flames.h"

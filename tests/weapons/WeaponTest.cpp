@@ -4,8 +4,8 @@
 #include <string>
 
 #include "WeaponTestSupport.h"
-#include "platform/Physics.h"
-#include "platform/Renderers.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/TextLabel.h"
 #include "weapons/Flamethrower.h"
 #include "weapons/Gas.h"
 #include "weapons/Gun.h"

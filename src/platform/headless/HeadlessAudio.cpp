@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/SoundSynth.h"
+#include "platform/audio/SoundSynth.h"
 
 namespace sf {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 namespace sf {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/TextureStore.h"
 
 namespace sf {

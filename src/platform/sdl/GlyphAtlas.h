@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Renderers.h"
+#include "platform/base/Math.h"
+#include "platform/render/TextLabel.h"
 
 namespace sf {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace sf {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioDevice.h"
-#include "platform/SoundSynth.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundSynth.h"
 
 namespace sf {
 

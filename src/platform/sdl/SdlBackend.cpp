@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Renderers.h"
+#include "platform/base/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlVideo.h"

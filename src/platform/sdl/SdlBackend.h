@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/PixelImage.h"
+#include "platform/render/PixelImage.h"
 
 namespace sf {
 

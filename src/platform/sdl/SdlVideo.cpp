@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/UiRect.h"
+#include "platform/ui/UiRect.h"
 
 namespace sf {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/PixelImage.h"
+#include "platform/base/Math.h"
+#include "platform/render/PixelImage.h"
 
 namespace sf {
 

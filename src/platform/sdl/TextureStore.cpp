@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/PictureRaster.h"
+#include "platform/render/PictureRaster.h"
 
 namespace sf {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/LineRenderer.h"
-#include "platform/Picture.h"
-#include "platform/PixelImage.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Picture.h"
+#include "platform/render/PixelImage.h"
 
 namespace sf {
 

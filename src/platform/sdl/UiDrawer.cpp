@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Panel.h"
-#include "platform/ProgressBar.h"
-#include "platform/RenderPicture.h"
-#include "platform/Renderers.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/render/RenderPicture.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/Camera.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/TextureStore.h"
 #include "platform/sdl/WorldDrawer.h"

@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Picture.h"
-#include "platform/UiSystem.h"
+#include "platform/render/Picture.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/sdl/SdlVideo.h"
 
 namespace sf {

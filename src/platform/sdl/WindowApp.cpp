@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
-#include "platform/TapScript.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/ui/TapScript.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace sf {

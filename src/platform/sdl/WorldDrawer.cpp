@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/LineRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Renderers.h"
-#include "platform/UiRect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiRect.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/TextureStore.h"
 

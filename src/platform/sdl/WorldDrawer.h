@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Picture.h"
+#include "platform/base/Math.h"
+#include "platform/render/Picture.h"
 
 namespace sf {
 

@@ -5,14 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Button.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/EngineComponents.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/Input.h"
-#include "platform/PixelImage.h"
-#include "platform/SceneLoader.h"
-#include "platform/ScrollView.h"
+#include "platform/render/PixelImage.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowApp.h"
 

@@ -1,0 +1,499 @@
+#include "platform/physics/Physics.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
+
+
+namespace sf {
+
+namespace {
+b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+Vec2 V2(b2Vec2 v) { return {v.x, v.y}; }
+b2Body* AsBody(void* p) { return static_cast<b2Body*>(p); }
+ObjectHandle HandleOf(const b2Body* b) { return ObjectHandle::Unpack(const_cast<b2Body*>(b)->GetUserData().pointer); }
+Collider* ColliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+constexpr float kMinExtent = 0.001f;  // Box2D rejects degenerate shapes
+}  // namespace
+
+// Box2D calls these from inside Step (and from DestroyBody); they only buffer.
+struct PhysicsListener : b2ContactListener {
+  PhysicsWorld* owner = nullptr;
+  void Record(b2Contact* c, PhysicsEvent::Kind kind) {
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    owner->events_.push_back(PhysicsEvent{kind, fa->IsSensor() || fb->IsSensor(),
+                                          HandleOf(fa->GetBody()), HandleOf(fb->GetBody())});
+  }
+  void BeginContact(b2Contact* c) override { Record(c, PhysicsEvent::Begin); }
+  void EndContact(b2Contact* c) override { Record(c, PhysicsEvent::End); }
+};
+
+struct PhysicsWorld::Impl {
+  b2World world{b2Vec2(0, -9.81f)};
+  PhysicsListener listener;
+  std::vector<ObjectHandle> pendingBodies;
+  std::vector<ObjectHandle> dirty;
+  std::vector<ObjectHandle> movedKinematic;  // kinematic bodies given a velocity last step
+  int stayListeners = 0;
+};
+
+// ---- Components --------------------------------------------------------------------
+
+// The component side reaches the world's body table through this friend.
+struct PhysicsAccess {
+  static void* BodyOf(const Component& c) { return c.GetEngine().Physics().BodyOf(c.Object()); }
+  static void MarkDirty(GameObject& o) { o.GetEngine().Physics().MarkDirty(o); }
+};
+
+static b2Body* BodyOfComponent(const Component& c) {
+  return c.IsAlive() ? AsBody(PhysicsAccess::BodyOf(c)) : nullptr;
+}
+
+Vec2 RigidBody::Velocity() const {
+  b2Body* b = BodyOfComponent(*this);
+  return b ? V2(b->GetLinearVelocity()) : Vec2{};
+}
+void RigidBody::SetVelocity(Vec2 v) {
+  if (b2Body* b = BodyOfComponent(*this)) b->SetLinearVelocity(B2(v));
+}
+float RigidBody::AngularVelocity() const {
+  b2Body* b = BodyOfComponent(*this);
+  return b ? b->GetAngularVelocity() * kRadToDeg : 0;
+}
+void RigidBody::SetAngularVelocity(float d) {
+  if (b2Body* b = BodyOfComponent(*this)) b->SetAngularVelocity(d * kDegToRad);
+}
+void RigidBody::ApplyImpulse(Vec2 i) {
+  if (b2Body* b = BodyOfComponent(*this)) b->ApplyLinearImpulseToCenter(B2(i), true);
+}
+bool RigidBody::IsAwake() const {
+  b2Body* b = BodyOfComponent(*this);
+  return b && b->IsAwake();
+}
+
+Collider::Collider(const Collider& o)
+    : Component(o),
+      isTrigger(o.isTrigger),
+      density(o.density),
+      friction(o.friction),
+      restitution(o.restitution),
+      shape_(o.shape_),
+      offset_(o.offset_),
+      fixture_(nullptr) {}
+
+void Collider::SetOffset(Vec2 o) {
+  offset_ = o;
+  ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+  if (fixture_ && IsAlive()) {
+    Object().scaleDirty_ = true;
+    PhysicsAccess::MarkDirty(Object());
+  }
+}
+
+// ---- World -------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>()), engine_(engine) {
+  impl_->listener.owner = this;
+  impl_->world.SetContactListener(&impl_->listener);
+  DefineLayers({"Default"});
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::SetGravity(Vec2 g) { impl_->world.SetGravity(B2(g)); }
+Vec2 PhysicsWorld::Gravity() const { return V2(impl_->world.GetGravity()); }
+
+void PhysicsWorld::DefineLayers(const std::vector<std::string>& names) {
+  layerNames_ = names;
+  layerNames_.resize(std::min<size_t>(names.size(), kMaxLayers));
+  collideMask_.fill(0xffff);
+}
+
+int PhysicsWorld::LayerFromName(std::string_view name) const {
+  for (size_t i = 0; i < layerNames_.size(); ++i)
+    if (layerNames_[i] == name) return int(i);
+  return -1;
+}
+
+const std::string& PhysicsWorld::LayerName(int layer) const {
+  static const std::string none;
+  return layer >= 0 && size_t(layer) < layerNames_.size() ? layerNames_[layer] : none;
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+  if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) return;
+  if (collide) {
+    collideMask_[a] |= uint16_t(1u << b);
+    collideMask_[b] |= uint16_t(1u << a);
+  } else {
+    collideMask_[a] &= uint16_t(~(1u << b));
+    collideMask_[b] &= uint16_t(~(1u << a));
+  }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) return false;
+  return (collideMask_[a] >> b) & 1u;
+}
+
+size_t PhysicsWorld::BodyCount() const { return size_t(impl_->world.GetBodyCount()); }
+
+void* PhysicsWorld::BodyOf(const GameObject& obj) const { return obj.body_; }
+
+void PhysicsWorld::QueueBody(GameObject& obj) { impl_->pendingBodies.push_back(obj.Handle()); }
+
+void PhysicsWorld::MarkDirty(GameObject& obj) {
+  if (!obj.physicsDirty_) {
+    obj.physicsDirty_ = true;
+    impl_->dirty.push_back(obj.Handle());
+  }
+}
+
+namespace {
+
+b2Filter FilterFor(const PhysicsWorld& w, int layer) {
+  b2Filter f;
+  int l = std::clamp(layer, 0, PhysicsWorld::kMaxLayers - 1);
+  f.categoryBits = uint16_t(1u << l);
+  uint16_t mask = 0;
+  for (int other = 0; other < PhysicsWorld::kMaxLayers; ++other)
+    if (w.LayersCollide(l, other)) mask |= uint16_t(1u << other);
+  f.maskBits = mask;
+  return f;
+}
+
+// Writes the collider's shape at the given scale into `shape` storage.
+struct ShapeStorage {
+  b2CircleShape circle;
+  b2PolygonShape polygon;
+  b2Shape* shape = nullptr;
+};
+
+void BuildShape(const Collider& c, Vec2 scale, ShapeStorage& out) {
+  float sx = std::abs(scale.x), sy = std::abs(scale.y);
+  Vec2 off{c.Offset().x * scale.x, c.Offset().y * scale.y};
+  switch (c.Shape()) {
+    case ColliderShape::Circle: {
+      auto& cc = static_cast<const CircleCollider&>(c);
+      out.circle.m_radius = std::max(cc.Radius() * std::max(sx, sy), kMinExtent);
+      out.circle.m_p = B2(off);
+      out.shape = &out.circle;
+      break;
+    }
+    case ColliderShape::Box: {
+      auto& bc = static_cast<const BoxCollider&>(c);
+      float hx = std::max(bc.Size().x * sx * 0.5f, kMinExtent);
+      float hy = std::max(bc.Size().y * sy * 0.5f, kMinExtent);
+      out.polygon.SetAsBox(hx, hy, B2(off), 0);
+      out.shape = &out.polygon;
+      break;
+    }
+    case ColliderShape::Polygon: {
+      auto& pc = static_cast<const PolygonCollider&>(c);
+      b2Vec2 pts[b2_maxPolygonVertices];
+      int n = int(std::min<size_t>(pc.Points().size(), b2_maxPolygonVertices));
+      for (int i = 0; i < n; ++i)
+        pts[i] = b2Vec2(pc.Points()[i].x * scale.x + off.x, pc.Points()[i].y * scale.y + off.y);
+      // Load checks the points; a polygon scaled flat becomes a tiny box.
+      if (n >= 3 && std::abs(scale.x * scale.y) > 1e-6f) out.polygon.Set(pts, n);
+      else out.polygon.SetAsBox(kMinExtent, kMinExtent, B2(off), 0);
+      out.shape = &out.polygon;
+      break;
+    }
+    case ColliderShape::Capsule: {
+      // A capsule is a thin core box rounded by the polygon skin radius.
+      auto& kc = static_cast<const CapsuleCollider&>(c);
+      float w = std::max(kc.Size().x * sx, 2 * kMinExtent), h = std::max(kc.Size().y * sy, 2 * kMinExtent);
+      bool vertical = w == h ? kc.vertical : h > w;
+      float r = (vertical ? w : h) * 0.5f;
+      float half = std::max((vertical ? h : w) * 0.5f - r, kMinExtent);
+      float core = std::min(kMinExtent, r * 0.5f);
+      out.polygon.SetAsBox(vertical ? core : half, vertical ? half : core, B2(off), 0);
+      out.polygon.m_radius = std::max(r - core, kMinExtent);
+      out.shape = &out.polygon;
+      break;
+    }
+  }
+}
+
+// Copies a rebuilt shape into the fixture's own shape in place (keeping its contacts).
+void ResizeFixture(b2Fixture* f, const ShapeStorage& s) {
+  b2Shape* dst = f->GetShape();
+  if (dst->GetType() == b2Shape::e_circle && s.shape == &s.circle) {
+    *static_cast<b2CircleShape*>(dst) = s.circle;
+  } else if (dst->GetType() == b2Shape::e_polygon && s.shape == &s.polygon) {
+    *static_cast<b2PolygonShape*>(dst) = s.polygon;
+  }
+}
+
+// A grown static or kinematic shape must notice sleeping bodies it now reaches: Box2D
+// only updates contacts where one side is awake.
+void WakeBodiesOverlapping(b2World& world, b2Body* body) {
+  struct Waker : b2QueryCallback {
+    b2Body* self;
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->GetBody() != self && f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+      return true;
+    }
+  } waker;
+  waker.self = body;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&waker, f->GetAABB(i));
+}
+
+// TestPoint leaves out a polygon's skin, which is all of a capsule but its thin core:
+// measure the distance to the core and compare it with the skin radius.
+bool FixtureContains(b2Fixture* f, b2Vec2 p) {
+  if (f->TestPoint(p)) return true;
+  const b2Shape* shape = f->GetShape();
+  if (shape->GetType() != b2Shape::e_polygon || shape->m_radius <= b2_polygonRadius) return false;
+  b2CircleShape point;
+  point.m_radius = 0;
+  b2DistanceInput in;
+  in.proxyA.Set(shape, 0);
+  in.proxyB.Set(&point, 0);
+  in.transformA = f->GetBody()->GetTransform();
+  in.transformB.Set(p, 0);
+  in.useRadii = false;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput out;
+  b2Distance(&out, &cache, &in);
+  return out.distance <= shape->m_radius;
+}
+
+}  // namespace
+
+void PhysicsWorld::CreatePendingBodies() {
+  auto pending = std::move(impl_->pendingBodies);
+  impl_->pendingBodies.clear();
+  for (ObjectHandle h : pending) {
+    GameObject* obj = engine_.GetScene().Get(h);
+    if (!obj || obj->IsTemplate()) continue;
+    if (obj->body_) DestroyBody(*obj);  // a collider was added to a live body: rebuild
+    RigidBody* rb = obj->GetComponent<RigidBody>();
+    b2BodyDef def;
+    def.type = !rb ? b2_staticBody
+               : rb->type == BodyType::Dynamic ? b2_dynamicBody
+               : rb->type == BodyType::Kinematic ? b2_kinematicBody
+                                                  : b2_staticBody;
+    Vec3 p = obj->WorldPosition();
+    def.position = b2Vec2(p.x, p.y);
+    def.angle = obj->WorldRotation() * kDegToRad;
+    if (rb) {
+      def.gravityScale = rb->gravityScale;
+      def.linearDamping = rb->linearDamping;
+      def.angularDamping = rb->angularDamping;
+      def.fixedRotation = rb->fixedRotation;
+      def.bullet = rb->bullet;
+    }
+    def.enabled = obj->ActiveInHierarchy();
+    def.userData.pointer = uintptr_t(h.Pack());
+    b2Body* body = impl_->world.CreateBody(&def);
+    obj->body_ = body;
+    Vec2 scale = obj->LossyScale();
+    for (auto& comp : obj->Components()) {
+      auto* col = dynamic_cast<Collider*>(comp.get());
+      if (!col) continue;
+      ShapeStorage s;
+      BuildShape(*col, scale, s);
+      b2FixtureDef fd;
+      fd.shape = s.shape;
+      fd.isSensor = col->isTrigger;
+      fd.density = col->density;
+      fd.friction = col->friction;
+      fd.restitution = col->restitution;
+      fd.filter = FilterFor(*this, obj->Layer());
+      fd.userData.pointer = reinterpret_cast<uintptr_t>(col);
+      col->fixture_ = body->CreateFixture(&fd);
+    }
+    for (auto& comp : obj->Components())
+      if (comp->Callbacks() & kCallbackCollisionStay) impl_->stayListeners++;
+  }
+}
+
+void PhysicsWorld::DestroyBody(GameObject& obj) {
+  b2Body* body = AsBody(obj.body_);
+  if (!body) return;
+  for (auto& comp : obj.Components()) {
+    if (auto* col = dynamic_cast<Collider*>(comp.get())) col->fixture_ = nullptr;
+    if (comp->Callbacks() & kCallbackCollisionStay) impl_->stayListeners--;
+  }
+  obj.body_ = nullptr;
+  impl_->world.DestroyBody(body);  // reports EndContact for every touching contact
+}
+
+void PhysicsWorld::SetActiveState(GameObject& obj, bool enabled) {
+  if (b2Body* b = AsBody(obj.body_)) b->SetEnabled(enabled);
+}
+
+void PhysicsWorld::OnLayerChanged(GameObject& obj) {
+  b2Body* b = AsBody(obj.body_);
+  if (!b) return;
+  b2Filter f = FilterFor(*this, obj.Layer());
+  for (b2Fixture* fx = b->GetFixtureList(); fx; fx = fx->GetNext()) fx->SetFilterData(f);
+}
+
+void PhysicsWorld::Step(float dt) {
+  CreatePendingBodies();
+  Scene& scene = engine_.GetScene();
+  // Kinematic bodies that moved last step and did not move again stop.
+  for (ObjectHandle h : impl_->movedKinematic)
+    if (GameObject* o = scene.Get(h); o && o->body_ && !o->physicsDirty_) {
+      AsBody(o->body_)->SetLinearVelocity(b2Vec2(0, 0));
+      AsBody(o->body_)->SetAngularVelocity(0);
+    }
+  impl_->movedKinematic.clear();
+
+  for (ObjectHandle h : impl_->dirty) {
+    GameObject* o = scene.Get(h);
+    if (!o) continue;
+    o->physicsDirty_ = false;
+    b2Body* b = AsBody(o->body_);
+    if (!b) continue;
+    Vec3 p = o->WorldPosition();
+    b2Vec2 target(p.x, p.y);
+    float angle = o->WorldRotation() * kDegToRad;
+    if (o->scaleDirty_) {
+      o->scaleDirty_ = false;
+      Vec2 scale = o->LossyScale();
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        ShapeStorage s;
+        BuildShape(*ColliderOf(f), scale, s);
+        ResizeFixture(f, s);
+      }
+      b->ResetMassData();
+      // A sleeping body would never notice it shrank out of a trigger; neither would
+      // what rests against a resized static or kinematic shape.
+      b->SetAwake(true);
+      for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+      if (b->GetType() != b2_dynamicBody) {
+        b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes its broad-phase boxes
+        WakeBodiesOverlapping(impl_->world, b);
+      }
+    }
+    if (b->GetType() == b2_kinematicBody) {
+      // Move by velocity so that the obstacle pushes balls instead of teleporting.
+      b->SetLinearVelocity(b2Vec2((target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt));
+      // The shorter way round: an object whose angle was wrapped into one turn must
+      // not spin a whole turn backwards in one step.
+      b->SetAngularVelocity(std::remainder(angle - b->GetAngle(), 2 * b2_pi) / dt);
+      impl_->movedKinematic.push_back(h);
+    } else if (target != b->GetPosition() || angle != b->GetAngle()) {
+      b->SetTransform(target, angle);
+      b->SetAwake(true);
+    }
+  }
+  impl_->dirty.clear();
+
+  impl_->world.Step(dt, 8, 3);
+
+  // Dynamic bodies drive their objects.
+  for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
+    GameObject* o = scene.Get(HandleOf(b));
+    if (!o) continue;
+    b2Vec2 pos = b->GetPosition();
+    GameObject* parent = o->Parent();
+    Vec2 local = parent ? parent->InverseTransformPoint(V2(pos)) : V2(pos);
+    float parentRot = parent ? parent->WorldRotation() : 0;
+    o->localPosition_.x = local.x;
+    o->localPosition_.y = local.y;
+    o->localEuler_.z = b->GetAngle() * kRadToDeg - parentRot;
+  }
+
+  if (impl_->stayListeners > 0) {
+    for (b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) {
+      if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+      ObjectHandle a = HandleOf(c->GetFixtureA()->GetBody()), bh = HandleOf(c->GetFixtureB()->GetBody());
+      for (int side = 0; side < 2; ++side) {
+        GameObject* self = scene.Get(side ? bh : a);
+        GameObject* other = scene.Get(side ? a : bh);
+        if (!self || !other || !(self->CallbackMask() & kCallbackCollisionStay)) continue;
+        for (size_t i = 0; i < self->Components().size(); ++i) {
+          Component* comp = self->Components()[i].get();
+          if ((comp->Callbacks() & kCallbackCollisionStay) && comp->HasStarted() && comp->IsAlive())
+            comp->OnCollisionStay(*other);
+        }
+      }
+    }
+  }
+}
+
+void PhysicsWorld::DispatchEvents() {
+  Scene& scene = engine_.GetScene();
+  // Handlers may cause more events (removing an object, disabling one); take them
+  // in batches until none are left.
+  while (!events_.empty()) {
+    std::vector<PhysicsEvent> batch;
+    batch.swap(events_);
+    for (const PhysicsEvent& e : batch) {
+      for (int side = 0; side < 2; ++side) {
+        ObjectHandle selfH = side ? e.b : e.a, otherH = side ? e.a : e.b;
+        GameObject* self = scene.Get(selfH);
+        if (!self) continue;
+        GameObject* other = e.kind == PhysicsEvent::Begin ? scene.Get(otherH) : scene.GetEvenIfDying(otherH);
+        if (!other) continue;
+        uint32_t bit = e.trigger ? (e.kind == PhysicsEvent::Begin ? kCallbackTriggerEnter : kCallbackTriggerExit)
+                                 : (e.kind == PhysicsEvent::Begin ? kCallbackCollisionEnter : kCallbackCollisionExit);
+        if (!(self->CallbackMask() & bit)) continue;
+        for (size_t i = 0; i < self->Components().size(); ++i) {
+          Component* c = self->Components()[i].get();
+          if (!(c->Callbacks() & bit) || !c->IsAlive() || !self->ActiveInHierarchy()) continue;
+          if (e.kind == PhysicsEvent::Begin && !other->IsAlive()) break;
+          switch (bit) {
+            case kCallbackTriggerEnter: c->OnTriggerEnter(*other); break;
+            case kCallbackTriggerExit: c->OnTriggerExit(*other); break;
+            case kCallbackCollisionEnter: c->OnCollisionEnter(*other); break;
+            default: c->OnCollisionExit(*other); break;
+          }
+        }
+      }
+    }
+  }
+}
+
+ObjectHandle PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask, bool includeTriggers) const {
+  struct Query : b2QueryCallback {
+    b2Vec2 p;
+    uint32_t mask;
+    bool triggers;
+    const Scene* scene;
+    ObjectHandle solid, trigger;
+    bool ReportFixture(b2Fixture* f) override {
+      if (!FixtureContains(f, p)) return true;
+      ObjectHandle h = HandleOf(f->GetBody());
+      GameObject* o = scene->Get(h);
+      if (!o || !((mask >> std::clamp(o->Layer(), 0, 31)) & 1u)) return true;
+      if (!f->IsSensor()) {
+        if (solid.IsNull() || h.index < solid.index) solid = h;
+      } else if (triggers && (trigger.IsNull() || h.index < trigger.index)) {
+        trigger = h;
+      }
+      return true;
+    }
+  } q;
+  q.p = B2(point);
+  q.mask = layerMask;
+  q.triggers = includeTriggers;
+  q.scene = &engine_.GetScene();
+  b2AABB box;
+  box.lowerBound = b2Vec2(point.x - 0.001f, point.y - 0.001f);
+  box.upperBound = b2Vec2(point.x + 0.001f, point.y + 0.001f);
+  impl_->world.QueryAABB(&q, box);
+  return q.solid ? q.solid : q.trigger;
+}
+
+}  // namespace sf

@@ -1,0 +1,192 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/base/Math.h"
+
+namespace sf {
+
+class Engine;
+class GameObject;
+
+enum class BodyType { Static, Kinematic, Dynamic };
+
+/// Makes its object a physics body. An object with colliders and no RigidBody is a
+/// static body. A kinematic body follows its object's transform (moving it pushes what
+/// it touches); a dynamic body drives its object's transform.
+class RigidBody : public ComponentBase<RigidBody> {
+ public:
+  static constexpr std::string_view kTypeName = "RigidBody";
+  BodyType type = BodyType::Dynamic;
+  float gravityScale = 1.0f;
+  float linearDamping = 0.0f;
+  float angularDamping = 0.0f;
+  bool fixedRotation = false;
+  /// Continuous collision against other moving bodies too (costly; for fast bodies).
+  bool bullet = false;
+
+  Vec2 Velocity() const;
+  void SetVelocity(Vec2 v);
+  float AngularVelocity() const;  ///< degrees per second
+  void SetAngularVelocity(float degreesPerSecond);
+  void ApplyImpulse(Vec2 impulse);
+  bool IsAwake() const;
+  void Load(FieldReader& f) override;
+};
+
+enum class ColliderShape { Circle, Box, Polygon, Capsule };
+
+/// Base of the four collider kinds. Sizes are in the object's local units and follow
+/// its scale: a ball's circle shrinks with the ball. A trigger reports enter and leave
+/// instead of colliding. Size and offset may be changed at run time.
+class Collider : public Component {
+ public:
+  ColliderShape Shape() const { return shape_; }
+  bool isTrigger = false;
+  float density = 1.0f;
+  float friction = 0.3f;
+  float restitution = 0.1f;
+
+  Vec2 Offset() const { return offset_; }
+  void SetOffset(Vec2 o);
+  /// The object this collider's body reports events for.
+  GameObject& Owner() const { return Object(); }
+
+ protected:
+  explicit Collider(ColliderShape s) : shape_(s) {}
+  Collider(const Collider& o);
+  void LoadCommon(FieldReader& f);
+  void ShapeChanged();
+
+ private:
+  friend class PhysicsWorld;
+  ColliderShape shape_;
+  Vec2 offset_;
+  void* fixture_ = nullptr;  // b2Fixture*, owned by the body
+};
+
+class CircleCollider : public ComponentBase<CircleCollider, Collider> {
+ public:
+  static constexpr std::string_view kTypeName = "CircleCollider";
+  CircleCollider() : ComponentBase(ColliderShape::Circle) {}
+  float Radius() const { return radius_; }
+  void SetRadius(float r) { radius_ = r; ShapeChanged(); }
+  void Load(FieldReader& f) override;
+
+ private:
+  float radius_ = 0.5f;
+};
+
+class BoxCollider : public ComponentBase<BoxCollider, Collider> {
+ public:
+  static constexpr std::string_view kTypeName = "BoxCollider";
+  BoxCollider() : ComponentBase(ColliderShape::Box) {}
+  Vec2 Size() const { return size_; }
+  void SetSize(Vec2 s) { size_ = s; ShapeChanged(); }
+  void Load(FieldReader& f) override;
+
+ private:
+  Vec2 size_{1, 1};
+};
+
+/// A convex polygon of 3 to 8 points, counter-clockwise or clockwise.
+class PolygonCollider : public ComponentBase<PolygonCollider, Collider> {
+ public:
+  static constexpr std::string_view kTypeName = "PolygonCollider";
+  PolygonCollider() : ComponentBase(ColliderShape::Polygon) {}
+  const std::vector<Vec2>& Points() const { return points_; }
+  void SetPoints(std::vector<Vec2> p) { points_ = std::move(p); ShapeChanged(); }
+  void Load(FieldReader& f) override;
+
+ private:
+  std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
+};
+
+/// A capsule of the given size: rounded at both ends of its long side
+/// (`vertical` picks which side is long when width and height are equal).
+class CapsuleCollider : public ComponentBase<CapsuleCollider, Collider> {
+ public:
+  static constexpr std::string_view kTypeName = "CapsuleCollider";
+  CapsuleCollider() : ComponentBase(ColliderShape::Capsule) {}
+  Vec2 Size() const { return size_; }
+  void SetSize(Vec2 s) { size_ = s; ShapeChanged(); }
+  bool vertical = true;
+  void Load(FieldReader& f) override;
+
+ private:
+  Vec2 size_{0.5f, 1.0f};
+};
+
+/// One trigger or contact report waiting for dispatch.
+struct PhysicsEvent {
+  enum Kind : uint8_t { Begin, End } kind;
+  bool trigger;
+  ObjectHandle a, b;
+};
+
+/// The Box2D world behind the scene. Box2D callbacks only buffer events; they are
+/// delivered to components after the step (and after each sweep), re-checking both
+/// objects, so no component ever runs inside Box2D.
+class PhysicsWorld {
+ public:
+  /// Box2D filters hold 16 category bits: one per layer.
+  static constexpr int kMaxLayers = 16;
+
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void SetGravity(Vec2 g);
+  Vec2 Gravity() const;
+
+  /// Names layers 0..n-1; every pair collides until told otherwise.
+  void DefineLayers(const std::vector<std::string>& names);
+  /// -1 for a name that is not a layer.
+  int LayerFromName(std::string_view name) const;
+  const std::string& LayerName(int layer) const;
+  void SetLayersCollide(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
+  /// The object of the first collider containing the world point, solid colliders
+  /// before triggers, or the null handle.
+  ObjectHandle OverlapPoint(Vec2 point, uint32_t layerMask = ~0u,
+                            bool includeTriggers = true) const;
+
+  size_t BodyCount() const;
+  size_t PendingEventCount() const { return events_.size(); }
+
+ private:
+  // Only the engine loop, the scene and its objects drive these.
+  friend class Engine;
+  friend class GameObject;
+  friend class Scene;
+  friend class SceneLoader;
+  friend struct PhysicsAccess;
+  void QueueBody(GameObject& obj);          ///< (re)build the object's body before use
+  void MarkDirty(GameObject& obj);          ///< transform or collider changed
+  void DestroyBody(GameObject& obj);        ///< reports leaves into the buffer
+  void CreatePendingBodies();
+  void Step(float dt);
+  void DispatchEvents();
+  void SetActiveState(GameObject& obj, bool enabled);
+  void* BodyOf(const GameObject& obj) const;
+  void OnLayerChanged(GameObject& obj);
+
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  Engine& engine_;
+  std::vector<PhysicsEvent> events_;
+  std::vector<std::string> layerNames_;
+  std::array<uint16_t, kMaxLayers> collideMask_{};
+  friend struct PhysicsListener;
+};
+
+}  // namespace sf

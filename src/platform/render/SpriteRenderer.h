@@ -1,0 +1,26 @@
+#pragma once
+#include <string_view>
+
+#include "platform/base/Math.h"
+#include "platform/render/Picture.h"
+#include "platform/scene/Component.h"
+
+namespace sf {
+
+/// A picture drawn from shapes described in data, tinted by `color`. Its size is in
+/// the object's local units, so it follows the object's scale and rotation.
+///
+/// Data: either "picture" (a shape or a list of shapes) or the fields of one shape
+/// inline ("shape", "size", "cornerRadius", "points", "outlineColor", "outlineWidth").
+class SpriteRenderer : public ComponentBase<SpriteRenderer> {
+ public:
+  static constexpr std::string_view kTypeName = "SpriteRenderer";
+  Picture picture = Picture::Single({});
+  Color color = Color::White();  ///< multiplies every colour of the picture
+  int sortingOrder = 0;          ///< higher draws later, on top; ties keep scene order
+  bool visible = true;
+  void SetPicture(const Picture& p) { picture = p; }
+  void Load(FieldReader& f) override;
+};
+
+}  // namespace sf

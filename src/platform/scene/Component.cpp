@@ -1,0 +1,26 @@
+#include "platform/scene/Component.h"
+
+#include "platform/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace sf {
+
+Component::~Component() {
+  if (life_) life_->alive = false;
+}
+
+Engine& Component::GetEngine() const { return owner_->GetEngine(); }
+Scene& Component::GetScene() const { return owner_->GetScene(); }
+
+RoutineId Component::StartRoutine(float seconds, std::function<void()> then) {
+  Engine& e = GetEngine();
+  return e.Routines().Start(life_, e.Time().time, e.Time().fixedStep, seconds, std::move(then));
+}
+
+void Component::StopRoutine(RoutineId id) { GetEngine().Routines().Stop(id); }
+
+void Component::StopAllRoutines() {
+  if (life_) life_->routineEpoch++;
+}
+
+}  // namespace sf

@@ -1,0 +1,167 @@
+#include "platform/scene/GameObject.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/physics/Physics.h"
+
+namespace sf {
+
+namespace {
+Vec2 Rotate(Vec2 v, float degrees) {
+  float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+Engine& GameObject::GetEngine() const { return scene_->GetEngine(); }
+
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (body_) GetEngine().Physics().OnLayerChanged(*this);
+}
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->Parent())
+    if (!o->active_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active == active_) return;
+  bool before = ActiveInHierarchy();
+  active_ = active;
+  bool after = ActiveInHierarchy();
+  if (before == after || isTemplate_) return;
+  // Bodies of the whole subtree follow the active state (disabling one reports leaves).
+  std::vector<GameObject*> stack{this};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o != this && !o->active_) continue;
+    if (o->body_) GetEngine().Physics().SetActiveState(*o, after);
+    for (ObjectHandle h : o->children_)
+      if (GameObject* c = scene_->Get(h)) stack.push_back(c);
+  }
+}
+
+GameObject* GameObject::Parent() const { return scene_->GetEvenIfDying(parent_); }
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+  for (ObjectHandle h : children_)
+    if (GameObject* c = scene_->Get(h); c && c->name_ == name) return c;
+  return nullptr;
+}
+
+void GameObject::SetParent(GameObject* parent) {
+  Vec3 world = WorldPosition();
+  float rot = WorldRotation();
+  if (GameObject* old = Parent()) std::erase(old->children_, handle_);
+  parent_ = parent ? parent->handle_ : ObjectHandle{};
+  if (parent) parent->children_.push_back(handle_);
+  SetWorldPosition(world);
+  SetWorldRotation(rot);
+}
+
+void GameObject::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  MarkTransformChanged(false);
+}
+
+void GameObject::SetLocalEuler(Vec3 e) {
+  localEuler_ = e;
+  MarkTransformChanged(false);
+}
+
+void GameObject::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  MarkTransformChanged(true);
+}
+
+Vec2 GameObject::LossyScale() const {
+  Vec2 s{localScale_.x, localScale_.y};
+  for (const GameObject* p = Parent(); p; p = p->Parent()) {
+    s.x *= p->localScale_.x;
+    s.y *= p->localScale_.y;
+  }
+  return s;
+}
+
+float GameObject::WorldRotation() const {
+  float r = localEuler_.z;
+  for (const GameObject* p = Parent(); p; p = p->Parent()) r += p->localEuler_.z;
+  return r;
+}
+
+Vec2 GameObject::TransformPoint(Vec2 local) const {
+  const GameObject* o = this;
+  Vec2 p = local;
+  while (o) {
+    p = Rotate({p.x * o->localScale_.x, p.y * o->localScale_.y}, o->localEuler_.z) +
+        o->localPosition_.XY();
+    o = o->Parent();
+  }
+  return p;
+}
+
+Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
+  // Undo from the root down: collect the chain first.
+  const GameObject* chain[32];
+  int n = 0;
+  for (const GameObject* o = this; o && n < 32; o = o->Parent()) chain[n++] = o;
+  Vec2 p = world;
+  for (int i = n - 1; i >= 0; --i) {
+    const GameObject* o = chain[i];
+    p = Rotate(p - o->localPosition_.XY(), -o->localEuler_.z);
+    p.x = o->localScale_.x != 0 ? p.x / o->localScale_.x : 0;
+    p.y = o->localScale_.y != 0 ? p.y / o->localScale_.y : 0;
+  }
+  return p;
+}
+
+Vec3 GameObject::WorldPosition() const {
+  GameObject* p = Parent();
+  if (!p) return localPosition_;
+  Vec2 w = p->TransformPoint(localPosition_.XY());
+  return {w.x, w.y, localPosition_.z + p->WorldPosition().z};
+}
+
+void GameObject::SetWorldPosition(Vec3 world) {
+  GameObject* p = Parent();
+  if (!p) {
+    SetLocalPosition(world);
+    return;
+  }
+  Vec2 l = p->InverseTransformPoint(world.XY());
+  SetLocalPosition({l.x, l.y, world.z - p->WorldPosition().z});
+}
+
+void GameObject::SetWorldRotation(float degrees) {
+  GameObject* p = Parent();
+  float parentRot = p ? p->WorldRotation() : 0;
+  SetLocalEuler({localEuler_.x, localEuler_.y, degrees - parentRot});
+}
+
+void GameObject::MarkTransformChanged(bool scaleChanged) {
+  if (isTemplate_) return;
+  // Walk the subtree: a moved parent moves its children's bodies too.
+  if (body_) {
+    if (scaleChanged) scaleDirty_ = true;
+    GetEngine().Physics().MarkDirty(*this);
+  }
+  for (ObjectHandle h : children_)
+    if (GameObject* c = scene_->Get(h)) c->MarkTransformChanged(scaleChanged);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> c) {
+  Component& ref = *c;
+  c->owner_ = this;
+  c->life_ = std::make_shared<ComponentLife>();
+  callbackMask_ |= c->Callbacks();
+  components_.push_back(std::move(c));
+  scene_->OnComponentAdded(*this, ref);
+  return ref;
+}
+
+}  // namespace sf

@@ -1,0 +1,143 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/base/Math.h"
+
+namespace sf {
+
+class Engine;
+class Scene;
+
+/// A node of the scene: name, tag, layer, active flag, parent and children, a transform
+/// (local position, Euler angles in degrees, scale) and components.
+///
+/// Never keep a GameObject* across steps: keep its Handle() and resolve it through the
+/// Scene, which answers null once the object is gone.
+class GameObject {
+ public:
+  GameObject(Scene& scene, ObjectHandle handle) : scene_(&scene), handle_(handle) {}
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  ObjectHandle Handle() const { return handle_; }
+  Scene& GetScene() const { return *scene_; }
+  Engine& GetEngine() const;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  /// Exact, case-sensitive comparison.
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer);
+
+  /// False from the moment the object was removed (it then gets no callbacks).
+  bool IsAlive() const { return alive_; }
+  bool IsTemplate() const { return isTemplate_; }
+  bool ActiveSelf() const { return active_; }
+  /// Active and every ancestor active.
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  // Hierarchy.
+  GameObject* Parent() const;
+  ObjectHandle ParentHandle() const { return parent_; }
+  const std::vector<ObjectHandle>& Children() const { return children_; }
+  /// The first direct child with this name, or null.
+  GameObject* FindChild(std::string_view name) const;
+  /// Re-parents this object (null: top level) keeping its world position.
+  void SetParent(GameObject* parent);
+
+  // Transform.
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  /// Euler angles in degrees; only z turns the object in the plane.
+  Vec3 LocalEuler() const { return localEuler_; }
+  void SetLocalEuler(Vec3 e);
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+  Vec3 WorldPosition() const;
+  void SetWorldPosition(Vec3 p);
+  /// World rotation about z in degrees.
+  float WorldRotation() const;
+  void SetWorldRotation(float degrees);
+  /// Product of the local scales from the root down (x and y).
+  Vec2 LossyScale() const;
+  /// Maps a point from this object's local space into world space.
+  Vec2 TransformPoint(Vec2 local) const;
+  Vec2 InverseTransformPoint(Vec2 world) const;
+
+  // Components.
+  Component& AddComponent(std::unique_ptr<Component> c);
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  /// Looks on this object first, then depth-first through its children.
+  template <class T>
+  T* GetComponentInChildren() const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out) const;
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  uint32_t CallbackMask() const { return callbackMask_; }
+
+ private:
+  friend class Scene;
+  friend class PhysicsWorld;
+  friend class Collider;
+  void MarkTransformChanged(bool scaleChanged);
+
+  Scene* scene_;
+  ObjectHandle handle_;
+  std::string name_;
+  std::string tag_;
+  int layer_ = 0;
+  bool active_ = true;
+  bool alive_ = true;
+  bool isTemplate_ = false;
+  ObjectHandle parent_;
+  std::vector<ObjectHandle> children_;
+  Vec3 localPosition_;
+  Vec3 localEuler_;
+  Vec3 localScale_{1, 1, 1};
+  std::vector<std::unique_ptr<Component>> components_;
+  uint32_t callbackMask_ = 0;
+  // Physics bookkeeping (owned by PhysicsWorld).
+  void* body_ = nullptr;
+  bool physicsDirty_ = false;
+  bool scaleDirty_ = false;
+};
+
+}  // namespace sf
+
+#include "platform/scene/Scene.h"
+
+namespace sf {
+template <class T>
+T* GameObject::GetComponentInChildren() const {
+  if (auto* t = GetComponent<T>()) return t;
+  for (ObjectHandle h : children_)
+    if (GameObject* c = scene_->Get(h))
+      if (auto* t = c->GetComponentInChildren<T>()) return t;
+  return nullptr;
+}
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out) const {
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (ObjectHandle h : children_)
+    if (GameObject* c = scene_->Get(h)) c->GetComponentsInChildren(out);
+}
+}  // namespace sf

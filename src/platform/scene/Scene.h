@@ -1,0 +1,109 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Handle.h"
+#include "platform/base/Math.h"
+
+namespace sf {
+
+class Component;
+class Engine;
+class GameObject;
+
+/// Owns every scene object and template. Objects live in generational slots; a
+/// removed object is marked dead at once and freed, with its children, at the end of
+/// the current step.
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& GetEngine() const { return *engine_; }
+
+  /// The live object behind a handle, or null once it was removed (or never was).
+  GameObject* Get(ObjectHandle h) const;
+  bool Exists(ObjectHandle h) const { return Get(h) != nullptr; }
+
+  /// A new empty live object, top level or under `parent`.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  /// A new empty template (kept out of the live scene: no callbacks, no physics).
+  GameObject& CreateTemplate(std::string name, GameObject* parent = nullptr);
+
+  /// Clones a template's (or any object's) whole subtree as live objects with fresh
+  /// handles, the root at `worldPosition` with world rotation `rotation` degrees, as a
+  /// top-level object or a child of `parent`. Created runs on every cloned component
+  /// before this returns; Start runs before their first fixed step or frame.
+  GameObject& Instantiate(const GameObject& original, Vec3 worldPosition,
+                          GameObject* parent = nullptr, float rotation = 0);
+
+  /// Marks the object and its children dead now; frees them at the end of the step.
+  /// Safe to call twice and from inside any callback.
+  void Destroy(GameObject& obj);
+  void Destroy(ObjectHandle h);
+
+  /// The first live object with this name (active or not), searching in creation order.
+  GameObject* Find(std::string_view name) const;
+  /// A path of names from a top-level object down ("Levels/LevelFunnel/Finishes/High");
+  /// a leading "Templates/" looks among templates.
+  GameObject* FindPath(std::string_view path) const;
+  GameObject* FindTemplate(std::string_view name) const;
+  /// Every live object active in the hierarchy with this tag.
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  /// Every live object active in the hierarchy.
+  std::vector<GameObject*> AllActive() const;
+  size_t LiveCount() const { return liveCount_; }
+
+  /// Starts every component created since the last step now, rather than before the
+  /// next fixed step: for set-up code that needs started components at once.
+  void StartPending();
+
+ private:
+  // Only the engine loop, the loader and the objects themselves drive these.
+  friend class Engine;
+  friend class GameObject;
+  friend class PhysicsWorld;
+  friend class SceneLoader;
+  /// Calls Created on every component not yet created (after a scene load).
+  void CallCreatedOnAll();
+  void RunFixedUpdate(float dt);
+  void RunUpdate(float dt);
+  /// Frees removed objects; the physics leave reports they cause are dispatched
+  /// while they are still readable.
+  void Sweep();
+  /// The object behind a handle even if removed but not yet freed (event dispatch).
+  GameObject* GetEvenIfDying(ObjectHandle h) const;
+  void OnComponentAdded(GameObject& obj, Component& c);
+  bool IsLoading() const { return loading_; }
+  void SetLoading(bool loading) { loading_ = loading; }
+
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 1;
+  };
+  GameObject& NewObject(std::string name, GameObject* parent, bool isTemplate);
+  GameObject& CloneTree(const GameObject& src, GameObject* parent,
+                        std::vector<GameObject*>& created);
+  void MarkDead(GameObject& obj);
+  void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out);
+  void Free(GameObject& obj);
+
+  Engine* engine_;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<ObjectHandle> creationOrder_;  // compacted at sweep
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> fixedUpdates_;
+  std::vector<Component*> frameUpdates_;
+  std::vector<ObjectHandle> pendingDestroy_;
+  size_t liveCount_ = 0;
+  bool loading_ = false;
+  bool suppressCreated_ = false;
+  bool listsDirty_ = false;
+};
+
+}  // namespace sf

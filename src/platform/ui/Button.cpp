@@ -1,0 +1,99 @@
+#include "platform/ui/Button.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/Log.h"
+
+namespace sf {
+
+namespace {
+Picture DefaultButtonPicture() {
+  PicturePart p;
+  p.shape = SpriteShape::RoundedBox;
+  p.size = {1, 1};
+  p.cornerRadius = 0.18f;
+  p.color = {0.25f, 0.55f, 0.95f, 1};
+  p.outlineColor = {0.13f, 0.33f, 0.68f, 1};
+  p.outlineWidth = 0.05f;
+  return Picture::Single(p);
+}
+}  // namespace
+
+Button::Button() : picture(DefaultButtonPicture()) {}
+
+int Button::AddListener(Listener listener, ObjectHandle owner) {
+  listeners_.push_back({nextId_, std::move(listener), owner});
+  return nextId_++;
+}
+
+void Button::RemoveListener(int id) {
+  std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+}
+
+void Button::RemoveAllListeners() { listeners_.clear(); }
+
+void Button::Click() {
+  if (!enabled_) return;
+  clicks_++;
+  // A listener may change the list; run over a copy and skip what was removed.
+  std::vector<Entry> snapshot = listeners_;
+  Scene& scene = GetScene();
+  for (const Entry& e : snapshot) {
+    bool stillThere = std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& l) { return l.id == e.id; });
+    if (!stillThere) continue;
+    if (e.owner && !scene.Exists(e.owner)) continue;
+    e.fn();
+  }
+  RunActions();
+}
+
+void Button::RunActions() {
+  for (size_t i = 0; i < bindings_.size(); ++i) {
+    GameObject* target = GetScene().Get(bindings_[i].target);
+    if (!target) continue;
+    bool handled = false;
+    for (const auto& c : target->Components())
+      if (auto* r = dynamic_cast<UiActionReceiver*>(c.get()))
+        handled = r->OnUiAction(bindings_[i].action) || handled;
+    if (!handled)
+      Log::Warning("button '" + Object().Name() + "': nothing on '" + target->Name() + "' answers '" +
+                   bindings_[i].action.action + "'");
+  }
+}
+
+void Button::Load(FieldReader& f) {
+  picture = ReadPicture(f, "picture", picture);
+  color = f.GetColor("color", color);
+  pressedColor = f.GetColor("pressedColor", pressedColor);
+  disabledColor = f.GetColor("disabledColor", disabledColor);
+  caption = f.String("caption", caption);
+  captionColor = f.GetColor("captionColor", captionColor);
+  captionSize = f.Float("captionSize", captionSize);
+  if (captionSize <= 0) f.Fail("captionSize", "must be above 0");
+  captionBold = f.Bool("captionBold", captionBold);
+  enabled_ = f.Bool("enabled", enabled_);
+  if (const nlohmann::json* list = f.Raw("actions")) {
+    if (!list->is_array()) f.Fail("actions", "expected a list of {target, action, value}");
+    // Sized once: the pending references point into this vector until resolved.
+    bindings_.assign(list->size(), Binding{});
+    actions_.clear();
+    for (size_t i = 0; i < list->size(); ++i) {
+      FieldReader a = f.Nested((*list)[i], "field 'actions'[" + std::to_string(i) + "]");
+      UiAction& act = bindings_[i].action;
+      a.Ref("target", bindings_[i].target);
+      act.action = a.String("action");
+      if (a.Has("value")) {
+        act.value = a.Int("value");
+        act.hasValue = true;
+      }
+      act.text = a.String("text", "");
+      a.Finish();
+      actions_.push_back(act);
+    }
+  }
+}
+
+}  // namespace sf

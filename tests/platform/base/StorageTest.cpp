@@ -1,0 +1,50 @@
+#include "platform/base/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace sf {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Storage, TheDefaultFolderFollowsXdgDataHome) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  std::string saved = old ? old : "";
+  setenv("XDG_DATA_HOME", "/some/where", 1);
+  EXPECT_EQ(Storage::DefaultFolder(), fs::path("/some/where/shrinkfall"));
+  setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored, as the XDG rules say
+  EXPECT_EQ(Storage::DefaultFolder().filename(), "shrinkfall");
+  EXPECT_NE(Storage::DefaultFolder().string().find(".local/share"), std::string::npos);
+  if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+}
+
+TEST(Storage, ReadsWithACapAndMovesFilesAsideWithoutReplacingAny) {
+  char tmpl[] = "/tmp/shrinkfall-storage-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  Storage s(fs::path(tmpl) / "sub");
+  std::vector<uint8_t> ten(10, 7);
+  ASSERT_TRUE(s.Write("f", ten));
+  EXPECT_EQ(s.Read("f", 10).bytes, ten);
+  auto big = s.Read("f", 9);
+  EXPECT_FALSE(big.status);
+  EXPECT_TRUE(big.bytes.empty());
+  EXPECT_FALSE(s.Read("absent", 10).status);
+
+  std::string first, second;
+  ASSERT_TRUE(s.MoveAside("f", "bad", first));
+  ASSERT_TRUE(s.Write("f", std::vector<uint8_t>(3, 1)));
+  ASSERT_TRUE(s.MoveAside("f", "bad", second));  // same second: a new name
+  EXPECT_NE(first, second);
+  EXPECT_EQ(s.Read(first, 100).bytes, ten);
+  EXPECT_EQ(s.Read(second, 100).bytes.size(), 3u);
+  EXPECT_FALSE(s.Exists("f"));
+  fs::remove_all(tmpl);
+}
+
+}  // namespace
+}  // namespace sf

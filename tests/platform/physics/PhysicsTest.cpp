@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "platform/EngineTestSupport.h"
+#include "platform/physics/Physics.h"
+
+using namespace sf;
+using namespace sf::test;
+using nlohmann::json;
+
+namespace {
+
+// A 2-unit trigger at the origin, a floor below it, and a ball template.
+const char* kScene = R"({
+  "physics": {"layers": ["Default", "Ball", "Trigger", "Obstacle"], "ignore": [["Ball", "Ball"]]},
+  "templates": [
+    {"name": "Ball", "layer": "Ball", "components": [
+      {"type": "RigidBody"}, {"type": "CircleCollider", "radius": 0.25}, {"type": "Recorder"}]}],
+  "objects": [
+    {"name": "Zone", "layer": "Trigger", "components": [
+      {"type": "CircleCollider", "radius": 1.0, "isTrigger": true}, {"type": "Recorder"}]},
+    {"name": "Floor", "layer": "Obstacle", "position": [0, -0.6], "components": [
+      {"type": "BoxCollider", "size": [10, 0.2]}, {"type": "Recorder"}]}]})";
+
+struct PhysicsFixture : ::testing::Test {
+  std::vector<std::string> journal;
+  JournalScope scope{journal};
+  Engine engine;
+  void SetUp() override { LoadScene(engine, json::parse(kScene)); }
+  GameObject& Drop(Vec3 at) {
+    return engine.GetScene().Instantiate(*engine.GetScene().FindTemplate("Ball"), at);
+  }
+};
+
+}  // namespace
+
+TEST_F(PhysicsFixture, BallFallingThroughATriggerEntersOnceAndLandsOnTheFloor) {
+  GameObject& ball = Drop({0, 3, 0});
+  ObjectHandle h = ball.Handle();
+  engine.RunSeconds(2);
+  EXPECT_EQ(Count(journal, "Zone:enter Ball"), 1u);
+  EXPECT_EQ(Count(journal, "Ball:enter Zone"), 1u);
+  EXPECT_GE(Count(journal, "Ball:hit Floor"), 1u);  // it may bounce once or twice
+  EXPECT_EQ(Count(journal, "Floor:hit Ball"), Count(journal, "Ball:hit Floor"));
+  GameObject* b = engine.GetScene().Get(h);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NEAR(b->WorldPosition().y, -0.6 + 0.1 + 0.25, 0.03);  // resting on the floor
+}
+
+TEST_F(PhysicsFixture, RemovingAnObjectInsideATriggerDeliversItsLeave) {
+  GameObject& ball = Drop({0, 0.3f, 0});
+  engine.RunSteps(2);
+  ASSERT_EQ(Count(journal, "Zone:enter Ball"), 1u);
+  engine.GetScene().Destroy(ball);
+  engine.RunSteps(1);
+  EXPECT_EQ(Count(journal, "Zone:leave Ball"), 1u);
+  // The removed ball itself receives nothing more.
+  EXPECT_EQ(Count(journal, "Ball:leave Zone"), 0u);
+}
+
+TEST_F(PhysicsFixture, ASleepingBallThatShrinksOutOfATriggerLeavesIt) {
+  // Put the ball on the floor at the trigger's rim so it rests inside and falls asleep.
+  GameObject& ball = Drop({1.1f, -0.25f, 0});
+  ObjectHandle h = ball.Handle();
+  engine.RunSeconds(3);
+  ASSERT_EQ(Count(journal, "Zone:enter Ball"), 1u);
+  GameObject* b = engine.GetScene().Get(h);
+  ASSERT_NE(b, nullptr);
+  EXPECT_FALSE(b->GetComponent<RigidBody>()->IsAwake());
+  b->SetLocalScale({0.2f, 0.2f, 1});  // radius 0.05: no longer reaches the trigger
+  engine.RunSteps(2);
+  EXPECT_EQ(Count(journal, "Zone:leave Ball"), 1u);
+}
+
+TEST_F(PhysicsFixture, ScaleChangeResizesTheColliderInPlace) {
+  GameObject& ball = Drop({5, 0, 0});
+  ObjectHandle h = ball.Handle();
+  engine.RunSeconds(1.5);
+  GameObject* b = engine.GetScene().Get(h);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NEAR(b->WorldPosition().y, -0.25, 0.03);  // radius 0.25 on the floor top at -0.5
+  b->SetLocalScale({0.5f, 0.5f, 1});
+  engine.RunSeconds(1);
+  EXPECT_NEAR(b->WorldPosition().y, -0.375, 0.03);  // radius 0.125 now
+  EXPECT_EQ(engine.Physics().OverlapPoint({5, -0.2f}), ObjectHandle{});
+  EXPECT_EQ(engine.Physics().OverlapPoint({5, -0.4f}), h);
+}
+
+TEST_F(PhysicsFixture, TriggerRadiusChangedAtRunTimeCatchesARestingBall) {
+  GameObject& ball = Drop({2.0f, -0.25f, 0});
+  engine.RunSeconds(2);
+  ASSERT_EQ(Count(journal, "Zone:enter Ball"), 0u);
+  engine.GetScene().Find("Zone")->GetComponent<CircleCollider>()->SetRadius(2.5f);
+  engine.RunSteps(2);
+  EXPECT_EQ(Count(journal, "Zone:enter Ball"), 1u);
+  (void)ball;
+}
+
+TEST_F(PhysicsFixture, PointQueryPrefersSolidCollidersAndHonoursTheLayerMask) {
+  GameObject& ball = Drop({0.5f, 0, 0});
+  engine.RunSteps(1);
+  PhysicsWorld& w = engine.Physics();
+  Vec2 p = ball.WorldPosition().XY();
+  EXPECT_EQ(w.OverlapPoint(p), ball.Handle());  // inside the trigger too, the ball wins
+  EXPECT_EQ(w.OverlapPoint({-0.5f, 0}), engine.GetScene().Find("Zone")->Handle());
+  EXPECT_EQ(w.OverlapPoint({-0.5f, 0}, ~0u, false), ObjectHandle{});
+  uint32_t onlyBalls = 1u << w.LayerFromName("Ball");
+  EXPECT_EQ(w.OverlapPoint({-0.5f, 0}, onlyBalls), ObjectHandle{});
+  EXPECT_EQ(w.OverlapPoint({3, 3}), ObjectHandle{});
+}
+
+TEST_F(PhysicsFixture, IgnoredLayerPairsPassThroughEachOther) {
+  Drop({3, 1, 0});
+  Drop({3, 2, 0});
+  engine.RunSeconds(2);
+  EXPECT_EQ(Count(journal, "Ball:hit Ball"), 0u);  // Ball-Ball is ignored in this scene
+  // Both reach the floor (bounces may add contacts), rather than one resting on the other.
+  EXPECT_GE(Count(journal, "Ball:hit Floor"), 2u);
+}
+
+TEST_F(PhysicsFixture, KinematicBodyFollowsItsTransformAndPushesBalls) {
+  GameObject& pusher = engine.GetScene().CreateObject("Pusher");
+  pusher.SetLayer(engine.Physics().LayerFromName("Obstacle"));
+  pusher.SetLocalPosition({-3, -0.25f, 0});
+  pusher.AddComponent<RigidBody>().type = BodyType::Kinematic;
+  pusher.AddComponent<BoxCollider>();
+  GameObject& ball = Drop({-2.0f, -0.25f, 0});
+  ObjectHandle h = ball.Handle();
+  for (int i = 0; i < 100; ++i) {
+    pusher.SetLocalPosition(pusher.LocalPosition() + Vec3{0.02f, 0, 0});
+    engine.RunSteps(1);
+  }
+  GameObject* b = engine.GetScene().Get(h);
+  ASSERT_NE(b, nullptr);
+  EXPECT_GT(b->WorldPosition().x, -0.9f);  // pushed along by about two units
+}
+
