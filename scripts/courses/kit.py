@@ -1,10 +1,10 @@
 """Building blocks for the course files: walls, obstacles, finishes, spots, movers."""
-import json, math
+import json, math, os
 
-NAMES = ["LevelPochinko", "LevelFunnel", "LevelGaps", "LevelSqueeze", "LevelMills",
-         "LevelVerticals", "LevelMovement", "LevelTraps", "LevelMixer", "LevelElevator",
-         "LevelBoulders", "LevelShrink", "LevelPlatforms", "LevelDiamonds", "LevelSpinners",
-         "LevelChoise", "LevelZigzag", "LevelFinal"]
+_CATALOGUE = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "catalogue.json")))
+NAMES = _CATALOGUE["levels"]              # level object names, by LevelId
+KINDS = _CATALOGUE["weaponNames"]         # weapon display names, by WeaponId
+KIND_CLASSES = [k.replace(" ", "") for k in KINDS]  # template and class names
 SPACING = 12.0
 HALF_W = 4.7          # inner face of the side walls
 FLOOR = -7.85         # top of the floor

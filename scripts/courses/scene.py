@@ -1,5 +1,5 @@
 """The main scene around the courses; the screen parts come from screen.py."""
-from kit import NAMES, SPACING
+from kit import NAMES, SPACING, KIND_CLASSES
 import screen
 
 BALL_COLORS = ["#e63946", "#f4a261", "#2a9d8f", "#8ecae6", "#b5179e", "#90be6d", "#ff7ab6", "#4cc9f0"]
@@ -21,8 +21,7 @@ def weapon_templates(data):
     files = sorted(f for f in os.listdir(folder) if f.endswith(".json")) if os.path.isdir(folder) else []
     return [{"include": "weapons/" + f} for f in files]
 
-WEAPON_KINDS = ["Laser", "Gas", "Gun", "Flamethrower", "Hive", "Cannon", "Lightning", "Spikes", "Poison",
-                "DarkMagic", "Saw", "Sniper", "Shocker", "Shotgun", "Grenades", "Pump", "Minigun", "Virus"]
+WEAPON_KINDS = KIND_CLASSES
 
 def weapon_types(data):
     """The weapon template of every kind that has one yet, by WeaponId (null for the rest)."""

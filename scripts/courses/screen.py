@@ -15,10 +15,8 @@ level row (828-960) at the bottom. Windows cover the course, never the bars.
 import json, os, sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from kit import NAMES, SPACING
+from kit import NAMES, SPACING, KINDS
 
-KINDS = ["Laser", "Gas", "Gun", "Flamethrower", "Hive", "Cannon", "Lightning", "Spikes", "Poison",
-         "Dark Magic", "Saw", "Sniper", "Shocker", "Shotgun", "Grenades", "Pump", "Minigun", "Virus"]
 TEXT, MUTED, GOLD, EDGE = "#f5f3ea", "#9fb0d0", "#ffc94a", "#3a5490"
 BACKGROUND = "#11162a"
 

@@ -11,9 +11,6 @@
 namespace sf {
 
 namespace {
-constexpr float kDPSStep = 0.8f;
-constexpr float kRangeStep = 0.1f;
-constexpr float kAreaStep = 0.1f;
 constexpr float kBaseWidth = 1.0f;
 constexpr float kBaseLength = 2.0f;
 constexpr float kBaseOffset = 0.5f;
@@ -25,8 +22,8 @@ void Flames::Start() {
   FindServices();
   ballsInRadius.reserve(kListReserve);
   SetDPS(Level1(kWeaponId));
-  rangeIncrease = float(Level2(kWeaponId)) * kRangeStep;
-  areaIncrease = float(Level3(kWeaponId)) * kAreaStep;
+  rangeIncrease.Set(Level2(kWeaponId));
+  areaIncrease.Set(Level3(kWeaponId));
   Reshape();
 }
 
@@ -75,28 +72,16 @@ void Flames::Burn() {
     }
 }
 
-void Flames::UpgradeDPS() { DPSIncrease += kDPSStep; }
-void Flames::SetDPS(int32_t level) { DPSIncrease = float(level) * kDPSStep; }
+void Flames::UpgradeDPS() { DPSIncrease.Upgrade(); }
+void Flames::SetDPS(int32_t level) { DPSIncrease.Set(level); }
 
-void Flames::UpgradeRange() {
-  rangeIncrease += kRangeStep;
-  Reshape();
-}
+void Flames::UpgradeRange() { rangeIncrease.Upgrade(); Reshape(); }
 
-void Flames::SetRange(int32_t level) {
-  rangeIncrease = float(level) * kRangeStep;
-  Reshape();
-}
+void Flames::SetRange(int32_t level) { rangeIncrease.Set(level); Reshape(); }
 
-void Flames::UpgradeArea() {
-  areaIncrease += kAreaStep;
-  ResizeArea();
-}
+void Flames::UpgradeArea() { areaIncrease.Upgrade(); ResizeArea(); }
 
-void Flames::SetArea(int32_t level) {
-  areaIncrease = float(level) * kAreaStep;
-  ResizeArea();
-}
+void Flames::SetArea(int32_t level) { areaIncrease.Set(level); ResizeArea(); }
 
 void Flames::Reshape() {
   ResizeArea();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Handle.h"
+#include "weapons/TrackValue.h"
 #include "weapons/WeaponPart.h"
 
 namespace sf {
@@ -27,9 +28,9 @@ class Flames : public ComponentBase<Flames, WeaponPart> {
   static constexpr int32_t kWeaponId = 3;
 
   bool isFiring = false;
-  float DPSIncrease = 0;
-  float rangeIncrease = 0;
-  float areaIncrease = 0;
+  TrackValue DPSIncrease{0.8f};
+  TrackValue rangeIncrease{0.1f};
+  TrackValue areaIncrease{0.1f};
   ObjectHandle currentTarget;
   /// Every body inside the capsule, in the order it entered (no layer test).
   std::vector<ObjectHandle> ballsInRadius;

@@ -7,20 +7,13 @@
 
 namespace sf {
 
-namespace {
-constexpr float kRangeStep = 0.1f;
-}  // namespace
-
 void Flamethrower::Start() {
   StartWeapon();
-  if (GameObject* f = Object().FindChild(names::kFlame)) {
-    flameObject_ = f->Handle();
-    flame_ = f->GetComponent<Flames>();
-  }
+  flame_ = ComponentRef<Flames>::On(Object().FindChild(names::kFlame));
   SetRange(Level2(kWeaponId));
 }
 
-Flames* Flamethrower::Flame() const { return GetScene().Get(flameObject_) ? flame_ : nullptr; }
+Flames* Flamethrower::Flame() const { return flame_.Get(); }
 
 // The flame may turn and burn one step before or after the target changes here: the
 // two components run in no fixed order.
@@ -39,15 +32,9 @@ void Flamethrower::FixedUpdate(float) {
   }
 }
 
-void Flamethrower::UpgradeRange() {
-  rangeIncrease += kRangeStep;
-  ApplyRange();
-}
+void Flamethrower::UpgradeRange() { rangeIncrease.Upgrade(); ApplyRange(); }
 
-void Flamethrower::SetRange(int32_t level) {
-  rangeIncrease = float(level) * kRangeStep;
-  ApplyRange();
-}
+void Flamethrower::SetRange(int32_t level) { rangeIncrease.Set(level); ApplyRange(); }
 
 void Flamethrower::ApplyRange() {
   if (settings) ApplyRadius(settings->flamethrowerRange + rangeIncrease);

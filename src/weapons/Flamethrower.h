@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/scene/ComponentRef.h"
 #include "platform/scene/Handle.h"
+#include "weapons/TrackValue.h"
 #include "weapons/Weapon.h"
 
 namespace sf {
@@ -21,7 +23,7 @@ class Flamethrower : public ComponentBase<Flamethrower, Weapon> {
   static constexpr std::string_view kTypeName = "Flamethrower";
   static constexpr int32_t kWeaponId = 3;
 
-  float rangeIncrease = 0;
+  TrackValue rangeIncrease{0.1f};
   ObjectHandle target;
 
   void Start() override;
@@ -36,8 +38,7 @@ class Flamethrower : public ComponentBase<Flamethrower, Weapon> {
  private:
   void ApplyRange();
 
-  ObjectHandle flameObject_;
-  Flames* flame_ = nullptr;  // valid while flameObject_ resolves
+  ComponentRef<Flames> flame_;
 };
 
 }  // namespace sf

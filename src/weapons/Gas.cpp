@@ -8,9 +8,6 @@
 namespace sf {
 
 namespace {
-constexpr float kDPSStep = 0.5f;
-constexpr float kRangeStep = 0.1f;
-constexpr float kBoostStep = 1.0f;
 /// Particle seconds added per world unit of range bought.
 constexpr float kCloudLifetimePerRange = 7.0f;
 /// Step lengths summed in single precision fall short by a few ulps (fifty 0.02 s steps
@@ -20,12 +17,9 @@ constexpr float kTimeTolerance = 1e-5f;
 
 void Gas::Start() {
   StartWeapon();
-  if (GameObject* c = Object().FindChild(names::kGasCloud)) {
-    cloudObject_ = c->Handle();
-    cloud_ = c->GetComponent<ParticleSystem>();
-  }
+  cloud_ = ComponentRef<ParticleSystem>::On(Object().FindChild(names::kGasCloud));
   SetDPS(Level1(kWeaponId));
-  rangeIncrease = float(Level2(kWeaponId)) * kRangeStep;
+  rangeIncrease.Set(Level2(kWeaponId));
   SetDamageBoost(Level3(kWeaponId));
   ApplyRange();
 }
@@ -69,23 +63,17 @@ void Gas::UpdateCloud(float dt) {
   }
 }
 
-ParticleSystem* Gas::Cloud() const { return GetScene().Get(cloudObject_) ? cloud_ : nullptr; }
+ParticleSystem* Gas::Cloud() const { return cloud_.Get(); }
 
-void Gas::UpgradeDPS() { DPSIncrease += kDPSStep; }
-void Gas::SetDPS(int32_t level) { DPSIncrease = float(level) * kDPSStep; }
+void Gas::UpgradeDPS() { DPSIncrease.Upgrade(); }
+void Gas::SetDPS(int32_t level) { DPSIncrease.Set(level); }
 
-void Gas::UpgradeRange() {
-  rangeIncrease += kRangeStep;
-  ApplyRange();
-}
+void Gas::UpgradeRange() { rangeIncrease.Upgrade(); ApplyRange(); }
 
-void Gas::SetRange(int32_t level) {
-  rangeIncrease = float(level) * kRangeStep;
-  ApplyRange();
-}
+void Gas::SetRange(int32_t level) { rangeIncrease.Set(level); ApplyRange(); }
 
-void Gas::UpgradeDamageBoost() { damageBoost += kBoostStep; }
-void Gas::SetDamageBoost(int32_t level) { damageBoost = float(level) * kBoostStep; }
+void Gas::UpgradeDamageBoost() { damageBoost.Upgrade(); }
+void Gas::SetDamageBoost(int32_t level) { damageBoost.Set(level); }
 
 void Gas::ApplyRange() {
   if (!settings) return;

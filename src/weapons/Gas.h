@@ -3,11 +3,13 @@
 #include <string_view>
 
 #include "platform/scene/Handle.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/ComponentRef.h"
+#include "weapons/TrackValue.h"
 #include "weapons/Weapon.h"
 
 namespace sf {
 
-class ParticleSystem;
 
 /// The gas weapon: a solid contact of any body with its own body releases the cloud
 /// (the particle effect on the child "GasCloud"); while the cloud is out, every
@@ -26,9 +28,9 @@ class Gas : public ComponentBase<Gas, Weapon> {
   bool isActive = false;
   bool isDamaging = false;
   float inactiveTime = 0;
-  float DPSIncrease = 0;
-  float rangeIncrease = 0;
-  float damageBoost = 0;
+  TrackValue DPSIncrease{0.5f};
+  TrackValue rangeIncrease{0.1f};
+  TrackValue damageBoost{1.0f};
 
   void Start() override;
   void FixedUpdate(float dt) override;
@@ -53,8 +55,7 @@ class Gas : public ComponentBase<Gas, Weapon> {
   void UpdateCloud(float dt);
   void ApplyRange();
 
-  ObjectHandle cloudObject_;
-  ParticleSystem* cloud_ = nullptr;  // valid while cloudObject_ resolves
+  ComponentRef<ParticleSystem> cloud_;
 };
 
 }  // namespace sf

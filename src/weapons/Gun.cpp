@@ -10,9 +10,6 @@
 namespace sf {
 
 namespace {
-constexpr float kDamageStep = 1.0f;
-constexpr float kRangeStep = 0.1f;
-constexpr float kSpeedStep = 0.05f;
 constexpr std::string_view kBarrel = "Barrel";
 }  // namespace
 
@@ -21,7 +18,7 @@ void Gun::Load(FieldReader& f) { f.Ref("bullet", bullet); }
 void Gun::Start() {
   StartWeapon();
   SetDPS(Level1(kWeaponId));
-  rangeIncrease = float(Level2(kWeaponId)) * kRangeStep;
+  rangeIncrease.Set(Level2(kWeaponId));
   SetSpeed(Level3(kWeaponId));
   ApplyRange();
 }
@@ -69,21 +66,15 @@ void Gun::Reload() {
   StartRoutine(wait, [this] { isReloading = false; });
 }
 
-void Gun::UpgradeDPS() { damageIncrease += kDamageStep; }
-void Gun::SetDPS(int32_t level) { damageIncrease = float(level) * kDamageStep; }
+void Gun::UpgradeDPS() { damageIncrease.Upgrade(); }
+void Gun::SetDPS(int32_t level) { damageIncrease.Set(level); }
 
-void Gun::UpgradeRange() {
-  rangeIncrease += kRangeStep;
-  ApplyRange();
-}
+void Gun::UpgradeRange() { rangeIncrease.Upgrade(); ApplyRange(); }
 
-void Gun::SetRange(int32_t level) {
-  rangeIncrease = float(level) * kRangeStep;
-  ApplyRange();
-}
+void Gun::SetRange(int32_t level) { rangeIncrease.Set(level); ApplyRange(); }
 
-void Gun::UpgradeSpeed() { speedIncrease += kSpeedStep; }
-void Gun::SetSpeed(int32_t level) { speedIncrease = float(level) * kSpeedStep; }
+void Gun::UpgradeSpeed() { speedIncrease.Upgrade(); }
+void Gun::SetSpeed(int32_t level) { speedIncrease.Set(level); }
 
 void Gun::ApplyRange() {
   if (settings) ApplyRadius(settings->gunRange + rangeIncrease);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/scene/Handle.h"
+#include "weapons/TrackValue.h"
 #include "weapons/Weapon.h"
 
 namespace sf {
@@ -20,9 +21,9 @@ class Gun : public ComponentBase<Gun, Weapon> {
   static constexpr int32_t kWeaponId = 2;
 
   bool isReloading = false;
-  float damageIncrease = 0;
-  float rangeIncrease = 0;
-  float speedIncrease = 0;
+  TrackValue damageIncrease{1.0f};
+  TrackValue rangeIncrease{0.1f};
+  TrackValue speedIncrease{0.05f};
   /// The bullet fired last; nothing reads it.
   ObjectHandle currentBullet;
   ObjectHandle target;

@@ -9,8 +9,6 @@
 namespace sf {
 
 namespace {
-constexpr float kDPSStep = 0.5f;
-constexpr float kRangeStep = 0.1f;
 constexpr size_t kTargetsReserve = 16;
 }  // namespace
 
@@ -18,7 +16,7 @@ void Laser::Start() {
   StartWeapon();
   FindBeams();
   SetDPS(Level1(kWeaponId));
-  rangeIncrease = float(Level2(kWeaponId)) * kRangeStep;
+  rangeIncrease.Set(Level2(kWeaponId));
   SetTargets(Level3(kWeaponId));
   ApplyRange();
   HideAllBeams();
@@ -33,7 +31,7 @@ void Laser::FindBeams() {
         line->useWorldSpace = true;
         if (line->points.size() < 2) line->points.resize(2);  // a beam runs from the laser to one ball
         lasers.push_back(h);
-        beamLines_.push_back(line);
+        beamLines_.emplace_back(line);
       }
 }
 
@@ -92,8 +90,7 @@ void Laser::DropTarget(size_t index) {
 }
 
 LineRenderer* Laser::Beam(size_t index) const {
-  if (index >= lasers.size() || !GetScene().Get(lasers[index])) return nullptr;
-  return beamLines_[index];
+  return index < beamLines_.size() ? beamLines_[index].Get() : nullptr;
 }
 
 void Laser::HideHighestBeam() {
@@ -116,18 +113,12 @@ int Laser::ShownBeams() const {
   return n;
 }
 
-void Laser::UpgradeDPS() { DPSIncrease += kDPSStep; }
-void Laser::SetDPS(int32_t level) { DPSIncrease = float(level) * kDPSStep; }
+void Laser::UpgradeDPS() { DPSIncrease.Upgrade(); }
+void Laser::SetDPS(int32_t level) { DPSIncrease.Set(level); }
 
-void Laser::UpgradeRange() {
-  rangeIncrease += kRangeStep;
-  ApplyRange();
-}
+void Laser::UpgradeRange() { rangeIncrease.Upgrade(); ApplyRange(); }
 
-void Laser::SetRange(int32_t level) {
-  rangeIncrease = float(level) * kRangeStep;
-  ApplyRange();
-}
+void Laser::SetRange(int32_t level) { rangeIncrease.Set(level); ApplyRange(); }
 
 void Laser::UpgradeTargets() {
   targetCount += 1;

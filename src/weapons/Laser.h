@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "platform/scene/Handle.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/scene/ComponentRef.h"
+#include "weapons/TrackValue.h"
 #include "weapons/Weapon.h"
 
 namespace sf {
 
-class LineRenderer;
 
 /// The laser: holds up to `targetCount` balls from its radius, one beam each, and
 /// drains every held ball each fixed step. It takes on at most one new ball per step.
@@ -24,8 +26,8 @@ class Laser : public ComponentBase<Laser, Weapon> {
   static constexpr int32_t kWeaponId = 0;
 
   int32_t targetCount = 1;
-  float DPSIncrease = 0;
-  float rangeIncrease = 0;
+  TrackValue DPSIncrease{0.5f};
+  TrackValue rangeIncrease{0.1f};
   /// Balls held, in order of acquisition, no duplicates; entry i is drawn by beam i.
   std::vector<ObjectHandle> targets;
   std::vector<ObjectHandle> lasers;
@@ -55,7 +57,7 @@ class Laser : public ComponentBase<Laser, Weapon> {
   void HideAllBeams();
   void ApplyRange();
 
-  std::vector<LineRenderer*> beamLines_;  // valid while the matching `lasers` entry resolves
+  std::vector<ComponentRef<LineRenderer>> beamLines_;  // by index of `lasers`
 };
 
 }  // namespace sf

@@ -7,15 +7,12 @@
 namespace sf {
 
 namespace {
-constexpr float kDPSStep = 0.5f;
-constexpr float kRangeStep = 0.1f;
-constexpr float kBoostStep = 1.0f;
 }  // namespace
 
 void Saw::Start() {
   StartWeapon();
   SetDPS(Level1(kWeaponId));
-  rangeIncrease = float(Level2(kWeaponId)) * kRangeStep;
+  rangeIncrease.Set(Level2(kWeaponId));
   SetDamageBoost(Level3(kWeaponId));
   ApplyRange();
 }
@@ -60,21 +57,15 @@ void Saw::ShowBlade(bool shown) {
   if (GameObject* blade = Blade()) blade->SetActive(shown);
 }
 
-void Saw::UpgradeDPS() { DPSIncrease += kDPSStep; }
-void Saw::SetDPS(int32_t level) { DPSIncrease = float(level) * kDPSStep; }
+void Saw::UpgradeDPS() { DPSIncrease.Upgrade(); }
+void Saw::SetDPS(int32_t level) { DPSIncrease.Set(level); }
 
-void Saw::UpgradeRange() {
-  rangeIncrease += kRangeStep;
-  ApplyRange();
-}
+void Saw::UpgradeRange() { rangeIncrease.Upgrade(); ApplyRange(); }
 
-void Saw::SetRange(int32_t level) {
-  rangeIncrease = float(level) * kRangeStep;
-  ApplyRange();
-}
+void Saw::SetRange(int32_t level) { rangeIncrease.Set(level); ApplyRange(); }
 
-void Saw::UpgradeDamageBoost() { damageBoost += kBoostStep; }
-void Saw::SetDamageBoost(int32_t level) { damageBoost = float(level) * kBoostStep; }
+void Saw::UpgradeDamageBoost() { damageBoost.Upgrade(); }
+void Saw::SetDamageBoost(int32_t level) { damageBoost.Set(level); }
 
 void Saw::ApplyRange() {
   if (!settings) return;

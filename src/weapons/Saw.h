@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/scene/Handle.h"
+#include "weapons/TrackValue.h"
 #include "weapons/Weapon.h"
 
 namespace sf {
@@ -23,9 +24,9 @@ class Saw : public ComponentBase<Saw, Weapon> {
   /// Degrees a second the blade turns while shown (clockwise).
   static constexpr float kSpinSpeed = -720.0f;
 
-  float DPSIncrease = 0;
-  float rangeIncrease = 0;
-  float damageBoost = 0;
+  TrackValue DPSIncrease{0.5f};
+  TrackValue rangeIncrease{0.1f};
+  TrackValue damageBoost{1.0f};
 
   void Start() override;
   void FixedUpdate(float dt) override;

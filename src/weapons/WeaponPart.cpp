@@ -12,13 +12,13 @@ void WeaponPart::FindServices() {
   settings = GetEngine().Find<const GameSettings>();
   GameObject* ui = GetScene().Find(names::kUISystem);
   UISystem = ui ? ui->Handle() : ObjectHandle{};
-  upgrades_ = ui ? ui->GetComponent<WeaponUpgrades>() : nullptr;
+  upgrades_ = ComponentRef<WeaponUpgrades>::On(ui);
 }
 
 // Components are never taken off a live object, so the cached record is good for as
 // long as its object resolves.
 WeaponUpgrades* WeaponPart::Upgrades() const {
-  return upgrades_ && GetScene().Get(UISystem) ? upgrades_ : nullptr;
+  return upgrades_.Get();
 }
 
 int32_t WeaponPart::Level1(int32_t id) const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
 #include "platform/scene/Handle.h"
 
 namespace sf {
@@ -52,7 +53,7 @@ class WeaponPart : public Component {
   void FindServices();
 
  private:
-  WeaponUpgrades* upgrades_ = nullptr;  // valid while UISystem resolves
+  ComponentRef<WeaponUpgrades> upgrades_;
 };
 
 }  // namespace sf

@@ -1,25 +1,14 @@
 #include "weapons/WeaponsComponents.h"
 
 #include "weapons/BallDetection.h"
-#include "weapons/Flamethrower.h"
-#include "weapons/Flames.h"
-#include "weapons/Gas.h"
-#include "weapons/Gun.h"
-#include "weapons/GunBullet.h"
-#include "weapons/Laser.h"
-#include "weapons/Saw.h"
+#include "weapons/WeaponKind.h"
 
 namespace sf {
 
 void RegisterWeaponsComponents(ComponentRegistry& registry) {
   registry.Register<BallDetection>();
-  registry.Register<Gun>();
-  registry.Register<GunBullet>();
-  registry.Register<Laser>();
-  registry.Register<Gas>();
-  registry.Register<Flamethrower>();
-  registry.Register<Flames>();
-  registry.Register<Saw>();
+  for (const WeaponKind& kind : WeaponKinds())
+    if (kind.registerTypes) kind.registerTypes(registry);
 }
 
 }  // namespace sf

@@ -87,6 +87,8 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  template <class T>
+  friend class ComponentRef;
   GameObject* owner_ = nullptr;
   std::shared_ptr<ComponentLife> life_;
   bool started_ = false;

@@ -1,0 +1,153 @@
+#include "weapons/WeaponKind.h"
+
+#include "core/GameSettings.h"
+#include "platform/scene/Scene.h"
+#include "weapons/BallDetection.h"
+#include "weapons/Flamethrower.h"
+#include "weapons/Flames.h"
+#include "weapons/Gas.h"
+#include "weapons/Gun.h"
+#include "weapons/GunBullet.h"
+#include "weapons/Laser.h"
+#include "weapons/Saw.h"
+#include "weapons/WeaponKindRow.h"
+
+namespace sf {
+
+namespace {
+
+using namespace kind_row;
+using S = GameSettings;
+
+// The flamethrower's tracks run on the tagged objects that carry a Flamethrower: its
+// flame takes tracks 1 and 3, and the range of track 2 belongs to both, the
+// flamethrower first.
+template <void (Flames::*Upgrade)(), void (Flames::*Set)(int32_t), bool kAlsoRange = false>
+constexpr WeaponTrackOps FlameTrack() {
+  return {[](GameObject& o) {
+            Flamethrower* f = o.GetComponent<Flamethrower>();
+            if (!f) return;
+            if constexpr (kAlsoRange) f->UpgradeRange();
+            if (Flames* flame = f->Flame()) (flame->*Upgrade)();
+          },
+          [](GameObject& o, int32_t level) {
+            Flamethrower* f = o.GetComponent<Flamethrower>();
+            if (!f) return;
+            if constexpr (kAlsoRange) f->SetRange(level);
+            if (Flames* flame = f->Flame()) (flame->*Set)(level);
+          }};
+}
+
+float F(int32_t level) { return float(level); }
+
+// One row per weapon kind, by WeaponId. A kind not built yet has its estimate only.
+const std::array<WeaponKind, kWeaponCount> kKinds = {{
+    {.id = 0,
+     .radius = &Radius<Laser>,
+     .tracks = {Track<&Laser::UpgradeDPS, &Laser::SetDPS>(), Track<&Laser::UpgradeRange, &Laser::SetRange>(),
+                Track<&Laser::UpgradeTargets, &Laser::SetTargets>()},
+     .registerTypes = &Register<Laser>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
+       return (s.laserDPS + 0.5f * F(u1)) * (F(u3) + 1);
+     }},
+    {.id = 1,
+     .radius = &Radius<Gas>,
+     .tracks = {Track<&Gas::UpgradeDPS, &Gas::SetDPS>(), Track<&Gas::UpgradeRange, &Gas::SetRange>(),
+                Track<&Gas::UpgradeDamageBoost, &Gas::SetDamageBoost>()},
+     .registerTypes = &Register<Gas>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) { return s.gasDPS + 1.5f * F(u1 + u3); }},
+    {.id = 2,
+     .radius = &Radius<Gun>,
+     .tracks = {Track<&Gun::UpgradeDPS, &Gun::SetDPS>(), Track<&Gun::UpgradeRange, &Gun::SetRange>(),
+                Track<&Gun::UpgradeSpeed, &Gun::SetSpeed>()},
+     .registerTypes = &Register<Gun, GunBullet>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
+       return (s.gunDamage + F(u1)) / (s.gunReload - 0.05f * F(u3));
+     }},
+    {.id = 3,
+     .radius = &Radius<Flamethrower>,
+     .tracks = {FlameTrack<&Flames::UpgradeDPS, &Flames::SetDPS>(),
+                FlameTrack<&Flames::UpgradeRange, &Flames::SetRange, true>(),
+                FlameTrack<&Flames::UpgradeArea, &Flames::SetArea>()},
+     .registerTypes = &Register<Flamethrower, Flames>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
+       return (s.flamethrowerDPS + 0.8f * F(u1)) * (0.2f * F(u2 + u3) + 1);
+     }},
+    {.id = 4, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
+       return (s.hiveDPS + 0.5f * F(u1)) / (s.hiveSpawnTime - 0.5f * F(u2)) * (s.hiveLifeTime + 0.5f * F(u3));
+     }},
+    {.id = 5, .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
+       return 4 * (s.cannonDamage + F(u1)) / (s.cannonReload - 0.1f * F(u3));
+     }},
+    {.id = 6, .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
+       return (s.lightningDamage + 0.7f * F(u1)) / (s.lightningReload - 0.05f * F(u3));
+     }},
+    {.id = 7, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
+       int32_t q = (s.spikesCount + u2) / 2;  // whole spikes per side, remainder dropped
+       return (s.spikesDamage + 0.5f * F(u1)) * F(q) / (s.spikesReload - 0.2f * F(u3));
+     }},
+    {.id = 8, .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
+       return 4 * (s.poisonDPS + F(u1) + 0.5f * F(u3));
+     }},
+    {.id = 9, .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
+       return (s.darkMagicDPS + 0.5f * F(u1)) * (0.1f * F(u3) + 4);
+     }},
+    {.id = 10,
+     .radius = &Radius<Saw>,
+     .tracks = {Track<&Saw::UpgradeDPS, &Saw::SetDPS>(), Track<&Saw::UpgradeRange, &Saw::SetRange>(),
+                Track<&Saw::UpgradeDamageBoost, &Saw::SetDamageBoost>()},
+     .registerTypes = &Register<Saw>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) { return 3 * (s.sawDPS + 0.5f * F(u1 + u3)); }},
+    {.id = 11, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
+       return 3 * (s.sniperDamage + F(u1)) * (0.05f * F(u3) + 1) / (s.sniperReload - 0.2f * F(u2));
+     }},
+    {.id = 12, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
+       return 3 * (s.shockerDamage + 0.5f * F(u1)) / (s.shockerReload - 0.1f * F(u2));
+     }},
+    {.id = 13, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
+       return (s.shotgunDamage + 0.2f * F(u1)) * F(u3 + s.shotgunBulletCount) / (s.shotgunReload - 0.2f * F(u2));
+     }},
+    {.id = 14, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
+       return 3 * (s.grenadesDamage + F(u1)) / (s.grenadesReload - 0.5f * F(u2));
+     }},
+    {.id = 15, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
+       return s.pumpDamage + 0.7f * F(u1 + u2);
+     }},
+    {.id = 16, .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
+       return (s.minigunDamage + 0.1f * F(u1)) / (s.minigunReload - 0.02f * F(u3));
+     }},
+    {.id = 17, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
+       return s.virusDamage + 2.5f * F(u1 + u2);
+     }},
+}};
+
+template <class Call>
+void ForEachTagged(Scene& scene, int32_t id, Call call) {
+  const WeaponKind* kind = FindWeaponKind(id);
+  if (!kind || kind->Tag().empty()) return;
+  for (GameObject* o : scene.FindAllWithTag(kind->Tag())) call(*kind, *o);
+}
+
+}  // namespace
+
+const std::array<WeaponKind, kWeaponCount>& WeaponKinds() { return kKinds; }
+
+const WeaponKind* FindWeaponKind(int32_t id) {
+  return id >= 0 && id < kWeaponCount ? &kKinds[size_t(id)] : nullptr;
+}
+
+void UpgradePlacedWeapons(Scene& scene, int32_t id, int track) {
+  if (track < 0 || track > 2) return;
+  ForEachTagged(scene, id, [track](const WeaponKind& k, GameObject& o) {
+    if (auto up = k.tracks[size_t(track)].upgrade) up(o);
+  });
+}
+
+void SetPlacedWeapons(Scene& scene, int32_t id, int track, int32_t level) {
+  if (track < 0 || track > 2) return;
+  ForEachTagged(scene, id, [track, level](const WeaponKind& k, GameObject& o) {
+    if (auto set = k.tracks[size_t(track)].set) set(o, level);
+  });
+}
+
+}  // namespace sf
