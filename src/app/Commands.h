@@ -15,6 +15,8 @@ struct GameOptions {
   bool seedGiven = false;
   std::string screenshot;       ///< window game: write the last frame here
   std::string script;           ///< window game: timed taps to play
+  bool noAds = false;           ///< the ad service has no connection (requests fail)
+  double adSeconds = 5;         ///< length of the local rewarded video
   std::vector<std::string> extra;  ///< options a mode reads itself
 };
 

@@ -30,6 +30,10 @@ GameSession::GameSession(const Config& config) : config_(config) {
   engine_->Provide<const GameSettings>(&settings_);
   storage_ = std::make_unique<Storage>(config.saveDir);
   engine_->Provide<Storage>(storage_.get());
+  ads_ = std::make_unique<LocalVideoService>(config.ads);
+  engine_->Provide<AdService>(ads_.get());
+  engine_->Provide<LocalVideoService>(ads_.get());
+  engine_->AddOverlay(ads_.get());
   SceneLoader(*engine_, registry_).LoadFile(config.dataDir / config.sceneFile);
 }
 

@@ -6,6 +6,7 @@
 #include "core/GameSettings.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/ads/LocalVideoService.h"
 #include "platform/base/Storage.h"
 
 namespace sf {
@@ -21,6 +22,8 @@ class GameSession {
     uint64_t seed = 0x5eed5eedULL;
     /// The scene file inside dataDir.
     std::string sceneFile = "scene.json";
+    /// The local rewarded-video service the game's ads go to.
+    LocalVideoService::Config ads;
   };
 
   /// Loads settings.json and the scene. Throws LoadError with a message that names
@@ -34,6 +37,7 @@ class GameSession {
   const Config& GetConfig() const { return config_; }
   /// The app's data folder (config.saveDir, or the default), served to components.
   Storage& GetStorage() { return *storage_; }
+  LocalVideoService& Ads() { return *ads_; }
 
   /// Every component type of every folder.
   static void RegisterAll(ComponentRegistry& registry);
@@ -43,6 +47,8 @@ class GameSession {
   GameSettings settings_;
   ComponentRegistry registry_;
   std::unique_ptr<Storage> storage_;
+  // Outlives the engine: the components that listen to it go first.
+  std::unique_ptr<LocalVideoService> ads_;
   std::unique_ptr<Engine> engine_;
 };
 

@@ -11,6 +11,8 @@ std::unique_ptr<GameSession> OpenSession(const GameOptions& options) {
   GameSession::Config c;
   c.dataDir = options.dataDir;
   c.saveDir = options.saveDir;
+  c.ads.connected = !options.noAds;
+  c.ads.videoSeconds = float(options.adSeconds);
   if (options.seedGiven) {
     c.seed = options.seed;
   } else {

@@ -27,6 +27,8 @@ void PrintHelp() {
       "  --script FILE        window game: play the timed taps listed in FILE\n"
       "  --arm LEVEL:WEAPON   give a level a weapon kind at start (ids 0-17)\n"
       "  --place LEVEL:WEAPON fill a level's spots with weapons of a kind\n"
+      "  --no-ads             run as a device without a connection: videos fail\n"
+      "  --ad-seconds N       length of the rewarded video in seconds (default 5)\n"
       "  --help               show this text\n"
       "\n"
       "window: F11 or Alt+Enter toggles fullscreen; the mouse's left button is one finger.\n"
@@ -98,6 +100,17 @@ int main(int argc, char** argv) {
       if (!NeedValue(i, argc, argv, o.screenshot)) return 2;
     } else if (a == "--script") {
       if (!NeedValue(i, argc, argv, o.script)) return 2;
+    } else if (a == "--no-ads") {
+      o.noAds = true;
+    } else if (a == "--ad-seconds") {
+      if (!NeedValue(i, argc, argv, v)) return 2;
+      char* end = nullptr;
+      o.adSeconds = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end || !(o.adSeconds > 0 && o.adSeconds <= 3600)) {
+        std::fprintf(stderr, "shrinkfall: --ad-seconds takes a number of seconds above 0 and at most 3600, not '%s'\n",
+                     v.c_str());
+        return 2;
+      }
     } else if (a == "--arm" || a == "--place") {
       if (!NeedValue(i, argc, argv, v)) return 2;
       o.extra.push_back(a);

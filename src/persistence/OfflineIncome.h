@@ -17,6 +17,8 @@ class OfflineIncome : public ComponentBase<OfflineIncome> {
 
   bool GetOfflineMenuStatus() const;
   void Load(FieldReader& f) override;
+  /// A rewarded video for this window was watched to the end.
+  void AdCompleted() {}
 };
 
 }  // namespace sf

@@ -1,5 +1,8 @@
 #include "platform/Engine.h"
 
+#include <algorithm>
+
+#include "platform/ScreenOverlay.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/UiSystem.h"
 
@@ -34,11 +37,29 @@ void Engine::FrameCallbacks(float gameDelta, float realDelta) {
   time_.deltaTime = gameDelta;
   time_.unscaledDeltaTime = realDelta;
   input_.NewFrame();
-  ui_->ProcessInput(input_);
+  bool covered = false;
+  for (ScreenOverlay* overlay : overlays_) {
+    overlay->RealFrame(realDelta, input_);
+    covered = covered || overlay->Covers();
+  }
+  if (covered) {
+    for (const Touch& t : input_.AllTouches()) input_.MarkOverUi(t.id);
+  } else {
+    ui_->ProcessInput(input_);
+  }
   scene_->StartPending();
   scene_->RunUpdate(gameDelta);
   physics_->DispatchEvents();
   scene_->Sweep();
+}
+
+void Engine::AddOverlay(ScreenOverlay* overlay) {
+  if (overlay && std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end())
+    overlays_.push_back(overlay);
+}
+
+void Engine::RemoveOverlay(ScreenOverlay* overlay) {
+  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
 }
 
 void Engine::Frame(float realSeconds) {

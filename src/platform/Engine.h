@@ -3,6 +3,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Input.h"
 #include "platform/base/Random.h"
@@ -12,6 +13,7 @@
 namespace sf {
 
 class PhysicsWorld;
+class ScreenOverlay;
 class UiSystem;
 
 struct EngineConfig {
@@ -77,6 +79,12 @@ class Engine {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  /// Shows `overlay` over the game from now on (not owned; remove it before it goes).
+  /// Overlays see each frame's touches first; while one covers the screen, no touch
+  /// reaches the UI or the world.
+  void AddOverlay(ScreenOverlay* overlay);
+  void RemoveOverlay(ScreenOverlay* overlay);
+
   /// Quit request (from the game or the window).
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -94,6 +102,7 @@ class Engine {
   std::unique_ptr<UiSystem> ui_;
   Random random_;
   std::unordered_map<std::type_index, void*> services_;
+  std::vector<ScreenOverlay*> overlays_;
   bool quitRequested_ = false;
 };
 

@@ -24,6 +24,8 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem> {
   double GetBallValueBoost() const { return prestigeValueBoost; }
   double GetTotalEarnings() const { return totalEarnings; }
   double GetPrestigeGain() const { return prestigePointsGain; }
+  /// A rewarded video for this window was watched to the end.
+  void AdCompleted() {}
 };
 
 }  // namespace sf

@@ -13,6 +13,8 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/TextureStore.h"
+#include "platform/ads/LocalVideoService.h"
+#include "platform/sdl/OverlayDrawer.h"
 #include "platform/sdl/UiDrawer.h"
 #include "platform/sdl/WorldDrawer.h"
 
@@ -34,6 +36,7 @@ struct SdlBackend::Impl {
   std::unique_ptr<GlyphAtlas> text;
   std::unique_ptr<WorldDrawer> world;
   std::unique_ptr<UiDrawer> ui;
+  std::unique_ptr<OverlayDrawer> overlay;
   std::map<SDL_FingerID, int> fingers;
   int nextFinger = 1;
   bool mouseDown = false;
@@ -109,6 +112,7 @@ bool SdlBackend::Open(const Options& o) {
   m.text = std::make_unique<GlyphAtlas>(m.video.Renderer(), *m.store);
   m.world = std::make_unique<WorldDrawer>(m.video.Renderer(), *m.store, *m.text);
   m.ui = std::make_unique<UiDrawer>(m.video.Renderer(), *m.store, *m.text, *m.world);
+  m.overlay = std::make_unique<OverlayDrawer>(m.video.Renderer(), *m.text);
   // A picture taken with no display needs no sound.
   if (o.audio && (OnRealDisplay() || std::getenv("SDL_AUDIODRIVER"))) m.audio.Open();
   return true;
@@ -201,6 +205,7 @@ void SdlBackend::Draw(Engine& engine) {
     SDL_RenderFillRect(r, &screen);
   }
   m.ui->Draw(box);
+  if (const auto* video = engine.Find<LocalVideoService>()) m.overlay->Draw(*video, box);
   m.store->EndFrame();
   m.frame++;
 }
