@@ -1,8 +1,9 @@
 #include "ads/AdsComponents.h"
 
+#include "ads/AdSystem.h"
+
 namespace sf {
 
-void RegisterAdsComponents(ComponentRegistry& registry) {
-}
+void RegisterAdsComponents(ComponentRegistry& registry) { registry.Register<AdSystem>(); }
 
 }  // namespace sf

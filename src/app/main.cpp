@@ -27,6 +27,7 @@ void PrintHelp() {
       "  --script FILE        window game: play the timed taps listed in FILE\n"
       "  --arm LEVEL:WEAPON   give a level a weapon kind at start (ids 0-17)\n"
       "  --place LEVEL:WEAPON fill a level's spots with weapons of a kind\n"
+      "  --debug-tools        show the debug panel (money +30T, delete the save and quit)\n"
       "  --help               show this text\n"
       "\n"
       "window: F11 or Alt+Enter toggles fullscreen; the mouse's left button is one finger.\n"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
       if (!NeedValue(i, argc, argv, o.screenshot)) return 2;
     } else if (a == "--script") {
       if (!NeedValue(i, argc, argv, o.script)) return 2;
+    } else if (a == "--debug-tools") {
+      o.extra.push_back(a);
     } else if (a == "--arm" || a == "--place") {
       if (!NeedValue(i, argc, argv, v)) return 2;
       o.extra.push_back(a);
