@@ -249,7 +249,7 @@ def ui_system(sprites):
          "levelUpgradeTabs": [f"UpgradeMenus/LevelMenu/Pages/Level{i}" for i in range(len(NAMES))]},
         {"type": "Settings"}, {"type": "OfflineIncome"}, {"type": "Tutorial"}, {"type": "LevelUpgrades"},
         {"type": "WeaponUpgrades", "weaponDamageTexts": [f"UpgradeMenus/WeaponMenu/Pages/Kind{i}/Damage" for i in n]},
-        {"type": "PrestigeSystem"}, {"type": "PrestigeUpgrades"},
+        prestige.prestige_system(), prestige.prestige_upgrades(),
         {"type": "WeaponSelection", "weaponSelectionButtons": [f"WeaponSelection/Kind{i}" for i in n],
          "weaponSelectionScreen": "WeaponSelection", "weaponSystem": "WeaponSystem", "soundSystem": "SoundSystem",
          "weaponLock": LOCK, "weaponSprites": sprites},
@@ -259,7 +259,8 @@ def ui_system(sprites):
 def parts(data):
     sprites = weapon_sprites(data)
     return {"Thumbs": thumbs(), "UISystem": ui_system(sprites), "HUD": hud(), "MenuButtons": menu_buttons(),
-            "LevelRow": level_row(), "WeaponSelection": weapon_selection(sprites), "UpgradeMenus": upgrade_menus(sprites)}
+            "LevelRow": level_row(), "WeaponSelection": weapon_selection(sprites), "UpgradeMenus": upgrade_menus(sprites),
+            **prestige.parts()}
 
 def write(data):
     os.makedirs(os.path.join(data, "ui"), exist_ok=True)
@@ -302,6 +303,9 @@ def auto_save():
 
 # Drawn in this order, later on top.
 ON_TOP = ["HUD", "MenuButtons", "LevelRow", "WeaponSelection", "UpgradeMenus"]
+
+# The prestige screens are built from the blocks above, in their own module.
+import prestige  # noqa: E402
 
 if __name__ == "__main__":
     write(sys.argv[1])

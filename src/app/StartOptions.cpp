@@ -81,18 +81,35 @@ bool Arm(GameSession& session, const std::string& value) {
   return true;
 }
 
+/// The debug panel of the shipped scene ("DebugTools"), hidden unless asked for.
+bool ShowDebugTools(Scene& scene) {
+  GameObject* tools = scene.Find("DebugTools");
+  if (!tools) {
+    std::fputs("shrinkfall: --debug-tools: the scene has no DebugTools panel\n", stderr);
+    return false;
+  }
+  tools->SetActive(true);
+  return true;
+}
+
 }  // namespace
 
 bool ApplyStartOptions(GameSession& session, const GameOptions& options) {
   // Arming is a player's choice in a running game: the components have started (the
   // drop chains of levels armed at start-up run), and AssignWeaponTo starts the new one.
   session.GetEngine().GetScene().StartPending();
-  for (size_t i = 0; i + 1 < options.extra.size(); i += 2) {
+  for (size_t i = 0; i < options.extra.size(); ++i) {
     const std::string& option = options.extra[i];
+    if (option == "--debug-tools") {
+      if (!ShowDebugTools(session.GetEngine().GetScene())) return false;
+      continue;
+    }
+    if (i + 1 >= options.extra.size()) break;
+    const std::string& value = options.extra[++i];
     if (option == "--arm") {
-      if (!Arm(session, options.extra[i + 1])) return false;
+      if (!Arm(session, value)) return false;
     } else if (option == "--place") {
-      int level = PlaceFromOption(session.GetEngine(), options.extra[i + 1]);
+      int level = PlaceFromOption(session.GetEngine(), value);
       if (level < 0) return false;
       ShowLevel(session.GetEngine().GetScene(), level);
     } else {

@@ -29,6 +29,7 @@ void PrintHelp() {
       "  --place LEVEL:WEAPON fill a level's spots with weapons of a kind\n"
       "  --no-ads             run as a device without a connection: videos fail\n"
       "  --ad-seconds N       length of the rewarded video in seconds (default 5)\n"
+      "  --debug-tools        show the debug panel (money +30T, delete the save and quit)\n"
       "  --help               show this text\n"
       "\n"
       "window: F11 or Alt+Enter toggles fullscreen; the mouse's left button is one finger.\n"
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
                      v.c_str());
         return 2;
       }
+    } else if (a == "--debug-tools") {
+      o.extra.push_back(a);
     } else if (a == "--arm" || a == "--place") {
       if (!NeedValue(i, argc, argv, v)) return 2;
       o.extra.push_back(a);

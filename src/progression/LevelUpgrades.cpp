@@ -4,4 +4,6 @@ namespace sf {
 
 void LevelUpgrades::RefreshUpgrades() {}
 
+void LevelUpgrades::ResetUpgrades() {}
+
 }  // namespace sf

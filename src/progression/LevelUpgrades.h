@@ -13,6 +13,8 @@ class LevelUpgrades : public ComponentBase<LevelUpgrades> {
 
   /// Re-enables or disables the buy buttons by the current money.
   void RefreshUpgrades();
+  /// Every level's tracks back to level 0 (new game, prestige reset).
+  void ResetUpgrades();
 };
 
 }  // namespace sf

@@ -43,6 +43,9 @@ class WeaponUpgrades : public ComponentBase<WeaponUpgrades> {
   /// change of money. The buttons come with the purchase side; until then it only
   /// keeps the labels current.
   void RefreshUpgrades();
+  /// Every kind's tracks back to level 0 and its damage total to 0 (new game,
+  /// prestige reset).
+  void ResetUpgrades();
 
   void Load(FieldReader& f) override;
   void Start() override;

@@ -77,3 +77,23 @@ TEST(StartOptions, PlaceRefusesAKindWithoutATemplateOrALevelArmedOtherwise) {
 
 }  // namespace
 }  // namespace sf
+
+namespace sf {
+namespace {
+
+TEST(StartOptions, DebugToolsShowTheDebugPanelBesideOtherOptions) {
+  for (std::vector<std::string> extra : {std::vector<std::string>{"--debug-tools"},
+                                         std::vector<std::string>{"--debug-tools", "--arm", "1:2"},
+                                         std::vector<std::string>{"--arm", "1:2", "--debug-tools"}}) {
+    Shipped g(extra);
+    ASSERT_TRUE(g.session && g.applied);
+    EXPECT_TRUE(g.session->GetEngine().GetScene().Find("DebugTools")->ActiveSelf());
+    if (extra.size() > 1) EXPECT_EQ(g.Get<WeaponSystem>("WeaponSystem").GetLevelWeaponID(1), 2);
+  }
+  Shipped plain({});
+  ASSERT_TRUE(plain.session && plain.applied);
+  EXPECT_FALSE(plain.session->GetEngine().GetScene().Find("DebugTools")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace sf

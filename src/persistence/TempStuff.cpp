@@ -1,0 +1,51 @@
+#include "persistence/TempStuff.h"
+
+#include "core/MoneySystem.h"
+#include "core/SceneRefs.h"
+#include "persistence/SaveFile.h"
+#include "platform/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/base/Storage.h"
+#include "platform/scene/FieldReader.h"
+#include "progression/PrestigeSystem.h"
+
+namespace sf {
+
+void TempStuff::Load(FieldReader& f) {
+  f.Ref("moneySystem", moneySystem);
+  f.Ref("UISystem", UISystem);
+}
+
+bool TempStuff::OnUiAction(const UiAction& action) {
+  if (action.action == "DoubleMoney") DoubleMoney();
+  else if (action.action == "DeleteSave") DeleteSave();
+  else return false;
+  return true;
+}
+
+void TempStuff::DoubleMoney() {
+  if (auto* money = ComponentAt<MoneySystem>(GetScene(), moneySystem)) money->AddMoney(kDebugMoney, false);
+  if (auto* prestige = ComponentAt<PrestigeSystem>(GetScene(), UISystem)) prestige->AddTotalEarnings(kDebugMoney);
+}
+
+void TempStuff::DeleteSave() {
+  Engine& engine = GetEngine();
+  float scale = engine.TimeScale();
+  engine.SetTimeScale(0);
+  Storage* storage = engine.Find<Storage>();
+  if (!storage) {
+    Log::Error("delete save: this game has no data folder");
+    engine.SetTimeScale(scale);
+    return;
+  }
+  if (SaveFile::WriteResult deleted = SaveFile(*storage).Delete(); !deleted) {
+    Log::Error("delete save: " + deleted.error);
+    engine.SetTimeScale(scale);
+    return;
+  }
+  if (Storage::Status cleared = storage->ClearPreferences(); !cleared)
+    Log::Warning("delete save: the preferences stay: " + cleared.error);
+  engine.RequestQuit();
+}
+
+}  // namespace sf
