@@ -1,6 +1,6 @@
 """The main scene around the courses; the screen parts come from screen.py."""
 from kit import NAMES, SPACING, KIND_CLASSES
-import prestige, screen
+import screen, boost, prestige
 
 BALL_COLORS = ["#e63946", "#f4a261", "#2a9d8f", "#8ecae6", "#b5179e", "#90be6d", "#ff7ab6", "#4cc9f0"]
 
@@ -63,4 +63,4 @@ def build(levels, data):
             screen.level_system(),
             {"name": "Levels", "children": [
                 {"include": f"levels/{n}.json", "position": [SPACING * i, 0]} for i, n in enumerate(NAMES)]}]
-            + [screen.include(n) for n in screen.ON_TOP + prestige.ON_TOP] + [screen.auto_save()]}
+            + [screen.include(n) for n in screen.ON_TOP[:1] + boost.ON_TOP + screen.ON_TOP[1:] + prestige.ON_TOP] + [screen.auto_save()]}

@@ -249,7 +249,7 @@ def ui_system(sprites):
          "levelUpgradeTabs": [f"UpgradeMenus/LevelMenu/Pages/Level{i}" for i in range(len(NAMES))]},
         {"type": "Settings"}, {"type": "OfflineIncome"}, {"type": "Tutorial"}, {"type": "LevelUpgrades"},
         {"type": "WeaponUpgrades", "weaponDamageTexts": [f"UpgradeMenus/WeaponMenu/Pages/Kind{i}/Damage" for i in n]},
-        prestige.prestige_system(), prestige.prestige_upgrades(),
+        prestige.prestige_system(), prestige.prestige_upgrades(), boost.ad_double(),
         {"type": "WeaponSelection", "weaponSelectionButtons": [f"WeaponSelection/Kind{i}" for i in n],
          "weaponSelectionScreen": "WeaponSelection", "weaponSystem": "WeaponSystem", "soundSystem": "SoundSystem",
          "weaponLock": LOCK, "weaponSprites": sprites},
@@ -260,7 +260,7 @@ def parts(data):
     sprites = weapon_sprites(data)
     return {"Thumbs": thumbs(), "UISystem": ui_system(sprites), "HUD": hud(), "MenuButtons": menu_buttons(),
             "LevelRow": level_row(), "WeaponSelection": weapon_selection(sprites), "UpgradeMenus": upgrade_menus(sprites),
-            **prestige.parts()}
+            **prestige.parts(), **boost.parts()}
 
 def write(data):
     os.makedirs(os.path.join(data, "ui"), exist_ok=True)
@@ -305,7 +305,7 @@ def auto_save():
 ON_TOP = ["HUD", "MenuButtons", "LevelRow", "WeaponSelection", "UpgradeMenus"]
 
 # The prestige screens are built from the blocks above, in their own module.
-import prestige  # noqa: E402
+import prestige, boost  # noqa: E402
 
 if __name__ == "__main__":
     write(sys.argv[1])

@@ -20,6 +20,12 @@ void AdDouble::Load(FieldReader& f) {
   f.OptionalRef("adTimeText", adTimeText);
 }
 
+bool AdDouble::OnUiAction(const UiAction& action) {
+  if (action.action != "WatchAd") return false;
+  WatchAd();
+  return true;
+}
+
 void AdDouble::WatchAd() {
   if (auto* ads = ComponentAt<AdSystem>(GetScene(), adSystem)) ads->ShowRewardedVideo(0);
 }
@@ -60,16 +66,24 @@ void AdDouble::FixedUpdate(float dt) {
   WriteTime();
 }
 
+namespace {
+// Whole seconds left, rounded up; a hair over a whole second (the float fixed step does
+// not add up exactly) still reads as that second.
+long long WholeSecondsLeft(double seconds) {
+  return seconds > 0 && std::isfinite(seconds) ? (long long)std::ceil(seconds - 1e-3) : 0;
+}
+}  // namespace
+
 // The label changes once a second, so it is rewritten only then.
 void AdDouble::WriteTime() {
-  long long whole = adTime > 0 ? (long long)std::ceil(adTime) : 0;
+  long long whole = WholeSecondsLeft(adTime);
   if (whole == shownSeconds_) return;
   shownSeconds_ = whole;
   SetLabelText(GetScene(), adTimeText, TimeText(adTime));
 }
 
 std::string AdDouble::TimeText(double seconds) {
-  long long s = seconds > 0 && std::isfinite(seconds) ? (long long)std::ceil(seconds) : 0;
+  long long s = WholeSecondsLeft(seconds);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
   return buf;

@@ -4,13 +4,14 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/ui/UiAction.h"
 
 namespace sf {
 
 /// The income boost: for two hours of game time after a watched video, balls are worth
 /// twice as much. While it runs the boost button is hidden and the indicator shows a
 /// circle that fills up as the boost runs out, with the time left beside it.
-class AdDouble : public ComponentBase<AdDouble> {
+class AdDouble : public ComponentBase<AdDouble>, public UiActionReceiver {
  public:
   static constexpr std::string_view kTypeName = "AdDouble";
   static constexpr double kBoostSeconds = 7200;
@@ -32,6 +33,8 @@ class AdDouble : public ComponentBase<AdDouble> {
 
   void Load(FieldReader& f) override;
   void FixedUpdate(float dt) override;
+  /// "WatchAd": the boost button.
+  bool OnUiAction(const UiAction& action) override;
 
   /// The boost button: asks for a video rewarded with the boost.
   void WatchAd();

@@ -33,6 +33,7 @@ class ShippedGame {
     std::filesystem::remove_all(saveDir_, ignored);
   }
 
+  GameSession& session() { return *session_; }
   Engine& engine() { return session_->GetEngine(); }
   Scene& scene() { return engine().GetScene(); }
   const GameSettings& settings() const { return session_->Settings(); }

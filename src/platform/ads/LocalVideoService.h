@@ -36,6 +36,8 @@ class LocalVideoService : public AdService, public ScreenOverlay {
   void RealFrame(float realSeconds, const Input& input) override;
   bool Covers() const override { return showing_; }
 
+  /// A device can lose its connection and find it again; requests fail while offline.
+  void SetConnected(bool connected) { config_.connected = connected; }
   /// Closes the video now, as a tap on its close button does.
   void Close();
   /// Seconds of video shown so far, and its whole length (for the drawing).
