@@ -1,0 +1,98 @@
+// Rewarded videos in the real window build, under SDL's offscreen driver with a one-second
+// local video: the boost button shows the video, which ends on its own and starts the
+// boost; a video closed early grants nothing; without a connection the button asks and
+// nothing happens but a log line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int status = -1;
+  std::map<std::string, std::vector<std::string>> printed;
+  std::string errors;
+};
+
+GameRun Play(const std::string& script, const std::string& options, const std::string& name) {
+  fs::path dir = fs::path(SHRINKFALL_BINARY).parent_path().parent_path().parent_path() / "ads-shots" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string text = script;
+  for (size_t at; (at = text.find("@DIR")) != std::string::npos;) text.replace(at, 4, dir.string());
+  std::ofstream(dir / "script.txt") << text;
+  std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(SHRINKFALL_BINARY) + "' --data '" +
+                    std::string(SHRINKFALL_DATA_DIR) + "' --save-dir '" + (dir / "save").string() +
+                    "' --seed 3 " + options + " --script '" + (dir / "script.txt").string() + "' 2>'" +
+                    (dir / "stderr.txt").string() + "'";
+  GameRun run;
+  std::unique_ptr<FILE, int (*)(FILE*)> out(popen(cmd.c_str(), "r"), pclose);
+  if (!out) return run;
+  char line[512];
+  while (std::fgets(line, sizeof line, out.get())) {
+    std::string l(line);
+    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+    size_t colon = l.find(": ");
+    if (colon != std::string::npos) run.printed[l.substr(0, colon)].push_back(l.substr(colon + 2));
+  }
+  run.status = pclose(out.release());
+  std::stringstream errors;
+  errors << std::ifstream(dir / "stderr.txt").rdbuf();
+  run.errors = errors.str();
+  return run;
+}
+
+const char* kTime = "BoostBar/BoostCounter/Time";
+
+}  // namespace
+
+TEST(AdsEndToEnd, TheBoostVideoPlaysToItsEndAndTheBoostRuns) {
+  GameRun r = Play(
+      "0.3 tap WeaponSelection/Kind0\n"
+      "0.6 tap BoostBar/BoostButton\n"
+      "1.0 screenshot @DIR/1-video.png\n"
+      "3.5 screenshot @DIR/2-boost-running.png\n"
+      "3.5 print " + std::string(kTime) + "\n"
+      "3.6 quit\n",
+      "--ad-seconds 1", "watched");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  ASSERT_EQ(r.printed[kTime].size(), 1u);
+  // Two hours from the end of the video, less the game time since.
+  EXPECT_EQ(r.printed[kTime][0].substr(0, 6), "1:59:5");
+}
+
+TEST(AdsEndToEnd, AVideoClosedEarlyGrantsNothing) {
+  GameRun r = Play(
+      "0.3 tap WeaponSelection/Kind0\n"
+      "0.6 tap BoostBar/BoostButton\n"
+      "1.0 tap 490 70\n"
+      "1.5 screenshot @DIR/after-close.png\n"
+      "1.6 print " + std::string(kTime) + "\n"
+      "1.7 quit\n",
+      "--ad-seconds 5", "closed");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(r.errors.find("Skipped"), std::string::npos) << r.errors;
+  // The indicator's label was never written: no boost started.
+  EXPECT_EQ(r.printed[kTime], std::vector<std::string>{"2:00:00"});
+}
+
+TEST(AdsEndToEnd, WithoutAConnectionTheButtonAsksAndOnlyALogLineFollows) {
+  GameRun r = Play(
+      "0.3 tap WeaponSelection/Kind0\n"
+      "0.6 tap BoostBar/BoostButton\n"
+      "1.0 print " + std::string(kTime) + "\n"
+      "1.1 quit\n",
+      "--no-ads", "offline");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(r.errors.find("Failed"), std::string::npos) << r.errors;
+  EXPECT_EQ(r.printed[kTime], std::vector<std::string>{"2:00:00"});
+}
