@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace sf::bench {
 
@@ -60,30 +61,43 @@ inline void StopCounting() { CALLGRIND_STOP_INSTRUMENTATION; }
 /// SF_CALLGRIND_VARIANT set to the stem), and prints the figures of `measured` beside
 /// `base`: <stem>_step_us, <measured>_step_ratio, <stem>_instructions_per_step and
 /// <measured>_step_instruction_ratio.
-inline int CompareAgainstBaseline(int argc, char** argv, const std::string& base, const std::string& measured,
-                                  int countedSteps) {
+/// The same for several measured variants against one baseline, from one run of the
+/// benchmarks.
+inline int CompareAgainstBaseline(int argc, char** argv, const std::string& base,
+                                  const std::vector<std::string>& measured, int countedSteps) {
   benchmark::Initialize(&argc, argv);
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double baseUs = 1e300, measuredUs = 1e300;
-  for (auto& [name, us] : reporter.microseconds) {
-    if (name.rfind(base + "_step", 0) == 0) baseUs = std::min(baseUs, us);
-    if (name.rfind(measured + "_step", 0) == 0) measuredUs = std::min(measuredUs, us);
-  }
+  auto fastest = [&](const std::string& stem) {
+    double best = 1e300;
+    for (auto& [name, us] : reporter.microseconds)
+      if (name.rfind(stem + "_step", 0) == 0) best = std::min(best, us);
+    return best;
+  };
+  double baseUs = fastest(base);
   std::printf("RESULT %s_step_us %.1f us\n", base.c_str(), baseUs);
-  std::printf("RESULT %s_step_us %.1f us\n", measured.c_str(), measuredUs);
-  std::printf("RESULT %s_step_ratio %.3f x\n", measured.c_str(), measuredUs / baseUs);
-  double ib = CountInstructions(argv[0], base);
-  double im = CountInstructions(argv[0], measured);
-  if (ib > 0 && im > 0) {
-    std::printf("RESULT %s_instructions_per_step %.0f count\n", base.c_str(), ib / countedSteps);
-    std::printf("RESULT %s_instructions_per_step %.0f count\n", measured.c_str(), im / countedSteps);
-    std::printf("RESULT %s_step_instruction_ratio %.3f x\n", measured.c_str(), im / ib);
-  } else {
-    std::printf("(valgrind not available: no instruction counts)\n");
+  for (const std::string& m : measured) {
+    double measuredUs = fastest(m);
+    std::printf("RESULT %s_step_us %.1f us\n", m.c_str(), measuredUs);
+    std::printf("RESULT %s_step_ratio %.3f x\n", m.c_str(), measuredUs / baseUs);
   }
+  double ib = CountInstructions(argv[0], base);
+  if (ib > 0) std::printf("RESULT %s_instructions_per_step %.0f count\n", base.c_str(), ib / countedSteps);
+  for (const std::string& m : measured) {
+    double im = ib > 0 ? CountInstructions(argv[0], m) : -1;
+    if (im > 0) {
+      std::printf("RESULT %s_instructions_per_step %.0f count\n", m.c_str(), im / countedSteps);
+      std::printf("RESULT %s_step_instruction_ratio %.3f x\n", m.c_str(), im / ib);
+    }
+  }
+  if (ib <= 0) std::printf("(valgrind not available: no instruction counts)\n");
   benchmark::Shutdown();
   return 0;
+}
+
+inline int CompareAgainstBaseline(int argc, char** argv, const std::string& base, const std::string& measured,
+                                  int countedSteps) {
+  return CompareAgainstBaseline(argc, argv, base, std::vector<std::string>{measured}, countedSteps);
 }
 
 }  // namespace sf::bench

@@ -5,6 +5,12 @@
 // that shrink under the floor are held there, as the game's balls are.
 // Prints RESULT weapons_step_ratio (with / without), the two microsecond figures, and
 // the same ratio by callgrind instruction counts.
+//
+// A second case stands the six projectile kinds on the same 66 spots (one kind a
+// course): RESULT projectile_weapons_step_ratio against the same world without
+// weapons. A third run plays an hour of game time in the shipped scene with the six
+// kinds placed on six courses and prints how many projectiles are alive at the end and
+// at most (RESULT projectiles_after_hour, projectiles_max_hour).
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -22,6 +28,10 @@
 #include "progression/WeaponUpgrades.h"
 #include "weapons/WeaponsComponents.h"
 #include "platform/EngineComponents.h"
+#include "app/GameSession.h"
+#include "app/WeaponPlacement.h"
+#include "core/Catalogue.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 
@@ -35,6 +45,13 @@ constexpr int kBalls = 504;  // 28 a course
 constexpr int kWarmup = 500;  // ten seconds: the courses fill and the weapons get to work
 constexpr int kMeasured = 50;
 const char* const kKinds[] = {"Laser", "Gas", "Gun", "Flamethrower", "Saw"};
+const char* const kProjectileKinds[] = {"Minigun", "Cannon", "Sniper", "Shotgun", "Spikes", "Grenades"};
+const char* const kTemplateFiles[] = {"Gun", "GunBullet", "Laser", "Gas", "Flamethrower", "Saw",
+                                      "Minigun", "MinigunBullet", "Cannon", "CannonBullet", "Sniper",
+                                      "SniperBullet", "Shotgun", "ShotgunBullet", "Spikes", "Spike",
+                                      "Grenades", "Grenade"};
+
+enum class Armed { None, BeamAreaGun, Projectiles };
 
 Vec2 PegPosition(int course, int row, int col) {
   float x = course * kCourseSpacing - 3.2f + col * 1.6f + (row % 2) * 0.8f;
@@ -72,7 +89,8 @@ struct World {
   GameSettings settings;
   Engine engine;
 
-  explicit World(bool withWeapons)
+  explicit World(bool withWeapons) : World(withWeapons ? Armed::BeamAreaGun : Armed::None) {}
+  explicit World(Armed armed)
       : settings(LoadGameSettings(std::string(SHRINKFALL_DATA_DIR) + "/settings.json")) {
     engine.Provide<const GameSettings>(&settings);
     LoadTemplates();
@@ -82,16 +100,18 @@ struct World {
     int ballLayer = engine.Physics().LayerFromName("Ball");
     for (int c = 0; c < kCourses; ++c) BuildCourse(c, obstacle);
     for (int i = 0; i < kBalls; ++i) AddBall(i, ballLayer);
-    if (withWeapons)
-      for (int i = 0; i < kWeapons; ++i) {
-        Vec2 p = WeaponPosition(i);
-        s.Instantiate(*s.FindTemplate(kKinds[(i % kCourses) % 5]), {p.x, p.y, 0});
-      }
+    for (int i = 0; armed != Armed::None && i < kWeapons; ++i) {
+      Vec2 p = WeaponPosition(i);
+      const char* kind = armed == Armed::BeamAreaGun ? kKinds[(i % kCourses) % 5] : kProjectileKinds[(i % kCourses) % 6];
+      // Projectile kinds stand on their course, as in the game: it bounds their shots.
+      GameObject* course = armed == Armed::Projectiles ? s.Find("Level" + std::to_string(i % kCourses)) : nullptr;
+      s.Instantiate(*s.FindTemplate(kind), {p.x, p.y, 0}, course);
+    }
   }
 
   void LoadTemplates() {
     nlohmann::json templates = nlohmann::json::array();
-    for (const char* f : {"Gun", "GunBullet", "Laser", "Gas", "Flamethrower", "Saw"})
+    for (const char* f : kTemplateFiles)
       templates.push_back({{"include", std::string("weapons/") + f + ".json"}});
     nlohmann::json scene = {
         {"physics",
@@ -109,6 +129,9 @@ struct World {
     Scene& s = engine.GetScene();
     GameObject& level = s.CreateObject("Level" + std::to_string(c));
     level.SetLocalPosition({c * kCourseSpacing, 0, 0});
+    // The course's area, which its weapons' shots do not leave.
+    GameObject& backdrop = s.CreateObject("Backdrop", &level);
+    backdrop.AddComponent<SpriteRenderer>().picture.parts[0].size = {9.0f, 18.0f};
     for (int r = 0; r < kPegRows; ++r)
       for (int k = 0; k < kPegCols; ++k) {
         GameObject& peg = s.CreateObject("Peg", &level);
@@ -142,6 +165,14 @@ struct World {
     life.held = settings.ballMinHP / 101.0f;
   }
 
+  /// Live projectiles (objects on the "Projectile" layer).
+  size_t Projectiles() {
+    int layer = engine.Physics().LayerFromName("Projectile");
+    size_t n = 0;
+    for (GameObject* o : engine.GetScene().AllActive()) n += o->Layer() == layer;
+    return n;
+  }
+
   /// One fixed step and its frame, as the headless game runs them.
   void Step() { engine.RunSteps(1); }
 };
@@ -160,8 +191,46 @@ void StepBenchmark(benchmark::State& state) {
 BENCHMARK(StepBenchmark<false>)->Name("no_weapons_step")->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3)->ReportAggregatesOnly(false);
 BENCHMARK(StepBenchmark<true>)->Name("weapons_step")->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3)->ReportAggregatesOnly(false);
 
-int CountedRun(bool withWeapons) {
-  World world(withWeapons);
+// The six projectile kinds on the 66 spots, against the same world without weapons.
+void ProjectileStepBenchmark(benchmark::State& state) {
+  auto world = std::make_unique<World>(Armed::Projectiles);
+  for (int i = 0; i < kWarmup; ++i) world->Step();
+  for (auto _ : state) world->Step();
+  double total = 0;
+  for (double d : world->engine.GetScene().Find("UISystem")->GetComponent<WeaponUpgrades>()->weaponDamages) total += d;
+  state.counters["damage_per_step"] = total / double(kWarmup + state.iterations());
+  state.counters["projectiles"] = double(world->Projectiles());
+}
+BENCHMARK(ProjectileStepBenchmark)->Name("projectile_weapons_step")->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3)->ReportAggregatesOnly(false);
+
+/// An hour of game time in the shipped scene with each projectile kind on all the spots
+/// of one course: a shot that misses must not stay, so the count stays bounded.
+void ProjectilesOverAnHour() {
+  GameSession::Config c;
+  c.dataDir = SHRINKFALL_DATA_DIR;
+  c.saveDir = "/tmp/sf-weapons-bench-save";
+  GameSession session(c);
+  Engine& engine = session.GetEngine();
+  engine.GetScene().StartPending();
+  const int kinds[] = {16, 5, 11, 13, 7, 14};
+  for (int k = 0; k < 6; ++k) PlaceFromOption(engine, std::to_string(3 * k) + ":" + std::to_string(kinds[k]));
+  int layer = engine.Physics().LayerFromName("Projectile");
+  auto count = [&] {
+    size_t n = 0;
+    for (GameObject* o : engine.GetScene().AllActive()) n += o->Layer() == layer;
+    return n;
+  };
+  size_t most = 0;
+  for (int second = 0; second < 3600; ++second) {
+    engine.RunSeconds(1);
+    most = std::max(most, count());
+  }
+  std::printf("RESULT projectiles_after_hour %zu count\n", count());
+  std::printf("RESULT projectiles_max_hour %zu count\n", most);
+}
+
+int CountedRun(Armed armed) {
+  World world(armed);
   for (int i = 0; i < kWarmup; ++i) world.Step();
   sf::bench::StartCounting();
   for (int i = 0; i < kMeasured; ++i) world.Step();
@@ -172,6 +241,13 @@ int CountedRun(bool withWeapons) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const char* v = std::getenv("SF_CALLGRIND_VARIANT")) return CountedRun(std::string(v) == "weapons");
-  return sf::bench::CompareAgainstBaseline(argc, argv, "no_weapons", "weapons", kMeasured);
+  if (const char* v = std::getenv("SF_CALLGRIND_VARIANT")) {
+    std::string variant = v;
+    return CountedRun(variant == "weapons" ? Armed::BeamAreaGun
+                      : variant == "projectile_weapons" ? Armed::Projectiles : Armed::None);
+  }
+  int status = sf::bench::CompareAgainstBaseline(argc, argv, "no_weapons",
+                                                 std::vector<std::string>{"weapons", "projectile_weapons"}, kMeasured);
+  ProjectilesOverAnHour();
+  return status;
 }

@@ -80,8 +80,21 @@ def built_kinds(data):
     return {i: k.replace(" ", "") for i, k in enumerate(KINDS) if k.replace(" ", "") in have}
 
 def template_picture(data, name):
+    """The weapon's body with its "Barrel" child, if it has one, pointing up over it."""
     t = json.load(open(os.path.join(data, "weapons", name + ".json")))
-    return next(c["picture"] for c in t["components"] if c["type"] == "SpriteRenderer")
+    def parts(o):
+        p = next((c["picture"] for c in o.get("components", []) if c["type"] == "SpriteRenderer"), [])
+        return p if isinstance(p, list) else [p]
+    picture = parts(t)
+    for child in t.get("children", []):
+        if child.get("name") == "Barrel":
+            dx, dy = (child.get("position") or [0, 0])[:2]
+            for part in parts(child):
+                part = dict(part)
+                ox, oy = part.get("offset", [0, 0])
+                part["offset"] = [ox + dx, oy + dy]
+                picture.append(part)
+    return picture
 
 BASE = [{"shape": "roundedBox", "size": [0.62, 0.62], "cornerRadius": 0.12, "color": "#2b2f36",
          "outlineColor": "#9aa3ad", "outlineWidth": 0.035}]

@@ -3,13 +3,25 @@
 #include "core/GameSettings.h"
 #include "platform/scene/Scene.h"
 #include "weapons/BallDetection.h"
+#include "weapons/Cannon.h"
+#include "weapons/CannonBullet.h"
 #include "weapons/Flamethrower.h"
 #include "weapons/Flames.h"
 #include "weapons/Gas.h"
+#include "weapons/Grenade.h"
+#include "weapons/Grenades.h"
 #include "weapons/Gun.h"
 #include "weapons/GunBullet.h"
 #include "weapons/Laser.h"
+#include "weapons/Minigun.h"
+#include "weapons/MinigunBullet.h"
 #include "weapons/Saw.h"
+#include "weapons/Shotgun.h"
+#include "weapons/ShotgunBullet.h"
+#include "weapons/Sniper.h"
+#include "weapons/SniperBullet.h"
+#include "weapons/Spike.h"
+#include "weapons/Spikes.h"
 #include "weapons/WeaponKindRow.h"
 
 namespace sf {
@@ -76,13 +88,23 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
     {.id = 4, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
        return (s.hiveDPS + 0.5f * F(u1)) / (s.hiveSpawnTime - 0.5f * F(u2)) * (s.hiveLifeTime + 0.5f * F(u3));
      }},
-    {.id = 5, .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
+    {.id = 5,
+     .radius = &Radius<Cannon>,
+     .tracks = {Track<&Cannon::UpgradeDPS, &Cannon::SetDPS>(), Track<&Cannon::UpgradeRange, &Cannon::SetRange>(),
+                Track<&Cannon::UpgradeSpeed, &Cannon::SetSpeed>()},
+     .registerTypes = &Register<Cannon, CannonBullet>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return 4 * (s.cannonDamage + F(u1)) / (s.cannonReload - 0.1f * F(u3));
      }},
     {.id = 6, .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return (s.lightningDamage + 0.7f * F(u1)) / (s.lightningReload - 0.05f * F(u3));
      }},
-    {.id = 7, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
+    {.id = 7,
+     .radius = &Radius<Spikes>,
+     .tracks = {Track<&Spikes::UpgradeDPS, &Spikes::SetDPS>(), Track<&Spikes::UpgradeSpikes, &Spikes::SetSpikes>(),
+                Track<&Spikes::UpgradeSpeed, &Spikes::SetSpeed>()},
+     .registerTypes = &Register<Spikes, Spike>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
        int32_t q = (s.spikesCount + u2) / 2;  // whole spikes per side, remainder dropped
        return (s.spikesDamage + 0.5f * F(u1)) * F(q) / (s.spikesReload - 0.2f * F(u3));
      }},
@@ -98,22 +120,43 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
                 Track<&Saw::UpgradeDamageBoost, &Saw::SetDamageBoost>()},
      .registerTypes = &Register<Saw>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) { return 3 * (s.sawDPS + 0.5f * F(u1 + u3)); }},
-    {.id = 11, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
+    {.id = 11,
+     .radius = &Radius<Sniper>,
+     .tracks = {Track<&Sniper::UpgradeDPS, &Sniper::SetDPS>(), Track<&Sniper::UpgradeSpeed, &Sniper::SetSpeed>(),
+                Track<&Sniper::UpgradeCrit, &Sniper::SetCrit>()},
+     .registerTypes = &Register<Sniper, SniperBullet>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
        return 3 * (s.sniperDamage + F(u1)) * (0.05f * F(u3) + 1) / (s.sniperReload - 0.2f * F(u2));
      }},
     {.id = 12, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
        return 3 * (s.shockerDamage + 0.5f * F(u1)) / (s.shockerReload - 0.1f * F(u2));
      }},
-    {.id = 13, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
+    {.id = 13,
+     .radius = &Radius<Shotgun>,
+     .tracks = {Track<&Shotgun::UpgradeDPS, &Shotgun::SetDPS>(), Track<&Shotgun::UpgradeSpeed, &Shotgun::SetSpeed>(),
+                Track<&Shotgun::UpgradeBullets, &Shotgun::SetBullets>()},
+     .registerTypes = &Register<Shotgun, ShotgunBullet>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
        return (s.shotgunDamage + 0.2f * F(u1)) * F(u3 + s.shotgunBulletCount) / (s.shotgunReload - 0.2f * F(u2));
      }},
-    {.id = 14, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
+    {.id = 14,
+     .radius = &Radius<Grenades>,
+     // Track 3 widens the blast of grenades thrown from then on: each reads the level.
+     .tracks = {Track<&Grenades::UpgradeDPS, &Grenades::SetDPS>(), Track<&Grenades::UpgradeSpeed, &Grenades::SetSpeed>(),
+                ReadAtCreation()},
+     .registerTypes = &Register<Grenades, Grenade>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
        return 3 * (s.grenadesDamage + F(u1)) / (s.grenadesReload - 0.5f * F(u2));
      }},
     {.id = 15, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
        return s.pumpDamage + 0.7f * F(u1 + u2);
      }},
-    {.id = 16, .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
+    {.id = 16,
+     .radius = &Radius<Minigun>,
+     .tracks = {Track<&Minigun::UpgradeDPS, &Minigun::SetDPS>(), Track<&Minigun::UpgradeRange, &Minigun::SetRange>(),
+                Track<&Minigun::UpgradeSpeed, &Minigun::SetSpeed>()},
+     .registerTypes = &Register<Minigun, MinigunBullet>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return (s.minigunDamage + 0.1f * F(u1)) / (s.minigunReload - 0.02f * F(u3));
      }},
     {.id = 17, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {

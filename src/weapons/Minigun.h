@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "platform/scene/Handle.h"
+#include "weapons/ProjectileWeapon.h"
+#include "weapons/TrackValue.h"
+
+namespace sf {
+
+/// The minigun: the gun's rule with its own tuning. Every fixed step it aims at the
+/// targetable ball that has been in its radius longest and, when not reloading, fires
+/// one homing bullet at it; a bullet's hit lands on the minigun's target at arrival.
+///
+/// Upgrade tracks: 1 damage (+0.1 hit point a level), 2 range (+0.2 to trigger and
+/// display), 3 speed (-0.02 s a level off the reload wait).
+class Minigun : public ComponentBase<Minigun, ProjectileWeapon> {
+ public:
+  static constexpr std::string_view kTypeName = "Minigun";
+  static constexpr int32_t kWeaponId = 16;
+
+  TrackValue damageIncrease{0.1f};
+  TrackValue rangeIncrease{0.2f};
+  TrackValue speedIncrease{0.02f};
+  /// The bullet fired last; nothing reads it.
+  ObjectHandle currentBullet;
+  /// The bullet template (scene data).
+  ObjectHandle bullet;
+
+  void Load(FieldReader& f) override;
+  void Start() override;
+
+  /// Fires one homing bullet at the ball and starts the reload.
+  void Shoot(GameObject& ball);
+  /// One hit on the current target, if it still exists.
+  void DealDamage();
+
+  void UpgradeDPS();
+  void SetDPS(int32_t level);
+  void UpgradeRange();
+  void SetRange(int32_t level);
+  void UpgradeSpeed();
+  void SetSpeed(int32_t level);
+
+ protected:
+  void Fire(GameObject& ball) override { Shoot(ball); }
+  float ReloadWait() const override;
+
+ private:
+  void ApplyRange();
+};
+
+}  // namespace sf
