@@ -2,12 +2,14 @@
 
 #include "persistence/AutoSave.h"
 #include "persistence/OfflineIncome.h"
+#include "persistence/SavedSwitches.h"
 
 namespace sf {
 
 void RegisterPersistenceComponents(ComponentRegistry& registry) {
   registry.Register<OfflineIncome>();
   registry.Register<AutoSave>();
+  registry.Register<SavedSwitches>();
 }
 
 }  // namespace sf

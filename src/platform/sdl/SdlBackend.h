@@ -50,7 +50,8 @@ class SdlBackend {
   AudioDevice& Audio();
 
   /// Handles window events: touches and the mouse go to the engine's input (design
-  /// units), F11 or Alt+Enter toggle fullscreen. False once the window was closed.
+  /// units), F11 or Alt+Enter toggle fullscreen, Escape and M go to the input as keys.
+  /// False once the window was closed.
   bool PumpEvents(Engine& engine);
   /// Draws the frame (not yet shown).
   void Draw(Engine& engine);
