@@ -7,6 +7,7 @@ namespace sf {
 
 VoiceMixer::VoiceMixer(int sampleRate) : rate_(std::clamp(sampleRate, 8000, 192000)) {
   fadeFrames_ = std::max(1, rate_ / 200);  // 5 ms
+  limiterRelease_ = 1 - std::exp(-1.0f / (0.1f * float(rate_)));
   for (std::string_view name : SoundSynth::Names()) bank_.push_back(SoundSynth::Make(name, rate_));
   voices_.reserve(kMaxVoices);
 }
@@ -71,14 +72,6 @@ void VoiceMixer::SetGroupGain(AudioGroup group, float gain) {
   target_[int(group)] = std::isfinite(gain) ? std::clamp(gain, 0.0f, 10.0f) : 0.0f;
 }
 
-float VoiceMixer::Limit(float x) {
-  float a = std::abs(x);
-  if (a <= kLimiterKnee) return x;
-  float room = 1 - kLimiterKnee;
-  float y = kLimiterKnee + room * std::tanh((a - kLimiterKnee) / room);
-  return std::copysign(y, x);
-}
-
 void VoiceMixer::Mix(int16_t* out, size_t frames) {
   mix_.assign(frames * 2, 0.0f);
   float start[2] = {current_[0], current_[1]};
@@ -129,7 +122,17 @@ void VoiceMixer::Mix(int16_t* out, size_t frames) {
   current_[1] = target_[1];
   // Done: one-shots past their end and voices whose fade ran out.
   std::erase_if(voices_, [](const Voice& v) { return v.fadeLeft < 0 || (!v.loop && v.position >= v.clip->Frames()); });
-  for (size_t i = 0; i < frames * 2; ++i) out[i] = int16_t(std::lround(Limit(mix_[i]) * 32767.0f));
+  // The limiter: instant attack (a frame never passes the ceiling), smooth release.
+  float g = limiterGain_;
+  for (size_t i = 0; i < frames; ++i) {
+    float l = mix_[2 * i], r = mix_[2 * i + 1];
+    float peak = std::max(std::abs(l), std::abs(r));
+    g += (1 - g) * limiterRelease_;
+    if (peak * g > kCeiling) g = kCeiling / peak;
+    out[2 * i] = int16_t(std::lround(l * g * 32767.0f));
+    out[2 * i + 1] = int16_t(std::lround(r * g * 32767.0f));
+  }
+  limiterGain_ = g;
 }
 
 }  // namespace sf

@@ -13,17 +13,19 @@ namespace sf {
 ///
 /// So that many balls finishing at once stay pleasant: one clip plays at most
 /// kVoicesPerClip times at once (a new start fades out the oldest), there are at most
-/// kMaxVoices voices in all, and the sum passes a soft limiter that rounds off peaks
-/// instead of clipping them. Bus gains and stolen voices ramp over a few milliseconds,
-/// so muting or a voice limit never clicks.
+/// kMaxVoices voices in all, and the sum passes a peak limiter: when it would pass
+/// kCeiling the limiter turns the whole mix down at once and lets it back up over a
+/// tenth of a second, so the output never clips and quiet sounds pass untouched. Bus
+/// gains and stolen voices ramp over a few milliseconds, so muting or a voice limit
+/// never clicks.
 ///
 /// Not thread-safe: the device holds its audio lock around every call.
 class VoiceMixer {
  public:
   static constexpr int kVoicesPerClip = 4;
   static constexpr int kMaxVoices = 24;
-  /// Peaks above this level are rounded off towards full scale, never past it.
-  static constexpr float kLimiterKnee = 0.7f;
+  /// The highest level the output reaches (about -1 dB of full scale).
+  static constexpr float kCeiling = 0.89f;
 
   /// Synthesizes the game's sound bank at `sampleRate`.
   explicit VoiceMixer(int sampleRate);
@@ -46,8 +48,8 @@ class VoiceMixer {
   /// Voices of one clip that are not fading out.
   int VoicesOf(std::string_view clip) const;
 
-  /// The limiter's curve: the identity up to the knee, then a smooth approach to 1.
-  static float Limit(float x);
+  /// The limiter's gain now: 1 while the mix stays below the ceiling.
+  float LimiterGain() const { return limiterGain_; }
 
  private:
   struct Voice {
@@ -73,6 +75,8 @@ class VoiceMixer {
   std::vector<float> mix_;
   float target_[2] = {1, 1};
   float current_[2] = {1, 1};
+  float limiterGain_ = 1;
+  float limiterRelease_ = 0;  ///< share of the way back to 1 per frame
   int nextId_ = 1;
 };
 
