@@ -104,6 +104,7 @@ bool SdlBackend::Open(const Options& o) {
   // With no screen to show it on, the software renderer draws the same picture on
   // every machine.
   vo.software = o.software || !OnRealDisplay();
+  vo.icon = o.icon;
   if (!m.video.Open(vo, m.error)) return false;
   m.store = std::make_unique<TextureStore>(m.video.Renderer());
   m.text = std::make_unique<GlyphAtlas>(m.video.Renderer(), *m.store);

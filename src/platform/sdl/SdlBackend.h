@@ -22,6 +22,8 @@ class SdlBackend {
     int height = 0;
     bool software = false;  ///< force the software renderer
     bool audio = true;
+    /// The window's icon (not owned; null: none).
+    const PixelImage* icon = nullptr;
     /// Refuse to start on SDL's offscreen or dummy video driver unless it was asked
     /// for (SDL_VIDEODRIVER): with no display there is nothing to see.
     bool requireDisplay = true;
