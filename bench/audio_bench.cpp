@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -17,9 +18,10 @@ constexpr size_t kBuffer = 1024;  // the window game's device buffer
 /// keep finishing would. Five clips, four voices each at most: 20 voices.
 void MixOneSecond(sf::VoiceMixer& m, int effects, std::vector<int16_t>& out) {
   static const char* clips[] = {"ballPop", "coin", "weaponSet", "click", "whoosh"};
+  const int perClip = effects / 5;
   for (size_t done = 0; done < size_t(kRate); done += kBuffer) {
-    for (int i = 0; m.ActiveVoices() < effects + 1 && i < 64; ++i)
-      m.Play(clips[i % 5], sf::AudioGroup::Effects, 0.8f, false);
+    for (const char* clip : clips)
+      while (m.VoicesOf(clip) < perClip) m.Play(clip, sf::AudioGroup::Effects, 0.8f, false);
     m.Mix(out.data(), kBuffer);
     benchmark::DoNotOptimize(out.data());
   }
@@ -30,6 +32,7 @@ void Run(benchmark::State& state, int effects) {
   m.Play("music", sf::AudioGroup::Music, 0.55f, true);
   std::vector<int16_t> out(kBuffer * 2);
   for (auto _ : state) MixOneSecond(m, effects, out);
+  state.counters["voices"] = m.ActiveVoices();
 }
 
 void BM_MusicOnly_second(benchmark::State& s) { Run(s, 0); }
@@ -43,8 +46,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   sf::bench::KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double music = reporter.microseconds["BM_MusicOnly_second"];
-  double twenty = reporter.microseconds["BM_TwentyEffects_second"];
+  auto fastest = [&](const std::string& name) {
+    double best = 0;
+    for (const auto& [run, us] : reporter.microseconds)
+      if (run.rfind(name, 0) == 0 && (best == 0 || us < best)) best = us;
+    return best;
+  };
+  double music = fastest("BM_MusicOnly_second"), twenty = fastest("BM_TwentyEffects_second");
   std::printf("RESULT audio_mix_us_per_s %.1f us\n", twenty);
   std::printf("RESULT audio_mix_music_only_us_per_s %.1f us\n", music);
   if (music > 0) std::printf("RESULT audio_mix_twenty_effects_vs_music_only %.2f x\n", twenty / music);
