@@ -166,7 +166,7 @@ def panel_picture(i):
             box(0.18, 0.7, GREEN, (0.2, 0), corner=0.04), polygon([(0.34, 0.4), (0.44, 0.22), (0.24, 0.22)], GOLD)]
 
 def tutorial_panel(i, step, title, texts):
-    return obj(f"Part{i}", active=False, comps=[stretch()], children=[card("Card", (480, 600), [
+    return obj(f"Part{i}", active=False, comps=[stretch()], children=[card("Card", (480, 520), [
         obj("Step", position=[0, 18], comps=[ui((420, 26), (0.5, 0)), label(step, 18, MUTED, True)]),
         obj("Title", position=[0, 44], comps=[ui((440, 44), (0.5, 0)), label(title, 29, GOLD, True)]),
         obj("Picture", position=[0, 98], comps=[ui((150, 110), (0.5, 0)), {"type": "Image", "picture": panel_picture(i)}]),
