@@ -9,7 +9,7 @@ to date, so whatever else the scene holds stays as it is. Tune a course with
 """
 import json, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
-import kit, scene, screen
+import kit, scene, screen, presentation
 from courses import build_levels
 
 data = sys.argv[1]
@@ -22,6 +22,7 @@ for l in levels:
 path = os.path.join(data, "scene.json")
 if "--fresh" in sys.argv or not os.path.exists(path):
     screen.write(data)
+    presentation.write(data)
     doc = scene.build(levels, data)
 else:
     doc = json.load(open(path))

@@ -1,6 +1,7 @@
 """The main scene around the courses; the screen parts come from screen.py."""
 from kit import NAMES, SPACING, KIND_CLASSES
 import screen, boost, prestige
+import presentation
 
 BALL_COLORS = ["#e63946", "#f4a261", "#2a9d8f", "#8ecae6", "#b5179e", "#90be6d", "#ff7ab6", "#4cc9f0"]
 
@@ -59,8 +60,15 @@ def build(levels, data):
                  "moneySystem": "MoneySystem", "UISystem": "UISystem", "weaponTypes": weapon_types(data),
                  "weaponsUnused": spots},
                 screen.interact_weapons()]},
-            screen.sound_system(), prestige.ad_system(),
+            screen.sound_system(), *presentation.audio(), prestige.ad_system(),
             screen.level_system(),
             {"name": "Levels", "children": [
                 {"include": f"levels/{n}.json", "position": [SPACING * i, 0]} for i, n in enumerate(NAMES)]}]
-            + [screen.include(n) for n in screen.ON_TOP[:1] + boost.ON_TOP + screen.ON_TOP[1:] + prestige.ON_TOP] + [screen.auto_save()]}
+            + [screen.include(n) for n in screen.ON_TOP[:1] + boost.ON_TOP + screen.ON_TOP[1:] + prestige.ON_TOP
+               + presentation.ON_TOP] + [auto_save()]}
+
+def auto_save():
+    o = screen.auto_save()
+    # Keeps the two sound switches across launches until the start-up restores the save.
+    o["components"].append(presentation.saved_switches())
+    return o

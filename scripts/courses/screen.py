@@ -253,6 +253,7 @@ def upgrade_menus(sprites):
         menu("LevelMenu", 1, [level_page(i) for i in range(len(NAMES))])])
 
 def ui_system(sprites):
+    import presentation  # the settings and tutorial windows live in their own module
     n = range(len(KINDS))
     return obj("UISystem", comps=[
         {"type": "InteractBalls", "cam": "Camera"},
@@ -260,7 +261,9 @@ def ui_system(sprites):
          "upgradeMenus": ["UpgradeMenus/WeaponMenu", "UpgradeMenus/LevelMenu"],
          "weaponUpgradeTabs": [f"UpgradeMenus/WeaponMenu/Pages/Kind{i}" for i in n],
          "levelUpgradeTabs": [f"UpgradeMenus/LevelMenu/Pages/Level{i}" for i in range(len(NAMES))]},
-        {"type": "Settings"}, {"type": "OfflineIncome"}, {"type": "Tutorial"}, {"type": "LevelUpgrades"},
+        presentation.settings_component(), {"type": "OfflineIncome"}, presentation.tutorial_component(),
+        {"type": "WindowKeys"},
+        {"type": "LevelUpgrades"},
         {"type": "WeaponUpgrades", "weaponDamageTexts": [f"UpgradeMenus/WeaponMenu/Pages/Kind{i}/Damage" for i in n]},
         prestige.prestige_system(), prestige.prestige_upgrades(), boost.ad_double(),
         {"type": "WeaponSelection", "weaponSelectionButtons": [f"WeaponSelection/Kind{i}" for i in n],

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/Commands.h"
+#include "app/GameFolders.h"
 #include "app/GameSession.h"
 
 #ifdef SHRINKFALL_HAVE_SDL
@@ -22,6 +23,7 @@ int RunWindow(const GameOptions& options) {
   w.seconds = options.seconds;
   w.screenshot = options.screenshot;
   w.script = options.script;
+  w.icon = GameIcon(options.dataDir, 64);
   return RunWindowApp(session->GetEngine(), w);
 #else
   std::fputs("shrinkfall: this build has no window (built without SDL); running headless instead\n", stderr);

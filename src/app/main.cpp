@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/GameFolders.h"
 #include "platform/base/NumberFormat.h"
 
 namespace {
@@ -16,6 +17,7 @@ void PrintHelp() {
       "usage: shrinkfall [options]\n"
       "       shrinkfall save dump FILE | save check FILE | save pack JSON FILE\n"
       "       shrinkfall course-report [--level N] [--balls K] [--scale S] [--seed N] [--csv]\n"
+      "       shrinkfall icon SIZE FILE.png [DATA_DIR]   paint the game's icon\n"
       "\n"
       "options:\n"
       "  --headless           run with no window (needs --seconds)\n"
@@ -32,15 +34,36 @@ void PrintHelp() {
       "  --debug-tools        show the debug panel (money +30T, delete the save and quit)\n"
       "  --help               show this text\n"
       "\n"
-      "window: F11 or Alt+Enter toggles fullscreen; the mouse's left button is one finger.\n"
+      "window: F11 or Alt+Enter toggles fullscreen; the mouse's left button is one finger;\n"
+      "        Esc closes the top window (or opens the settings); M turns the music on or off.\n"
       "\n"
       "A --script file lists one step a line, times in seconds from the start:\n"
       "  0.5 tap 270 480             tap a screen point (design units, 540 x 960)\n"
       "  1.0 tap UISystem/Menu/Buy   tap the centre of a named object\n"
       "  2.0 drag 100 800 400 800 0.3  drag from one point to another in 0.3 s\n"
+      "  2.5 key Escape              press a key the game handles (Escape or M)\n"
       "  3.0 screenshot shot.png     write the frame\n"
       "  3.5 print HUD/Money         write the text a named label shows to stdout\n"
       "  4.0 quit                    (# starts a comment)");
+}
+
+/// `shrinkfall icon SIZE FILE.png [DATA_DIR]`: the installed desktop icons.
+int RunIcon(const std::vector<std::string>& args) {
+  if (args.size() < 3 || args.size() > 4) {
+    std::fputs("usage: shrinkfall icon SIZE FILE.png [DATA_DIR]\n", stderr);
+    return 2;
+  }
+  char* end = nullptr;
+  long size = std::strtol(args[1].c_str(), &end, 10);
+  std::string error;
+  sf::PixelImage icon;
+  if (*end || args[1].empty()) error = "SIZE is a whole number of pixels, not '" + args[1] + "'";
+  else icon = sf::GameIcon(args.size() == 4 ? std::filesystem::path(args[3]) : sf::DefaultDataFolder(), int(size), &error);
+  if (icon.width == 0 || !icon.WritePng(args[2], &error)) {
+    std::fprintf(stderr, "shrinkfall icon: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 bool NeedValue(int& i, int argc, char** argv, std::string& out) {
@@ -66,9 +89,10 @@ int main(int argc, char** argv) {
     return sf::RunSaveTool(std::vector<std::string>(args.begin() + 1, args.end()));
   if (!args.empty() && args[0] == "course-report")
     return sf::RunCourseReport(std::vector<std::string>(args.begin() + 1, args.end()));
+  if (!args.empty() && args[0] == "icon") return RunIcon(args);
 
   sf::GameOptions o;
-  o.dataDir = SHRINKFALL_DATA_DIR;
+  o.dataDir = sf::DefaultDataFolder().string();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i], v;
     if (a == "--help" || a == "-h") {

@@ -4,6 +4,7 @@
 #include "core/MoneySystem.h"
 #include "core/SceneRefs.h"
 #include "platform/scene/FieldReader.h"
+#include "presentation/Tutorial.h"
 #include "progression/LevelSystem.h"
 #include "progression/PrestigeSystem.h"
 #include "progression/PrestigeUpgrades.h"
@@ -23,7 +24,7 @@ void AutoSave::Created() {
   // Restoring from the save file takes this place once the autosave exists; a start
   // that finds no save takes the fresh road, as every start does for now.
   FreshGame();
-  ShowFirstLevel();
+  AskTutorial();
 }
 
 void AutoSave::FreshGame() {
@@ -36,7 +37,9 @@ void AutoSave::FreshGame() {
   if (auto* scoring = ComponentAt<BallScoring>(scene, moneySystem)) scoring->InitializeValues();
 }
 
-void AutoSave::ShowFirstLevel() {
+void AutoSave::AskTutorial() {
+  auto* tutorial = ComponentAt<Tutorial>(GetScene(), UISystem);
+  if (tutorial && tutorial->AskTutorial()) return;
   if (auto* levels = ComponentAt<LevelSystem>(GetScene(), levelSystem)) levels->ChangeLevel(0);
 }
 

@@ -10,8 +10,8 @@ namespace sf {
 /// and none has started: it sets the game up before the balls start to drop.
 ///
 /// So far every start is a fresh game: the start money, the upgrade resets, the
-/// weapon price, the ball value multiplier, then the view on the first level with its
-/// weapon selection open. Restoring the save file (SaveFile) and the once-a-second
+/// weapon price, the ball value multiplier, then the tutorial question, whose answer
+/// brings the view to the first level with its weapon selection open. Restoring the save file (SaveFile) and the once-a-second
 /// save come with the autosave; they plug in at FreshGame's call in Created.
 ///
 /// Place its object after every object it sets up: Created runs in scene order, and
@@ -35,8 +35,8 @@ class AutoSave : public ComponentBase<AutoSave> {
   /// Every component at its fresh-game values, in the order that lets later steps
   /// read what earlier ones set.
   void FreshGame();
-  /// The first level on screen. Stands in for the tutorial question, which ends on it.
-  void ShowFirstLevel();
+  /// Offers the tutorial; a scene without it shows the first level at once.
+  void AskTutorial();
 };
 
 }  // namespace sf

@@ -3,6 +3,7 @@
 #include "persistence/AutoSave.h"
 #include "persistence/OfflineIncome.h"
 #include "persistence/TempStuff.h"
+#include "persistence/SavedSwitches.h"
 
 namespace sf {
 
@@ -10,6 +11,7 @@ void RegisterPersistenceComponents(ComponentRegistry& registry) {
   registry.Register<OfflineIncome>();
   registry.Register<AutoSave>();
   registry.Register<TempStuff>();
+  registry.Register<SavedSwitches>();
 }
 
 }  // namespace sf

@@ -27,7 +27,15 @@ void Input::MarkOverUi(int id) {
     if (t.id == id) t.overUi = true;
 }
 
+void Input::KeyDown(std::string_view key) { pendingKeys_.emplace_back(key); }
+
+bool Input::KeyPressed(std::string_view key) const {
+  return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
 void Input::NewFrame() {
+  keys_.clear();
+  keys_.swap(pendingKeys_);
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
   for (const Pending& p : pending_) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -37,12 +39,19 @@ class Input {
   void NewFrame();
   /// Marks a touch as taken by a UI control.
   void MarkOverUi(int id);
+  /// A key went down ("Escape", "M"); the game sees it in the next frame.
+  void KeyDown(std::string_view key);
+
+  /// Whether the key went down in this frame.
+  bool KeyPressed(std::string_view key) const;
 
  private:
   struct Pending { enum { Down, Move, Up } kind; int id; Vec2 position; };
   std::vector<Touch> touches_;
   std::vector<Pending> pending_;
   std::vector<Pending> pendingUps_;
+  std::vector<std::string> keys_;
+  std::vector<std::string> pendingKeys_;
 };
 
 }  // namespace sf

@@ -3,6 +3,7 @@
 #include "presentation/Settings.h"
 #include "presentation/SoundSystem.h"
 #include "presentation/Tutorial.h"
+#include "presentation/WindowKeys.h"
 
 namespace sf {
 
@@ -10,6 +11,7 @@ void RegisterPresentationComponents(ComponentRegistry& registry) {
   registry.Register<Settings>();
   registry.Register<SoundSystem>();
   registry.Register<Tutorial>();
+  registry.Register<WindowKeys>();
 }
 
 }  // namespace sf

@@ -57,7 +57,8 @@ const char* kTime = "BoostBar/BoostCounter/Time";
 
 TEST(AdsEndToEnd, TheBoostVideoPlaysToItsEndAndTheBoostRuns) {
   GameRun r = Play(
-      "0.3 tap WeaponSelection/Kind0\n"
+      "0.3 tap Tutorial/TutorialMenu/Card/Decline\n"
+      "0.4 tap WeaponSelection/Kind0\n"
       "0.6 tap BoostBar/BoostButton\n"
       "1.0 screenshot @DIR/1-video.png\n"
       "3.5 screenshot @DIR/2-boost-running.png\n"
@@ -72,7 +73,8 @@ TEST(AdsEndToEnd, TheBoostVideoPlaysToItsEndAndTheBoostRuns) {
 
 TEST(AdsEndToEnd, AVideoClosedEarlyGrantsNothing) {
   GameRun r = Play(
-      "0.3 tap WeaponSelection/Kind0\n"
+      "0.3 tap Tutorial/TutorialMenu/Card/Decline\n"
+      "0.4 tap WeaponSelection/Kind0\n"
       "0.6 tap BoostBar/BoostButton\n"
       "1.0 tap 490 70\n"
       "1.5 screenshot @DIR/after-close.png\n"
@@ -87,7 +89,8 @@ TEST(AdsEndToEnd, AVideoClosedEarlyGrantsNothing) {
 
 TEST(AdsEndToEnd, WithoutAConnectionTheButtonAsksAndOnlyALogLineFollows) {
   GameRun r = Play(
-      "0.3 tap WeaponSelection/Kind0\n"
+      "0.3 tap Tutorial/TutorialMenu/Card/Decline\n"
+      "0.4 tap WeaponSelection/Kind0\n"
       "0.6 tap BoostBar/BoostButton\n"
       "1.0 print " + std::string(kTime) + "\n"
       "1.1 quit\n",

@@ -61,9 +61,11 @@ double Dollars(const std::string& text) {
 std::string Script(const fs::path& shots) {
   auto shot = [&](const char* name) { return (shots / name).string(); };
   std::string spot = kSpot, weapon = std::string(kSpot) + "/Laser";
-  return "# A fresh game: the selection screen is open on the first level.\n"
+  return "# A fresh game asks about the tutorial; declined, the selection screen is open\n"
+         "# on the first level.\n"
          "0.3 screenshot " + shot("1-fresh-game.png") + "\n"
          "0.3 print HUD/Money\n"
+         "0.35 tap Tutorial/TutorialMenu/Card/Decline\n"
          "0.5 tap WeaponSelection/Kind0\n"
          "# The Laser's first ball drops at once.\n"
          "2.5 screenshot " + shot("2-laser-balls-fall.png") + "\n"

@@ -56,7 +56,8 @@ const char* kShots[] = {"1-prestige-window.png", "2-after-reset.png", "3-upgrade
 std::string Script(const fs::path& shots) {
   auto shot = [&](int i) { return "screenshot " + (shots / kShots[i]).string() + "\n"; };
   auto print = [](const char* t, const char* path) { return std::string(t) + " print " + path + "\n"; };
-  std::string s = "0.3 tap DebugTools/DoubleMoney\n";
+  // A fresh game asks about the tutorial first.
+  std::string s = "0.2 tap Tutorial/TutorialMenu/Card/Decline\n0.3 tap DebugTools/DoubleMoney\n";
   s += print("0.4", "HUD/Money") + print("0.4", "PrestigeBar/PrestigeButton/Gain");
   s += "0.5 tap PrestigeBar/PrestigeButton\n";
   for (const char* p : {"PrestigeWindow/Normal/Gain", "PrestigeWindow/Double/Gain", "PrestigeWindow/MoneyLeft",

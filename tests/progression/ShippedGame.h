@@ -26,6 +26,11 @@ class ShippedGame {
     c.seed = seed;
     session_ = std::make_unique<GameSession>(c);
     engine().RunSteps(1);  // every component has started
+    // A fresh game asks about the tutorial first; these games start playing at once.
+    if (GameObject* decline = scene().FindPath("Tutorial/TutorialMenu/Card/Decline")) {
+      decline->GetComponent<Button>()->Click();
+      engine().RunSteps(1);
+    }
   }
   ~ShippedGame() {
     session_.reset();

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/Tutorial.h"
 #include "progression/LevelSystem.h"
 #include "progression/WeaponSelection.h"
 #include "progression/WeaponSystem.h"
@@ -29,6 +30,8 @@ class ShippedScreen : public ::testing::Test {
     c.seed = 1;
     session = std::make_unique<GameSession>(c);
     session->GetEngine().RunSteps(1);
+    // The tutorial question a fresh game asks first is declined: the screen under it.
+    Get<Tutorial>("UISystem").EndTutorial();
   }
   Scene& scene() { return session->GetEngine().GetScene(); }
   template <class T>

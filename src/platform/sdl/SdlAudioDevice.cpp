@@ -2,8 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,16 +11,8 @@
 
 namespace sf {
 
-namespace {
-constexpr int kChannels = 24;
-}
-
 SdlAudioDevice::~SdlAudioDevice() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-  }
+  if (device_) SDL_CloseAudioDevice(device_);
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -50,69 +40,62 @@ bool SdlAudioDevice::StartDriver(std::string& why) {
   return false;
 }
 
+void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
+  auto* device = static_cast<SdlAudioDevice*>(self);
+  device->mixer_->Mix(reinterpret_cast<int16_t*>(stream), size_t(bytes) / (2 * sizeof(int16_t)));
+}
+
 bool SdlAudioDevice::Open() {
   std::string why;
-  if (!StartDriver(why) || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    if (why.empty()) why = Mix_GetError();
+  if (!StartDriver(why)) {
     Log::Info("audio: no audio device (" + why + "); the game plays silently");
     return false;
   }
-  int rate = 44100, channels = 2;
-  Uint16 format = AUDIO_S16SYS;
-  Mix_QuerySpec(&rate, &format, &channels);
-  if (format != AUDIO_S16SYS || channels != 2) {
-    Log::Info("audio: the device wants another sample format; the game plays silently");
-    Mix_CloseAudio();
+  SDL_AudioSpec want{}, have{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &SdlAudioDevice::Callback;
+  want.userdata = this;
+  // SDL converts the format and channels if the device wants others; only the rate is
+  // taken as the device has it, and the bank is made at that rate.
+  SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (id == 0) {
+    Log::Info(std::string("audio: no audio device (") + SDL_GetError() + "); the game plays silently");
     return false;
   }
-  Mix_AllocateChannels(kChannels);
-  channels_.assign(kChannels, Voice{});
-  clips_.reserve(SoundSynth::Names().size());
-  for (std::string_view name : SoundSynth::Names()) {
-    clips_.push_back(SoundSynth::Make(name, rate));
-    SoundClip& c = clips_.back();
-    // The chunk points into the clip's samples, which live as long as this device.
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()), Uint32(c.samples.size() * 2));
-    if (chunk) chunks_[c.name] = chunk;
-  }
-  open_ = true;
+  mixer_ = std::make_unique<VoiceMixer>(have.freq);
+  mixer_->SetGroupGain(AudioGroup::Music, gains_[int(AudioGroup::Music)]);
+  mixer_->SetGroupGain(AudioGroup::Effects, gains_[int(AudioGroup::Effects)]);
+  device_ = id;
+  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 int SdlAudioDevice::Play(std::string_view clip, AudioGroup group, float volume, bool loop) {
-  if (!open_) return 0;
-  auto it = chunks_.find(clip);
-  if (it == chunks_.end()) return 0;
-  int ch = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
-  if (ch < 0 || ch >= kChannels) return 0;  // every channel busy: the sound is dropped
-  channels_[size_t(ch)] = {nextVoice_, group, std::clamp(volume, 0.0f, 1.0f)};
-  ApplyVolume(ch);
-  return nextVoice_++;
-}
-
-void SdlAudioDevice::ApplyVolume(int ch) {
-  const Voice& v = channels_[size_t(ch)];
-  Mix_Volume(ch, int(std::lround(MIX_MAX_VOLUME * v.volume * std::min(1.0f, gains_[int(v.group)]))));
+  if (!device_) return 0;
+  Lock lock(device_);
+  return mixer_->Play(clip, group, volume, loop);
 }
 
 void SdlAudioDevice::Stop(int voice) {
-  if (!open_ || voice == 0) return;
-  for (int ch = 0; ch < kChannels; ++ch)
-    if (channels_[size_t(ch)].id == voice) Mix_HaltChannel(ch);
+  if (!device_ || voice == 0) return;
+  Lock lock(device_);
+  mixer_->Stop(voice);
 }
 
 bool SdlAudioDevice::IsPlaying(int voice) const {
-  if (!open_ || voice == 0) return false;
-  for (int ch = 0; ch < kChannels; ++ch)
-    if (channels_[size_t(ch)].id == voice) return Mix_Playing(ch) != 0;
-  return false;
+  if (!device_ || voice == 0) return false;
+  Lock lock(device_);
+  return mixer_->IsPlaying(voice);
 }
 
 void SdlAudioDevice::SetGroupGain(AudioGroup group, float gain) {
-  gains_[int(group)] = std::max(0.0f, gain);
-  if (!open_) return;
-  for (int ch = 0; ch < kChannels; ++ch)
-    if (channels_[size_t(ch)].id && channels_[size_t(ch)].group == group) ApplyVolume(ch);
+  gains_[int(group)] = gain < 0 ? 0 : gain;
+  if (!device_) return;
+  Lock lock(device_);
+  mixer_->SetGroupGain(group, gains_[int(group)]);
 }
 
 }  // namespace sf

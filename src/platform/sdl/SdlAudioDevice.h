@@ -1,17 +1,17 @@
 #pragma once
-#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_audio.h>
 
-#include <map>
-#include <string>
-#include <vector>
+#include <memory>
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/SoundSynth.h"
+#include "platform/audio/VoiceMixer.h"
 
 namespace sf {
 
-/// Plays the sound bank through SDL_mixer, one mixer channel per voice. Without an
-/// audio device it stays silent, says so once in the log, and every call is a no-op.
+/// Plays the sound bank through an SDL audio device: the device's callback asks the
+/// VoiceMixer for each buffer, and every call from the game takes the device's lock.
+/// Without an audio device it stays silent, says so once in the log, and every call
+/// is a no-op.
 class SdlAudioDevice : public AudioDevice {
  public:
   SdlAudioDevice() = default;
@@ -21,7 +21,7 @@ class SdlAudioDevice : public AudioDevice {
 
   /// Opens the device and synthesizes the bank at its rate; false when silent.
   bool Open();
-  bool IsOpen() const { return open_; }
+  bool IsOpen() const { return device_ != 0; }
 
   int Play(std::string_view clip, AudioGroup group, float volume, bool loop) override;
   void Stop(int voice) override;
@@ -30,20 +30,20 @@ class SdlAudioDevice : public AudioDevice {
   float GroupGain(AudioGroup group) const override { return gains_[int(group)]; }
 
  private:
-  struct Voice {
-    int id = 0;
-    AudioGroup group = AudioGroup::Effects;
-    float volume = 1;
+  /// Holds the device's lock for a scope (nothing without a device).
+  class Lock {
+   public:
+    explicit Lock(SDL_AudioDeviceID d) : d_(d) { if (d_) SDL_LockAudioDevice(d_); }
+    ~Lock() { if (d_) SDL_UnlockAudioDevice(d_); }
+   private:
+    SDL_AudioDeviceID d_;
   };
+  static void Callback(void* self, Uint8* stream, int bytes);
   bool StartDriver(std::string& why);
-  void ApplyVolume(int channel);
-  bool open_ = false;
   bool subsystem_ = false;
+  SDL_AudioDeviceID device_ = 0;
   float gains_[2] = {1, 1};
-  std::vector<SoundClip> clips_;
-  std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
-  std::vector<Voice> channels_;
-  int nextVoice_ = 1;
+  std::unique_ptr<VoiceMixer> mixer_;
 };
 
 }  // namespace sf

@@ -52,7 +52,7 @@ struct SdlBackend::Impl {
   }
   Vec2 WindowToDesign(Vec2 points) { return video.Box().ToDesign(video.PointsToPixels(points)); }
   Vec2 FingerToDesign(float nx, float ny) { return video.Box().ToDesign({nx * video.Box().output.x, ny * video.Box().output.y}); }
-  void HandleKey(const SDL_KeyboardEvent& k);
+  void HandleKey(const SDL_KeyboardEvent& k, Input& in);
   void HandleMouse(const SDL_Event& e, Input& in);
   void HandleFinger(const SDL_TouchFingerEvent& f, Input& in);
 };
@@ -107,6 +107,7 @@ bool SdlBackend::Open(const Options& o) {
   // With no screen to show it on, the software renderer draws the same picture on
   // every machine.
   vo.software = o.software || !OnRealDisplay();
+  vo.icon = o.icon;
   if (!m.video.Open(vo, m.error)) return false;
   m.store = std::make_unique<TextureStore>(m.video.Renderer());
   m.text = std::make_unique<GlyphAtlas>(m.video.Renderer(), *m.store);
@@ -118,12 +119,15 @@ bool SdlBackend::Open(const Options& o) {
   return true;
 }
 
-void SdlBackend::Impl::HandleKey(const SDL_KeyboardEvent& k) {
+void SdlBackend::Impl::HandleKey(const SDL_KeyboardEvent& k, Input& in) {
   if (k.repeat) return;
   bool altEnter = (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT);
   if (k.keysym.sym == SDLK_F11 || altEnter) video.ToggleFullscreen();
-  if (k.keysym.sym == SDLK_ESCAPE && (SDL_GetWindowFlags(video.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP))
-    video.ToggleFullscreen();
+  // The game's keys: Escape closes the top window (or opens the settings), M mutes
+  // the music. With Ctrl, Alt or the system key held they belong to the desktop.
+  if (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;
+  if (k.keysym.sym == SDLK_ESCAPE) in.KeyDown("Escape");
+  if (k.keysym.sym == SDLK_m) in.KeyDown("M");
 }
 
 void SdlBackend::Impl::HandleMouse(const SDL_Event& e, Input& in) {
@@ -171,7 +175,7 @@ bool SdlBackend::PumpEvents(Engine& engine) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: open = false; break;
-      case SDL_KEYDOWN: m.HandleKey(e.key); break;
+      case SDL_KEYDOWN: m.HandleKey(e.key, in); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
       case SDL_MOUSEMOTION: m.HandleMouse(e, in); break;

@@ -22,6 +22,8 @@ class SdlBackend {
     int height = 0;
     bool software = false;  ///< force the software renderer
     bool audio = true;
+    /// The window's icon (not owned; null: none).
+    const PixelImage* icon = nullptr;
     /// Refuse to start on SDL's offscreen or dummy video driver unless it was asked
     /// for (SDL_VIDEODRIVER): with no display there is nothing to see.
     bool requireDisplay = true;
@@ -50,7 +52,8 @@ class SdlBackend {
   AudioDevice& Audio();
 
   /// Handles window events: touches and the mouse go to the engine's input (design
-  /// units), F11 or Alt+Enter toggle fullscreen. False once the window was closed.
+  /// units), F11 or Alt+Enter toggle fullscreen, Escape and M go to the input as keys.
+  /// False once the window was closed.
   bool PumpEvents(Engine& engine);
   /// Draws the frame (not yet shown).
   void Draw(Engine& engine);

@@ -34,6 +34,15 @@ bool SdlVideo::Open(const Options& o, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
+  if (o.icon && o.icon->width > 0 && o.icon->height > 0) {
+    // SDL copies the pixels: the surface only borrows them for the call.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(o.icon->rgba.data()), o.icon->width,
+                                                           o.icon->height, 32, o.icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   if (!o.software) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                                     SDL_RENDERER_TARGETTEXTURE);

@@ -28,6 +28,8 @@ class SdlVideo {
     int width = 0;   ///< window size in points; 0 picks a portrait size that fits
     int height = 0;
     bool software = false;
+    /// The window's icon, straight RGBA (not owned; none: the desktop's default).
+    const PixelImage* icon = nullptr;
   };
   SdlVideo() = default;
   ~SdlVideo();

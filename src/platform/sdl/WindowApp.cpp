@@ -65,6 +65,7 @@ int RunWindowApp(Engine& engine, const WindowRunOptions& o) {
   bo.audio = o.audio;
   bo.width = o.width;
   bo.height = o.height;
+  bo.icon = o.icon.width > 0 ? &o.icon : nullptr;
   // A picture can be taken with no display; a window to play in cannot.
   bo.requireDisplay = o.screenshot.empty();
   if (!backend.Open(bo)) {

@@ -2,6 +2,8 @@
 // No SDL types here: src/app includes this header.
 #include <string>
 
+#include "platform/render/PixelImage.h"
+
 namespace sf {
 
 class Engine;
@@ -20,6 +22,8 @@ struct WindowRunOptions {
   bool software = false;
   bool audio = true;
   int width = 0, height = 0;
+  /// The window's icon; empty: none.
+  PixelImage icon;
 };
 
 /// Opens the window and runs the engine in it until the window closes, the game

@@ -40,7 +40,7 @@ TapScript::Step ParseLine(const std::string& name, int line, const std::vector<s
   TapScript::Step s;
   s.line = line;
   if (!ParseNumber(w[0], s.time) || s.time < 0) Fail(name, line, "expected a time in seconds, not '" + w[0] + "'");
-  if (w.size() < 2) Fail(name, line, "expected tap, drag, screenshot, print or quit after the time");
+  if (w.size() < 2) Fail(name, line, "expected tap, drag, key, screenshot, print or quit after the time");
   const std::string& verb = w[1];
   if (verb == "tap") {
     double x;
@@ -64,11 +64,15 @@ TapScript::Step ParseLine(const std::string& name, int line, const std::vector<s
     s.kind = TapScript::Kind::Print;
     if (w.size() != 3) Fail(name, line, "print takes one object name");
     s.target = w[2];
+  } else if (verb == "key") {
+    s.kind = TapScript::Kind::Key;
+    if (w.size() != 3 || (w[2] != "Escape" && w[2] != "M")) Fail(name, line, "key takes Escape or M");
+    s.target = w[2];
   } else if (verb == "quit") {
     s.kind = TapScript::Kind::Quit;
     if (w.size() != 2) Fail(name, line, "quit takes nothing more");
   } else {
-    Fail(name, line, "'" + verb + "' is not tap, drag, screenshot, print or quit");
+    Fail(name, line, "'" + verb + "' is not tap, drag, key, screenshot, print or quit");
   }
   return s;
 }
@@ -139,6 +143,9 @@ bool TapScriptPlayer::Begin(Engine& engine, const TapScript::Step& s) {
       moves_.push_back({s.time + s.seconds + 1e-6, Move::Up, id, s.to});
       break;
     }
+    case TapScript::Kind::Key:
+      engine.GetInput().KeyDown(s.target);
+      break;
     case TapScript::Kind::Screenshot:
       if (onScreenshot) onScreenshot(s.target);
       break;

@@ -19,6 +19,7 @@ class Engine;
 ///                                       control's box, or a world object seen by the
 ///                                       main camera)
 ///   2.0  drag 100 800 400 800 0.3       finger down, moved, up over 0.3 seconds
+///   2.5  key Escape                     a key press the game handles (Escape or M)
 ///   3.0  screenshot shots/after.png     (window game) the frame after this time
 ///   3.5  print HUD/Money                 writes "HUD/Money: $12.50", the text the named
 ///                                       object's label (or button caption) shows, to
@@ -27,12 +28,12 @@ class Engine;
 ///
 /// Steps run in time order; steps with equal times keep their order in the file.
 struct TapScript {
-  enum class Kind { Tap, Drag, Screenshot, Print, Quit };
+  enum class Kind { Tap, Drag, Key, Screenshot, Print, Quit };
   struct Step {
     double time = 0;
     Kind kind = Kind::Tap;
     Vec2 from, to;        ///< points of a tap (from) or drag
-    std::string target;   ///< a named object for a tap or a print; a file for a screenshot
+    std::string target;   ///< a named object for a tap or a print; a file for a screenshot; a key
     double seconds = 0;   ///< a drag's length
     int line = 0;
   };

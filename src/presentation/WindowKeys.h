@@ -1,0 +1,32 @@
+#pragma once
+#include <string_view>
+
+#include "platform/scene/Component.h"
+
+namespace sf {
+
+class Settings;
+class Tutorial;
+class UpgradeSystem;
+
+/// The keys a desktop player expects, for the screen components on its object
+/// ("UISystem"): Escape closes the top window — the settings, then the tutorial
+/// question (declined) or the tutorial (ended), then an open upgrade menu — and with
+/// none open it opens the settings; M turns the music on or off.
+class WindowKeys : public ComponentBase<WindowKeys> {
+ public:
+  static constexpr std::string_view kTypeName = "WindowKeys";
+
+  void Start() override;
+  void Update(float dt) override;
+
+  /// What Escape does now.
+  void Escape();
+
+ private:
+  Settings* settings_ = nullptr;
+  Tutorial* tutorial_ = nullptr;
+  UpgradeSystem* upgrades_ = nullptr;
+};
+
+}  // namespace sf
