@@ -1,6 +1,6 @@
 """The main scene around the courses; the screen parts come from screen.py."""
 from kit import NAMES, SPACING, KIND_CLASSES
-import screen
+import offline, screen
 
 BALL_COLORS = ["#e63946", "#f4a261", "#2a9d8f", "#8ecae6", "#b5179e", "#90be6d", "#ff7ab6", "#4cc9f0"]
 
@@ -59,8 +59,8 @@ def build(levels, data):
                  "moneySystem": "MoneySystem", "UISystem": "UISystem", "weaponTypes": weapon_types(data),
                  "weaponsUnused": spots},
                 screen.interact_weapons()]},
-            screen.sound_system(),
+            screen.sound_system(), offline.ad_system(),
             screen.level_system(),
             {"name": "Levels", "children": [
                 {"include": f"levels/{n}.json", "position": [SPACING * i, 0]} for i, n in enumerate(NAMES)]}]
-            + [screen.include(n) for n in screen.ON_TOP] + [screen.auto_save()]}
+            + [screen.include(n) for n in screen.ON_TOP + offline.ON_TOP] + [screen.auto_save()]}

@@ -247,7 +247,7 @@ def ui_system(sprites):
          "upgradeMenus": ["UpgradeMenus/WeaponMenu", "UpgradeMenus/LevelMenu"],
          "weaponUpgradeTabs": [f"UpgradeMenus/WeaponMenu/Pages/Kind{i}" for i in n],
          "levelUpgradeTabs": [f"UpgradeMenus/LevelMenu/Pages/Level{i}" for i in range(len(NAMES))]},
-        {"type": "Settings"}, {"type": "OfflineIncome"}, {"type": "Tutorial"}, {"type": "LevelUpgrades"},
+        {"type": "Settings"}, offline.offline_income(), {"type": "AdDouble"}, {"type": "Tutorial"}, {"type": "LevelUpgrades"},
         {"type": "WeaponUpgrades", "weaponDamageTexts": [f"UpgradeMenus/WeaponMenu/Pages/Kind{i}/Damage" for i in n]},
         {"type": "PrestigeSystem"}, {"type": "PrestigeUpgrades"},
         {"type": "WeaponSelection", "weaponSelectionButtons": [f"WeaponSelection/Kind{i}" for i in n],
@@ -259,7 +259,8 @@ def ui_system(sprites):
 def parts(data):
     sprites = weapon_sprites(data)
     return {"Thumbs": thumbs(), "UISystem": ui_system(sprites), "HUD": hud(), "MenuButtons": menu_buttons(),
-            "LevelRow": level_row(), "WeaponSelection": weapon_selection(sprites), "UpgradeMenus": upgrade_menus(sprites)}
+            "LevelRow": level_row(), "WeaponSelection": weapon_selection(sprites), "UpgradeMenus": upgrade_menus(sprites),
+            **offline.parts()}
 
 def write(data):
     os.makedirs(os.path.join(data, "ui"), exist_ok=True)
@@ -297,11 +298,16 @@ def interact_weapons():
 
 def auto_save():
     """Last in the scene: when it is created every other object exists."""
-    return obj("AutoSave", comps=[{"type": "AutoSave", "ballSystem": "BallSystem", "levelSystem": "LevelSystem",
-                                   "moneySystem": "MoneySystem", "UISystem": "UISystem", "weaponSystem": "WeaponSystem"}])
+    return obj("AutoSave", comps=[dict({"type": "AutoSave", "ballSystem": "BallSystem", "levelSystem": "LevelSystem",
+                                        "moneySystem": "MoneySystem", "UISystem": "UISystem",
+                                        "weaponSystem": "WeaponSystem"}, **offline.save_notices())])
 
 # Drawn in this order, later on top.
 ON_TOP = ["HUD", "MenuButtons", "LevelRow", "WeaponSelection", "UpgradeMenus"]
+
+# The offline income window and the save notices are built from the blocks above, in
+# their own module.
+import offline  # noqa: E402
 
 if __name__ == "__main__":
     write(sys.argv[1])

@@ -15,14 +15,16 @@ int RunWindow(const GameOptions& options) {
     std::fputs("shrinkfall: --screenshot needs --seconds T (or a --script that quits)\n", stderr);
     return 2;
   }
-  auto session = OpenSession(options);
+  auto session = OpenSession(options, true);
   if (!session) return 1;
   if (!ApplyStartOptions(*session, options)) return 2;
   WindowRunOptions w;
   w.seconds = options.seconds;
   w.screenshot = options.screenshot;
   w.script = options.script;
-  return RunWindowApp(session->GetEngine(), w);
+  int status = RunWindowApp(session->GetEngine(), w);
+  session->SaveOnQuit();
+  return status;
 #else
   std::fputs("shrinkfall: this build has no window (built without SDL); running headless instead\n", stderr);
   GameOptions o = options;

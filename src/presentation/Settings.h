@@ -18,6 +18,14 @@ class Settings : public ComponentBase<Settings> {
   ObjectHandle settingsMenu;
 
   bool GetSettingsStatus() const;
+  bool GetMusicStatus() const { return musicStatus; }
+  bool GetEffectsStatus() const { return effectsStatus; }
+  /// Start-up from a save: the two switches. Least form until the settings window
+  /// exists: the flags only, applied to nothing.
+  void SetVolume(bool music, bool effects) {
+    musicStatus = music;
+    effectsStatus = effects;
+  }
   void Load(FieldReader& f) override;
 };
 

@@ -15,7 +15,13 @@ class Tutorial : public ComponentBase<Tutorial> {
   /// The tutorial runs.
   bool isPlaying = false;
 
+  /// The question was put to the player (a fresh game).
+  bool questionAsked = false;
+
   bool GetStatus() const { return isPlaying; }
+  /// A fresh game offers the tutorial. Least form until the tutorial exists: it only
+  /// notes that the question was asked.
+  void AskTutorial() { questionAsked = true; }
 };
 
 }  // namespace sf

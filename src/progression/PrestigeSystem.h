@@ -11,6 +11,8 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem> {
  public:
   static constexpr std::string_view kTypeName = "PrestigeSystem";
 
+  /// Points available to spend.
+  double prestigePointsCurrent = 0;
   double prestigePointsTotal = 0;
   /// Points a plain reset would credit now; never negative.
   double prestigePointsGain = 0;
@@ -22,6 +24,18 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem> {
   /// Adds earned money to the run and recomputes the gain.
   void AddTotalEarnings(double amount);
   double GetBallValueBoost() const { return prestigeValueBoost; }
+  double GetPrestigeCurrent() const { return prestigePointsCurrent; }
+  double GetPrestigeTotal() const { return prestigePointsTotal; }
+  /// Start-up from a save: the five stored figures. Least form until the prestige
+  /// screen exists: the figures only, no labels.
+  void SetPrestigeValues(double pointsCurrent, double pointsTotal, double pointsGain, double valueBoost,
+                         double earnings) {
+    prestigePointsCurrent = pointsCurrent;
+    prestigePointsTotal = pointsTotal;
+    prestigePointsGain = pointsGain;
+    prestigeValueBoost = valueBoost;
+    totalEarnings = earnings;
+  }
   double GetTotalEarnings() const { return totalEarnings; }
   double GetPrestigeGain() const { return prestigePointsGain; }
 };

@@ -20,6 +20,15 @@ class PrestigeUpgrades : public ComponentBase<PrestigeUpgrades> {
 
   /// New game: every upgrade at level 0.
   void InitializeValues() { upgradeLevels.fill(0); }
+  /// Start-up from a save: each upgrade's stored level. Least form until the shop
+  /// exists: the level only, no effect.
+  void SetUpgrade1(int32_t level) { upgradeLevels[0] = level; }
+  void SetUpgrade2(int32_t level) { upgradeLevels[1] = level; }
+  void SetUpgrade3(int32_t level) { upgradeLevels[2] = level; }
+  void SetUpgrade4(int32_t level) { upgradeLevels[3] = level; }
+  void SetUpgrade5(int32_t level) { upgradeLevels[4] = level; }
+  void SetUpgrade6(int32_t level) { upgradeLevels[5] = level; }
+  void SetUpgrade7(int32_t level) { upgradeLevels[6] = level; }
   /// The level of upgrade `id` (0 to 6); 0 for any other id.
   int32_t GetUpgradeLevel(int32_t id) const {
     return id >= 0 && id < kUpgradeCount ? upgradeLevels[size_t(id)] : 0;

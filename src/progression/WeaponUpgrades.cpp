@@ -38,6 +38,14 @@ void WeaponUpgrades::SetDamage(const std::array<double, kWeaponCount>& savedDama
 
 void WeaponUpgrades::RefreshUpgrades() {}
 
+void WeaponUpgrades::ResetUpgrades() {
+  upgrade1Levels.fill(0);
+  upgrade2Levels.fill(0);
+  upgrade3Levels.fill(0);
+  weaponDamages.fill(0);
+  for (int32_t id = 0; id < kWeaponCount; ++id) WriteDamageLabel(id);
+}
+
 // The label shows the total rounded to nearest, ties to even, as the text does.
 void WeaponUpgrades::WriteDamageLabel(int32_t id) {
   if (size_t(id) >= weaponDamageTexts.size()) return;
