@@ -201,9 +201,6 @@ def audio():
             obj("Music", comps=[{"type": "AudioSource", "clip": "music", "output": "music", "loop": True,
                                  "playOnAwake": True, "volume": 0.55}])]
 
-def saved_switches():
-    return {"type": "SavedSwitches", "UISystem": "UISystem", "moneySystem": "MoneySystem", "weaponSystem": "WeaponSystem"}
-
 # Drawn in this order after the screen parts, later on top.
 ON_TOP = ["Settings", "Tutorial"]
 

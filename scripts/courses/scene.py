@@ -1,6 +1,6 @@
 """The main scene around the courses; the screen parts come from screen.py."""
 from kit import NAMES, SPACING, KIND_CLASSES
-import screen, boost, prestige
+import screen, boost, prestige, offline
 import presentation
 
 BALL_COLORS = ["#e63946", "#f4a261", "#2a9d8f", "#8ecae6", "#b5179e", "#90be6d", "#ff7ab6", "#4cc9f0"]
@@ -65,10 +65,4 @@ def build(levels, data):
             {"name": "Levels", "children": [
                 {"include": f"levels/{n}.json", "position": [SPACING * i, 0]} for i, n in enumerate(NAMES)]}]
             + [screen.include(n) for n in screen.ON_TOP[:1] + boost.ON_TOP + screen.ON_TOP[1:] + prestige.ON_TOP
-               + presentation.ON_TOP] + [auto_save()]}
-
-def auto_save():
-    o = screen.auto_save()
-    # Keeps the two sound switches across launches until the start-up restores the save.
-    o["components"].append(presentation.saved_switches())
-    return o
+               + offline.ON_TOP + presentation.ON_TOP] + [screen.auto_save()]}

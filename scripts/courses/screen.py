@@ -261,7 +261,7 @@ def ui_system(sprites):
          "upgradeMenus": ["UpgradeMenus/WeaponMenu", "UpgradeMenus/LevelMenu"],
          "weaponUpgradeTabs": [f"UpgradeMenus/WeaponMenu/Pages/Kind{i}" for i in n],
          "levelUpgradeTabs": [f"UpgradeMenus/LevelMenu/Pages/Level{i}" for i in range(len(NAMES))]},
-        presentation.settings_component(), {"type": "OfflineIncome"}, presentation.tutorial_component(),
+        presentation.settings_component(), offline.offline_income(), presentation.tutorial_component(),
         {"type": "WindowKeys"},
         {"type": "LevelUpgrades"},
         {"type": "WeaponUpgrades", "weaponDamageTexts": [f"UpgradeMenus/WeaponMenu/Pages/Kind{i}/Damage" for i in n]},
@@ -276,7 +276,7 @@ def parts(data):
     sprites = weapon_sprites(data)
     return {"Thumbs": thumbs(), "UISystem": ui_system(sprites), "HUD": hud(), "MenuButtons": menu_buttons(),
             "LevelRow": level_row(), "WeaponSelection": weapon_selection(sprites), "UpgradeMenus": upgrade_menus(sprites),
-            **prestige.parts(), **boost.parts()}
+            **prestige.parts(), **boost.parts(), **offline.parts()}
 
 def write(data):
     os.makedirs(os.path.join(data, "ui"), exist_ok=True)
@@ -314,14 +314,16 @@ def interact_weapons():
 
 def auto_save():
     """Last in the scene: when it is created every other object exists."""
-    return obj("AutoSave", comps=[{"type": "AutoSave", "ballSystem": "BallSystem", "levelSystem": "LevelSystem",
-                                   "moneySystem": "MoneySystem", "UISystem": "UISystem", "weaponSystem": "WeaponSystem"}])
+    return obj("AutoSave", comps=[dict({"type": "AutoSave", "ballSystem": "BallSystem", "levelSystem": "LevelSystem",
+                                        "moneySystem": "MoneySystem", "UISystem": "UISystem",
+                                        "weaponSystem": "WeaponSystem"}, **offline.save_notices())])
 
 # Drawn in this order, later on top.
 ON_TOP = ["HUD", "MenuButtons", "LevelRow", "WeaponSelection", "UpgradeMenus"]
 
-# The prestige screens are built from the blocks above, in their own module.
-import prestige, boost  # noqa: E402
+# The prestige screens, the income boost, the offline income window and the save
+# notices are built from the blocks above, in their own modules.
+import prestige, boost, offline  # noqa: E402
 
 if __name__ == "__main__":
     write(sys.argv[1])

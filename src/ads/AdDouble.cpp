@@ -12,11 +12,11 @@
 namespace sf {
 
 void AdDouble::Load(FieldReader& f) {
-  f.Ref("adSystem", adSystem);
-  f.Ref("moneySystem", moneySystem);
-  f.Ref("adButton", adButton);
-  f.Ref("adCounter", adCounter);
-  f.Ref("adCircle", adCircle);
+  f.OptionalRef("adSystem", adSystem);
+  f.OptionalRef("moneySystem", moneySystem);
+  f.OptionalRef("adButton", adButton);
+  f.OptionalRef("adCounter", adCounter);
+  f.OptionalRef("adCircle", adCircle);
   f.OptionalRef("adTimeText", adTimeText);
 }
 

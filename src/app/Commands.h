@@ -26,8 +26,9 @@ class GameSession;
 /// Returns false, having printed why, when an option names no level or weapon kind.
 bool ApplyStartOptions(GameSession& session, const GameOptions& options);
 /// The session the options describe; null, having printed the error, when the data
-/// cannot be loaded.
-std::unique_ptr<GameSession> OpenSession(const GameOptions& options);
+/// cannot be loaded or, with `keepProgress` (the game itself: load the save, save
+/// every second), when another game holds the save folder.
+std::unique_ptr<GameSession> OpenSession(const GameOptions& options, bool keepProgress = false);
 
 // Each mode lives in its own file; main() only dispatches.
 int RunHeadless(const GameOptions& options);

@@ -2,7 +2,11 @@
 
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
+#include "persistence/AutoSave.h"
 #include "persistence/PersistenceComponents.h"
+#include "persistence/SaveGameSystem.h"
+#include "platform/base/DateTimeFormat.h"
+#include "platform/scene/GameObject.h"
 #include "platform/EngineComponents.h"
 #include "platform/scene/SceneLoader.h"
 #include "presentation/PresentationComponents.h"
@@ -34,9 +38,27 @@ GameSession::GameSession(const Config& config) : config_(config) {
   engine_->Provide<AdService>(ads_.get());
   engine_->Provide<LocalVideoService>(ads_.get());
   engine_->AddOverlay(ads_.get());
+  if (config.keepProgress) {
+    std::string error;
+    lock_ = FolderLock::Acquire(storage_->Folder(), error);
+    if (!lock_) throw SaveFolderBusy(error);
+    saves_ = std::make_unique<SaveGameSystem>(*storage_, SaveClock(LocalClock{}, DateTimeFormat::FromLocale()));
+    engine_->Provide<SaveGameSystem>(saves_.get());
+  }
   SceneLoader(*engine_, registry_).LoadFile(config.dataDir / config.sceneFile);
 }
 
-GameSession::~GameSession() = default;
+// The scene goes first, so no component outlives the save system it was served.
+GameSession::~GameSession() {
+  engine_.reset();
+  saves_.reset();
+}
+
+void GameSession::SaveOnQuit() {
+  if (!saves_) return;
+  for (GameObject* o : engine_->GetScene().AllActive())
+    if (auto* autoSave = o->GetComponent<AutoSave>()) autoSave->SaveOnQuit();
+  saves_->Finish();
+}
 
 }  // namespace sf

@@ -16,7 +16,7 @@ int RunWindow(const GameOptions& options) {
     std::fputs("shrinkfall: --screenshot needs --seconds T (or a --script that quits)\n", stderr);
     return 2;
   }
-  auto session = OpenSession(options);
+  auto session = OpenSession(options, true);
   if (!session) return 1;
   if (!ApplyStartOptions(*session, options)) return 2;
   WindowRunOptions w;
@@ -24,7 +24,9 @@ int RunWindow(const GameOptions& options) {
   w.screenshot = options.screenshot;
   w.script = options.script;
   w.icon = GameIcon(options.dataDir, 64);
-  return RunWindowApp(session->GetEngine(), w);
+  int status = RunWindowApp(session->GetEngine(), w);
+  session->SaveOnQuit();
+  return status;
 #else
   std::fputs("shrinkfall: this build has no window (built without SDL); running headless instead\n", stderr);
   GameOptions o = options;

@@ -51,6 +51,11 @@ std::string MoneyPerSecondText(double moneyBuffer) {
   return "$" + figure + " / sec";
 }
 
+std::string OfflineRevenueText(double revenue, double factor) {
+  if (!std::isfinite(revenue) || revenue < 1000) return "$" + FixedText(revenue * factor, 0);
+  return "$" + WithUnit(revenue * factor, UnitFor(revenue, 1));
+}
+
 std::string CompactAmountText(double amount) {
   if (!std::isfinite(amount) || amount < 1000) return FixedText(amount, 0);
   return WithUnit(amount, UnitFor(amount, 1));

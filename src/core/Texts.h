@@ -14,6 +14,11 @@ std::string MoneyText(double money);
 /// is chosen by the buffer itself ("$5.00 / sec", "$500 / sec", "$5.00K / sec").
 std::string MoneyPerSecondText(double moneyBuffer);
 
+/// An offline payment: "$" and, under 1,000, the sum with no decimals, else the sum
+/// in K, M, B or T with two decimals. `factor` multiplies the figure but not the
+/// choice of unit, which the sum alone makes: 999,999 doubled reads "$2000.00K".
+std::string OfflineRevenueText(double revenue, double factor = 1);
+
 /// Compact amount form of prices and points: under 1,000 no decimals, then K, M, B, T
 /// with two decimals (999, "1.50K", "2.50M").
 std::string CompactAmountText(double amount);

@@ -3,7 +3,6 @@
 #include "persistence/AutoSave.h"
 #include "persistence/OfflineIncome.h"
 #include "persistence/TempStuff.h"
-#include "persistence/SavedSwitches.h"
 
 namespace sf {
 
@@ -11,7 +10,6 @@ void RegisterPersistenceComponents(ComponentRegistry& registry) {
   registry.Register<OfflineIncome>();
   registry.Register<AutoSave>();
   registry.Register<TempStuff>();
-  registry.Register<SavedSwitches>();
 }
 
 }  // namespace sf

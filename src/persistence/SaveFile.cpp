@@ -55,11 +55,14 @@ SaveFile::WriteResult SaveFile::Save(const SaveData& data, Storage::Flush flush)
     Log::Error("save: not written: " + bytes.error.what);
     return {false, bytes.error.what};
   }
-  auto status = storage_.WriteDurable(kFileName, *bytes.value, kBackupName, flush);
-  if (!status) {
-    Log::Error("save: not written, the last good save stays: " + status.error);
-    return {false, status.error};
-  }
+  auto written = WriteBytes(*bytes.value, flush);
+  if (!written) Log::Error("save: not written, the last good save stays: " + written.error);
+  return written;
+}
+
+SaveFile::WriteResult SaveFile::WriteBytes(std::span<const uint8_t> bytes, Storage::Flush flush) {
+  auto status = storage_.WriteDurable(kFileName, bytes, kBackupName, flush);
+  if (!status) return {false, status.error};
   return {};
 }
 

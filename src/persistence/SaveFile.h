@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ class SaveFile {
 
   LoadResult Load();
   WriteResult Save(const SaveData& data, Storage::Flush flush = Storage::Flush::Yes);
+  /// Writes a stream already serialized (SaveData::ToBytes) as Save does, without
+  /// logging: safe from the save writer's thread, whose owner reports the result.
+  WriteResult WriteBytes(std::span<const uint8_t> bytes, Storage::Flush flush = Storage::Flush::Yes);
   /// Deletes the save and its backup (the debug reset); moved-aside files stay.
   WriteResult Delete();
 

@@ -3,6 +3,7 @@
 #include "core/MoneySystem.h"
 #include "core/SceneRefs.h"
 #include "persistence/SaveFile.h"
+#include "persistence/SaveGameSystem.h"
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/base/Storage.h"
@@ -38,8 +39,13 @@ void TempStuff::DeleteSave() {
     engine.SetTimeScale(scale);
     return;
   }
+  // No save may follow the deletion, not even the one a quit writes, or the deleted
+  // state would come back at the next start.
+  SaveGameSystem* saves = engine.Find<SaveGameSystem>();
+  if (saves) saves->StopSaving();
   if (SaveFile::WriteResult deleted = SaveFile(*storage).Delete(); !deleted) {
     Log::Error("delete save: " + deleted.error);
+    if (saves) saves->ResumeSaving();  // the old save stays, and the game goes on saving
     engine.SetTimeScale(scale);
     return;
   }

@@ -4,6 +4,10 @@ namespace sf {
 
 void LevelUpgrades::RefreshUpgrades() {}
 
-void LevelUpgrades::ResetUpgrades() {}
+void LevelUpgrades::ResetUpgrades() {
+  upgrade1Levels.fill(0);
+  upgrade2Levels.fill(0);
+  upgrade3Levels.fill(0);
+}
 
 }  // namespace sf

@@ -46,6 +46,15 @@ class WeaponUpgrades : public ComponentBase<WeaponUpgrades> {
   /// Every kind's tracks back to level 0 and its damage total to 0 (new game,
   /// prestige reset).
   void ResetUpgrades();
+  /// The live level arrays (the save record holds them).
+  std::array<int32_t, kWeaponCount>& GetUpgrade1() { return upgrade1Levels; }
+  std::array<int32_t, kWeaponCount>& GetUpgrade2() { return upgrade2Levels; }
+  std::array<int32_t, kWeaponCount>& GetUpgrade3() { return upgrade3Levels; }
+  /// Start-up from a save, before the weapons start (they read the levels when they
+  /// start). Least form until the shop exists: the levels only.
+  void SetUpgrade1(const std::array<int32_t, kWeaponCount>& levels) { upgrade1Levels = levels; }
+  void SetUpgrade2(const std::array<int32_t, kWeaponCount>& levels) { upgrade2Levels = levels; }
+  void SetUpgrade3(const std::array<int32_t, kWeaponCount>& levels) { upgrade3Levels = levels; }
 
   void Load(FieldReader& f) override;
   void Start() override;

@@ -13,7 +13,7 @@ using namespace sf;
 
 namespace {
 
-enum class Form { Money, MoneyPerSecond, Compact, General, OneDecimal, TwoDecimals, NoDecimals };
+enum class Form { Money, MoneyPerSecond, Offline, OfflineDoubled, Compact, General, OneDecimal, TwoDecimals, NoDecimals };
 
 struct TextCase {
   Form form;
@@ -25,6 +25,8 @@ std::string Render(const TextCase& c) {
   switch (c.form) {
     case Form::Money: return MoneyText(c.value);
     case Form::MoneyPerSecond: return MoneyPerSecondText(c.value);
+    case Form::Offline: return OfflineRevenueText(c.value);
+    case Form::OfflineDoubled: return OfflineRevenueText(c.value, 2);
     case Form::Compact: return CompactAmountText(c.value);
     case Form::General: return GeneralNumberText(float(c.value));
     case Form::OneDecimal: return FixedText(c.value, 1);
@@ -70,6 +72,15 @@ const std::vector<TextCase> kCases = {
     {Form::MoneyPerSecond, 4e13, "$4.00T / sec"},
     {Form::MoneyPerSecond, -1e-13, "$0.00 / sec"},  // rounding residue once credits expire
     // Compact amount form of prices and points.
+    // Offline payments: the unit is the plain sum's, doubled or not.
+    {Form::Offline, 14, "$14"},
+    {Form::Offline, 500, "$500"},
+    {Form::OfflineDoubled, 500, "$1000"},
+    {Form::Offline, 7200, "$7.20K"},
+    {Form::OfflineDoubled, 7200, "$14.40K"},
+    {Form::Offline, 999999, "$1000.00K"},
+    {Form::OfflineDoubled, 999999, "$2000.00K"},
+    {Form::OfflineDoubled, 6e8, "$1200.00M"},
     {Form::Compact, 5, "5"},
     {Form::Compact, 320, "320"},
     {Form::Compact, 999, "999"},

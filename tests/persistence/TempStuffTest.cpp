@@ -7,6 +7,7 @@
 #include "core/MoneySystem.h"
 #include "persistence/SaveFile.h"
 #include "persistence/TempStuff.h"
+#include "app/GameSession.h"
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "progression/PrestigeSystem.h"
@@ -74,6 +75,33 @@ TEST_F(DebugTools, ASaveThatCannotBeDeletedKeepsTheGameRunningAndSaysWhy) {
   EXPECT_NE(logged.find("data.save"), std::string::npos) << logged;
   EXPECT_FALSE(game.engine().QuitRequested()) << "quitting would bring the old save back at the next start";
   EXPECT_EQ(game.engine().TimeScale(), 1);
+}
+
+}  // namespace
+}  // namespace sf
+
+namespace sf {
+namespace {
+
+TEST(DebugToolsOfAGameThatSaves, ADeletedSaveIsNotWrittenAgainByTheQuit) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("shrinkfall-delete-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  {
+    GameSession::Config c;
+    c.dataDir = SHRINKFALL_DATA_DIR;
+    c.saveDir = dir;
+    c.keepProgress = true;
+    GameSession session(c);
+    session.GetEngine().RunSeconds(2.5);  // two saves written
+    ASSERT_TRUE(fs::exists(dir / std::string(SaveFile::kFileName)));
+    TempStuff* tools = session.GetEngine().GetScene().FindPath("DebugTools")->GetComponent<TempStuff>();
+    tools->DeleteSave();
+    session.SaveOnQuit();  // what the window does once the game quits
+  }
+  EXPECT_FALSE(fs::exists(dir / std::string(SaveFile::kFileName)));
+  EXPECT_FALSE(fs::exists(dir / std::string(SaveFile::kBackupName)));
+  fs::remove_all(dir);
 }
 
 }  // namespace

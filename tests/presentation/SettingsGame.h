@@ -42,6 +42,7 @@ class SettingsGame {
     c.dataDir = SHRINKFALL_DATA_DIR;
     c.saveDir = saveDir;
     c.seed = 1;
+    c.keepProgress = true;  // the switch states come from and go to the save
     session_ = std::make_unique<GameSession>(c);
     engine().Provide<AudioDevice>(&audio);
     engine().RunSteps(1);  // every component has started
@@ -49,6 +50,8 @@ class SettingsGame {
   ~SettingsGame() { engine().Provide<AudioDevice>(static_cast<AudioDevice*>(nullptr)); }
 
   Engine& engine() { return session_->GetEngine(); }
+  /// Quits as the window does: one more save, written before this returns.
+  void Quit() { session_->SaveOnQuit(); }
   GameObject& At(const std::string& path) {
     GameObject* o = engine().GetScene().FindPath(path);
     if (!o) throw std::runtime_error("the shipped scene has no " + path);

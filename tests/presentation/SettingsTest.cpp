@@ -125,6 +125,7 @@ TEST(ShippedSettings, TheSwitchStatesAreKeptForTheNextStartAndTheRestOfTheSaveSt
     g.TapControl(SettingsGame::kMusicSwitch);
     g.TapControl(SettingsGame::kEffectsSwitch);
     g.TapControl(SettingsGame::kEffectsSwitch);
+    g.Quit();
   }
   Storage storage(dir);
   SaveFile::LoadResult saved = SaveFile(storage).Load();

@@ -1,0 +1,60 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sf {
+
+/// Writes save streams on a thread of its own, so that no frame waits on the disk.
+///
+/// The main loop builds and serializes the record (the state of that moment) and hands
+/// the bytes over; this thread writes them with the durable write it was given. Only
+/// the newest stream matters: one handed over while another still waits replaces it.
+/// The thread touches nothing but the bytes and the write function; the game's
+/// components never see it. Every call is safe from the main loop.
+class SaveWriter {
+ public:
+  /// Writes the bytes; returns the error text, empty on success.
+  using WriteFn = std::function<std::string(std::span<const uint8_t>)>;
+
+  /// What the thread has done so far, for the main loop to report.
+  struct Outcome {
+    uint64_t written = 0;   ///< streams written
+    uint64_t failed = 0;    ///< streams whose write failed
+    uint64_t replaced = 0;  ///< streams dropped for a newer one before being written
+    bool lastOk = true;     ///< the last finished write succeeded
+    std::string lastError;  ///< its error, when it failed
+  };
+
+  explicit SaveWriter(WriteFn write);
+  /// Writes what still waits, then stops the thread.
+  ~SaveWriter();
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+
+  /// Hands over a stream; never blocks on the disk.
+  void Submit(std::vector<uint8_t> bytes);
+  /// Blocks until every stream handed over is written (or failed): the quit.
+  void WaitIdle();
+  Outcome Status() const;
+
+ private:
+  void Run();
+
+  WriteFn write_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::optional<std::vector<uint8_t>> pending_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  Outcome outcome_;
+  std::thread thread_;
+};
+
+}  // namespace sf

@@ -1,0 +1,103 @@
+// A player returns after an hour: a save packed with the save tool, stamped an hour
+// back with an income of 10 a second, opens the window game under SDL's offscreen
+// driver. The offline window shows the time away and the sum, and collecting pays it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "persistence/SaveDataJson.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/DateTimeFormat.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Shell(const std::string& cmd) { return std::system(cmd.c_str()); }
+
+std::map<std::string, std::vector<std::string>> Printed(const std::string& cmd, int& status) {
+  std::map<std::string, std::vector<std::string>> printed;
+  std::unique_ptr<FILE, int (*)(FILE*)> out(popen(cmd.c_str(), "r"), pclose);
+  char line[512];
+  while (out && std::fgets(line, sizeof line, out.get())) {
+    std::string l(line);
+    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+    size_t colon = l.find(": ");
+    if (colon != std::string::npos) printed[l.substr(0, colon)].push_back(l.substr(colon + 2));
+  }
+  status = out ? pclose(out.release()) : -1;
+  return printed;
+}
+
+TEST(OfflineEndToEnd, AnHourAwayAtTenASecondShowsTheWindowAndCollectingPaysIt) {
+  if (!fs::exists(SHRINKFALL_BINARY)) GTEST_SKIP() << "no window build";
+  fs::path dir = fs::temp_directory_path() / ("shrinkfall-offline-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "save");
+  sf::SaveData save;
+  save.money = 100;
+  save.prestigeValueBoost = 100;
+  save.weaponCost = 5;
+  save.curIncome = 10;
+  save.curDateTime = sf::DateTimeFormat::Invariant().Format(sf::LocalClock().Now() + sf::TimeSpan::FromSeconds(-3600));
+  std::ofstream(dir / "save.json") << sf::SaveDataJson::Dump(save);
+  std::string bin = std::string("'") + SHRINKFALL_BINARY + "'";
+  ASSERT_EQ(Shell(bin + " save pack '" + (dir / "save.json").string() + "' '" + (dir / "save/data.save").string() +
+                "' 2>/dev/null >/dev/null"),
+            0);
+
+  const char* window = "OfflineWindow";
+  fs::path shot = fs::path(SHRINKFALL_BINARY).parent_path().parent_path().parent_path() / "play-shots";
+  fs::create_directories(shot);
+  std::ofstream(dir / "script.txt") << "0.3 print " << window << "/Message\n"
+                                    << "0.3 print " << window << "/Collect/Text\n"
+                                    << "0.3 print " << window << "/Double/Text\n"
+                                    << "0.3 print HUD/Money\n"
+                                    << "0.3 screenshot " << (shot / "offline-window.png").string() << "\n"
+                                    << "0.5 tap " << window << "/Collect\n"
+                                    << "0.7 print HUD/Money\n"
+                                    << "0.7 print " << window << "/Message\n"
+                                    << "0.8 quit\n";
+  int status = 0;
+  auto p = Printed("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + bin + " --data '" + SHRINKFALL_DATA_DIR +
+                       "' --save-dir '" + (dir / "save").string() + "' --seed 5 --script '" +
+                       (dir / "script.txt").string() + "' 2>'" + (dir / "stderr.txt").string() + "'",
+                   status);
+  std::ifstream errors(dir / "stderr.txt");
+  std::string stderrText((std::istreambuf_iterator<char>(errors)), {});
+  if (stderrText.find("this build has no window") != std::string::npos) GTEST_SKIP() << "built without SDL";
+  ASSERT_EQ(status, 0) << stderrText;
+  auto at = [&](const std::string& k, size_t i) {
+    return p.count(k) && i < p[k].size() ? p[k][i] : std::string("(not printed)");
+  };
+  // The game may start a second or two after the stamp's hour: each second pays 2.
+  std::smatch m;
+  std::string message = at(std::string(window) + "/Message", 0);
+  ASSERT_TRUE(std::regex_match(message, m, std::regex(R"(You were offline for 1h 0m (\d)s and accumulated (.*))")))
+      << message;
+  int late = std::stoi(m[1]);
+  ASSERT_LE(late, 5);
+  double sum = (3600 + late) * 2;
+  char shown[32], doubled[32];
+  std::snprintf(shown, sizeof shown, "$%.2fK", sum / 1000);
+  std::snprintf(doubled, sizeof doubled, "$%.2fK", 2 * sum / 1000);
+  EXPECT_EQ(m[2].str(), shown);
+  if (late == 0) EXPECT_EQ(message, "You were offline for 1h 0m 0s and accumulated $7.20K");
+  EXPECT_EQ(at(std::string(window) + "/Collect/Text", 0), std::string("Get ") + shown);
+  EXPECT_EQ(at(std::string(window) + "/Double/Text", 0), std::string("Get ") + doubled);
+  EXPECT_EQ(at("HUD/Money", 0), "$100");
+  char after[32];
+  std::snprintf(after, sizeof after, "$%.2fK", (100 + sum) / 1000);
+  EXPECT_EQ(at("HUD/Money", 1), after) << "collecting pays " << sum;
+  fs::remove_all(dir);
+}
+
+}  // namespace
