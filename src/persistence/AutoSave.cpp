@@ -5,9 +5,11 @@
 #include "core/SceneRefs.h"
 #include "platform/scene/FieldReader.h"
 #include "progression/LevelSystem.h"
+#include "progression/LevelUpgrades.h"
 #include "progression/PrestigeSystem.h"
 #include "progression/PrestigeUpgrades.h"
 #include "progression/WeaponSystem.h"
+#include "progression/WeaponUpgrades.h"
 
 namespace sf {
 
@@ -31,7 +33,8 @@ void AutoSave::FreshGame() {
   if (auto* money = ComponentAt<MoneySystem>(scene, moneySystem)) money->ResetMoney();
   if (auto* prestige = ComponentAt<PrestigeSystem>(scene, UISystem)) prestige->AddTotalEarnings(0);
   if (auto* upgrades = ComponentAt<PrestigeUpgrades>(scene, UISystem)) upgrades->InitializeValues();
-  // The level and weapon upgrade tracks have nothing to reset until their shops exist.
+  if (auto* levels = ComponentAt<LevelUpgrades>(scene, UISystem)) levels->ResetUpgrades();
+  if (auto* weapons = ComponentAt<WeaponUpgrades>(scene, UISystem)) weapons->ResetUpgrades();
   if (auto* weapons = ComponentAt<WeaponSystem>(scene, weaponSystem)) weapons->InitializeValues();
   if (auto* scoring = ComponentAt<BallScoring>(scene, moneySystem)) scoring->InitializeValues();
 }

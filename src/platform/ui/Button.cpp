@@ -55,9 +55,12 @@ void Button::RunActions() {
     GameObject* target = GetScene().Get(bindings_[i].target);
     if (!target) continue;
     bool handled = false;
-    for (const auto& c : target->Components())
+    const std::string& only = bindings_[i].action.component;
+    for (const auto& c : target->Components()) {
+      if (!only.empty() && c->TypeName() != only) continue;
       if (auto* r = dynamic_cast<UiActionReceiver*>(c.get()))
         handled = r->OnUiAction(bindings_[i].action) || handled;
+    }
     if (!handled)
       Log::Warning("button '" + Object().Name() + "': nothing on '" + target->Name() + "' answers '" +
                    bindings_[i].action.action + "'");
@@ -90,6 +93,7 @@ void Button::Load(FieldReader& f) {
         act.hasValue = true;
       }
       act.text = a.String("text", "");
+      act.component = a.String("component", "");
       a.Finish();
       actions_.push_back(act);
     }
