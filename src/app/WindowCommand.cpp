@@ -22,6 +22,7 @@ int RunWindow(const GameOptions& options) {
   w.seconds = options.seconds;
   w.screenshot = options.screenshot;
   w.script = options.script;
+  w.dump = options.dump;
   return RunWindowApp(session->GetEngine(), w);
 #else
   std::fputs("shrinkfall: this build has no window (built without SDL); running headless instead\n", stderr);

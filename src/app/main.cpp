@@ -27,6 +27,8 @@ void PrintHelp() {
       "  --script FILE        window game: play the timed taps listed in FILE\n"
       "  --arm LEVEL:WEAPON   give a level a weapon kind at start (ids 0-17)\n"
       "  --place LEVEL:WEAPON fill a level's spots with weapons of a kind\n"
+      "  --money AMOUNT       start with this much money (a number, 0 or more)\n"
+      "  --dump FILE          write the whole scene as JSON to FILE when --seconds end\n"
       "  --help               show this text\n"
       "\n"
       "window: F11 or Alt+Enter toggles fullscreen; the mouse's left button is one finger.\n"
@@ -37,6 +39,7 @@ void PrintHelp() {
       "  2.0 drag 100 800 400 800 0.3  drag from one point to another in 0.3 s\n"
       "  3.0 screenshot shot.png     write the frame\n"
       "  3.5 print HUD/Money         write the text a named label shows to stdout\n"
+      "  3.6 dump scene.json         write the whole scene as JSON (see the README)\n"
       "  4.0 quit                    (# starts a comment)");
 }
 
@@ -98,7 +101,9 @@ int main(int argc, char** argv) {
       if (!NeedValue(i, argc, argv, o.screenshot)) return 2;
     } else if (a == "--script") {
       if (!NeedValue(i, argc, argv, o.script)) return 2;
-    } else if (a == "--arm" || a == "--place") {
+    } else if (a == "--dump") {
+      if (!NeedValue(i, argc, argv, o.dump)) return 2;
+    } else if (a == "--arm" || a == "--place" || a == "--money") {
       if (!NeedValue(i, argc, argv, v)) return 2;
       o.extra.push_back(a);
       o.extra.push_back(v);

@@ -86,6 +86,7 @@ void Button::Load(FieldReader& f) {
     for (size_t i = 0; i < list->size(); ++i) {
       FieldReader a = f.Nested((*list)[i], "field 'actions'[" + std::to_string(i) + "]");
       UiAction& act = bindings_[i].action;
+      if (const nlohmann::json* t = a.Raw("target"); t && t->is_string()) act.target = t->get<std::string>();
       a.Ref("target", bindings_[i].target);
       act.action = a.String("action");
       if (a.Has("value")) {

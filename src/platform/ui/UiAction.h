@@ -15,6 +15,7 @@ struct UiAction {
   bool hasValue = false;
   std::string text;  ///< a text argument, when the data gives "text"
   std::string component;  ///< the type name of the one component to ask; empty: all
+  std::string target;     ///< the target's path as the scene data names it
 };
 
 /// Implemented by components that buttons may call by name from scene data. A button
