@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/Engine.h"
@@ -30,7 +31,14 @@ std::string ColorText(Color c) {
   return buf;
 }
 
-json Pair(Vec2 v) { return json::array({v.x, v.y}); }
+// Floats as the data writes them (0.22, not 0.2199999988): seven significant digits.
+double Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", double(v));
+  return std::strtod(buf, nullptr);
+}
+
+json Pair(Vec2 v) { return json::array({Num(v.x), Num(v.y)}); }
 
 json PictureJson(const Picture& p) {
   static const char* kShapes[] = {"circle", "box", "roundedBox", "polygon"};
@@ -45,11 +53,11 @@ json PictureJson(const Picture& p) {
       j["size"] = Pair(part.size);
     }
     if (part.offset.x != 0 || part.offset.y != 0) j["offset"] = Pair(part.offset);
-    if (part.rotation != 0) j["rotation"] = part.rotation;
-    if (part.shape == SpriteShape::RoundedBox) j["cornerRadius"] = part.cornerRadius;
+    if (part.rotation != 0) j["rotation"] = Num(part.rotation);
+    if (part.shape == SpriteShape::RoundedBox) j["cornerRadius"] = Num(part.cornerRadius);
     if (part.outlineWidth > 0) {
       j["outlineColor"] = ColorText(part.outlineColor);
-      j["outlineWidth"] = part.outlineWidth;
+      j["outlineWidth"] = Num(part.outlineWidth);
     }
     parts.push_back(j);
   }
@@ -90,12 +98,12 @@ json Entry(Engine& engine, const GameObject& o) {
     e["actions"] = ActionsJson(*button);
   }
   const auto* image = o.GetComponent<Image>();
-  if (const auto* bar = o.GetComponent<ProgressBar>()) e["fill"] = bar->Fraction();
-  else if (image && image->fillMethod != FillMethod::None) e["fill"] = image->FillAmount();
+  if (const auto* bar = o.GetComponent<ProgressBar>()) e["fill"] = Num(bar->Fraction());
+  else if (image && image->fillMethod != FillMethod::None) e["fill"] = Num(image->FillAmount());
   if (image) e["picture"] = PictureJson(image->picture);
   else if (button) e["picture"] = PictureJson(button->picture);
   else if (const auto* sprite = o.GetComponent<SpriteRenderer>()) e["picture"] = PictureJson(sprite->picture);
-  if (auto box = UiRect::BoxOf(o)) e["rect"] = {box->min.x, box->min.y, box->size.x, box->size.y};
+  if (auto box = UiRect::BoxOf(o)) e["rect"] = {Num(box->min.x), Num(box->min.y), Num(box->size.x), Num(box->size.y)};
   return e;
 }
 
