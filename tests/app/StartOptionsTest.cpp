@@ -9,6 +9,9 @@
 #include "app/Commands.h"
 #include "app/GameSession.h"
 #include "core/BallSystem.h"
+#include "core/MoneySystem.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
 #include "platform/scene/GameObject.h"
 #include "progression/LevelSystem.h"
 #include "progression/WeaponSelection.h"
@@ -73,6 +76,34 @@ TEST(StartOptions, PlaceRefusesAKindWithoutATemplateOrALevelArmedOtherwise) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Shipped({"--arm", "0:2", "--place", "0:0"}).applied);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("LevelPochinko already has the Gun"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sf
+
+namespace sf {
+namespace {
+
+TEST(StartOptions, MoneyStartsTheGameWithThatAmountAndTheShopsFollowIt) {
+  Shipped g({"--money", "1234.5"});
+  ASSERT_TRUE(g.session && g.applied);
+  MoneySystem& money = g.Get<MoneySystem>("MoneySystem");
+  EXPECT_EQ(money.GetMoneyAmount(), 1234.5);
+  EXPECT_EQ(money.moneyBuffer, 0) << "not income";
+  GameObject* laserTargets = g.session->GetEngine().GetScene().FindPath("UpgradeMenus/WeaponMenu/Pages/Kind0/Track3/Buy");
+  ASSERT_NE(laserTargets, nullptr);
+  EXPECT_TRUE(laserTargets->GetComponent<Button>()->IsEnabled()) << "1000 is covered";
+  EXPECT_EQ(laserTargets->FindChild("Cost")->GetComponent<TextLabel>()->text, "1.00K");
+}
+
+TEST(StartOptions, MoneyRefusesAnythingButAFiniteAmountOfZeroOrMore) {
+  for (const char* bad : {"-1", "abc", "", "12abc", "nan", "inf", "1e999", "0x"}) {
+    Shipped g({"--money", bad});
+    ASSERT_TRUE(g.session);
+    EXPECT_FALSE(g.applied) << bad;
+  }
+  Shipped zero({"--money", "0"});
+  EXPECT_TRUE(zero.applied);
 }
 
 }  // namespace
