@@ -21,7 +21,7 @@ for l in levels:
         f.write("\n")
 path = os.path.join(data, "scene.json")
 if "--fresh" in sys.argv or not os.path.exists(path):
-    screen.write(data)
+    screen.write(data, [p for l in levels for p in l.finish_paths()])
     presentation.write(data)
     doc = scene.build(levels, data)
 else:

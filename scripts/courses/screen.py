@@ -16,6 +16,7 @@ import json, os, sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from kit import NAMES, SPACING, KINDS
+import upgrade_pages
 
 TEXT, MUTED, GOLD, EDGE = "#f5f3ea", "#9fb0d0", "#ffc94a", "#3a5490"
 BACKGROUND = "#11162a"
@@ -229,17 +230,10 @@ def close_button(menu):
         "type": "Button", "picture": cross, "actions": on_click("UISystem", "OpenUpgradeMenu", menu)}])
 
 def weapon_page(i, sprites):
-    return obj(f"Kind{i}", active=False, comps=[stretch()], children=[
-        obj("Icon", position=[0, 20], comps=[ui((64, 64), (0.5, 0)), {"type": "Image", "picture": sprites[i]}]),
-        obj("Title", position=[0, 92], comps=[ui((440, 44), (0.5, 0)), label(KINDS[i] + " upgrades", 29, TEXT, True)]),
-        obj("Damage", position=[0, 138], comps=[ui((440, 30), (0.5, 0)), label("Total damage dealt: 0", 19, MUTED)])])
+    return upgrade_pages.weapon_page(i, sprites[i])
 
 def level_page(i):
-    return obj(f"Level{i}", active=False, comps=[stretch()], children=[
-        obj("Icon", position=[0, 20], comps=[ui((64, 64), (0.5, 0)), {"type": "Image", "picture": LEVEL_ICON,
-                                                                      "color": "#2fb866"}]),
-        obj("Title", position=[0, 92], comps=[ui((440, 44), (0.5, 0)), label(f"Level {i + 1} upgrades", 29, TEXT, True)]),
-        obj("Course", position=[0, 138], comps=[ui((440, 30), (0.5, 0)), label(NAMES[i][len("Level"):], 19, MUTED)])])
+    return upgrade_pages.level_page(i, LEVEL_ICON)
 
 def menu(name, index, pages):
     return obj(name, active=False, position=[0, -206], comps=[
@@ -252,7 +246,7 @@ def upgrade_menus(sprites):
         menu("WeaponMenu", 0, [weapon_page(i, sprites) for i in range(len(KINDS))]),
         menu("LevelMenu", 1, [level_page(i) for i in range(len(NAMES))])])
 
-def ui_system(sprites):
+def ui_system(sprites, finishes):
     import presentation  # the settings and tutorial windows live in their own module
     n = range(len(KINDS))
     return obj("UISystem", comps=[
@@ -263,8 +257,8 @@ def ui_system(sprites):
          "levelUpgradeTabs": [f"UpgradeMenus/LevelMenu/Pages/Level{i}" for i in range(len(NAMES))]},
         presentation.settings_component(), offline.offline_income(), presentation.tutorial_component(),
         {"type": "WindowKeys"},
-        {"type": "LevelUpgrades"},
-        {"type": "WeaponUpgrades", "weaponDamageTexts": [f"UpgradeMenus/WeaponMenu/Pages/Kind{i}/Damage" for i in n]},
+        dict({"type": "LevelUpgrades"}, **upgrade_pages.level_upgrades_fields(finishes)),
+        dict({"type": "WeaponUpgrades"}, **upgrade_pages.weapon_upgrades_fields()),
         prestige.prestige_system(), prestige.prestige_upgrades(), boost.ad_double(),
         {"type": "WeaponSelection", "weaponSelectionButtons": [f"WeaponSelection/Kind{i}" for i in n],
          "weaponSelectionScreen": "WeaponSelection", "weaponSystem": "WeaponSystem", "soundSystem": "SoundSystem",
@@ -272,15 +266,19 @@ def ui_system(sprites):
         {"type": "ButtonGraphics", "buttonWeaponImage": "MenuButtons/WeaponButton/Icon", "weaponSpot": EMPTY_SPOT,
          "weaponSprites": sprites}])
 
-def parts(data):
+def parts(data, finishes):
     sprites = weapon_sprites(data)
-    return {"Thumbs": thumbs(), "UISystem": ui_system(sprites), "HUD": hud(), "MenuButtons": menu_buttons(),
+    return {"Thumbs": thumbs(), "UISystem": ui_system(sprites, finishes), "HUD": hud(), "MenuButtons": menu_buttons(),
             "LevelRow": level_row(), "WeaponSelection": weapon_selection(sprites), "UpgradeMenus": upgrade_menus(sprites),
             **prestige.parts(), **boost.parts(), **offline.parts()}
 
-def write(data):
+def write(data, finishes=None):
+    """`finishes`: the paths of every finish of every course (built here when not given)."""
+    if finishes is None:
+        from courses import build_levels
+        finishes = [p for l in build_levels() for p in l.finish_paths()]
     os.makedirs(os.path.join(data, "ui"), exist_ok=True)
-    for name, o in parts(data).items():
+    for name, o in parts(data, finishes).items():
         with open(os.path.join(data, "ui", name + ".json"), "w") as f:
             json.dump(o, f, indent=1)
             f.write("\n")

@@ -17,12 +17,14 @@ struct GameOptions {
   std::string script;           ///< window game: timed taps to play
   bool noAds = false;           ///< the ad service has no connection (requests fail)
   double adSeconds = 5;         ///< length of the local rewarded video
+  std::string dump;             ///< the scene as JSON, written when the run ends
   std::vector<std::string> extra;  ///< options a mode reads itself
 };
 
 class GameSession;
 
-/// Applies the start options that shape a session before it runs (--arm, --place).
+/// Applies the start options that shape a session before it runs (--arm, --place,
+/// --money).
 /// Returns false, having printed why, when an option names no level or weapon kind.
 bool ApplyStartOptions(GameSession& session, const GameOptions& options);
 /// The session the options describe; null, having printed the error, when the data

@@ -3,6 +3,7 @@
 
 #include "app/Commands.h"
 #include "app/GameSession.h"
+#include "platform/SceneDump.h"
 #include "platform/scene/FieldReader.h"
 
 namespace sf {
@@ -42,6 +43,13 @@ int RunHeadless(const GameOptions& options) {
   std::printf("ran %.2f s of game time in %llu fixed steps (%.2f s of wall time), %zu objects live\n",
               engine.Time().time, static_cast<unsigned long long>(engine.Time().fixedStep), wall,
               engine.GetScene().LiveCount());
+  if (!options.dump.empty()) {
+    std::string why;
+    if (!SceneDump::Write(engine, options.dump, why)) {
+      std::fprintf(stderr, "shrinkfall: %s\n", why.c_str());
+      return 1;
+    }
+  }
   return 0;
 }
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,6 +8,7 @@
 #include "app/WeaponPlacement.h"
 #include "core/BallSystem.h"
 #include "core/Catalogue.h"
+#include "core/MoneySystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/render/Camera.h"
 #include "progression/LevelSystem.h"
@@ -92,6 +94,24 @@ bool ShowDebugTools(Scene& scene) {
   return true;
 }
 
+/// Starts the game with exactly `value` money, unbuffered; the shops follow it.
+bool StartMoney(GameSession& session, const std::string& value) {
+  char* end = nullptr;
+  double amount = value.empty() ? -1 : std::strtod(value.c_str(), &end);
+  if (value.empty() || *end || !std::isfinite(amount) || amount < 0) {
+    std::fprintf(stderr, "shrinkfall: --money takes a number of 0 or more, not '%s'\n", value.c_str());
+    return false;
+  }
+  auto* money = FindComponent<MoneySystem>(session.GetEngine().GetScene());
+  if (!money) {
+    std::fputs("shrinkfall: --money: the scene has no MoneySystem\n", stderr);
+    return false;
+  }
+  money->SetMoney(amount);
+  money->RefreshShops();
+  return true;
+}
+
 }  // namespace
 
 bool ApplyStartOptions(GameSession& session, const GameOptions& options) {
@@ -108,6 +128,8 @@ bool ApplyStartOptions(GameSession& session, const GameOptions& options) {
     const std::string& value = options.extra[++i];
     if (option == "--arm") {
       if (!Arm(session, value)) return false;
+    } else if (option == "--money") {
+      if (!StartMoney(session, value)) return false;
     } else if (option == "--place") {
       int level = PlaceFromOption(session.GetEngine(), value);
       if (level < 0) return false;

@@ -24,6 +24,7 @@ int RunWindow(const GameOptions& options) {
   w.screenshot = options.screenshot;
   w.script = options.script;
   w.icon = GameIcon(options.dataDir, 64);
+  w.dump = options.dump;
   int status = RunWindowApp(session->GetEngine(), w);
   session->SaveOnQuit();
   return status;

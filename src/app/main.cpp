@@ -32,6 +32,8 @@ void PrintHelp() {
       "  --no-ads             run as a device without a connection: videos fail\n"
       "  --ad-seconds N       length of the rewarded video in seconds (default 5)\n"
       "  --debug-tools        show the debug panel (money +30T, delete the save and quit)\n"
+      "  --money AMOUNT       start with this much money (a number, 0 or more)\n"
+      "  --dump FILE          write the whole scene as JSON to FILE when --seconds end\n"
       "  --help               show this text\n"
       "\n"
       "window: F11 or Alt+Enter toggles fullscreen; the mouse's left button is one finger;\n"
@@ -44,6 +46,7 @@ void PrintHelp() {
       "  2.5 key Escape              press a key the game handles (Escape or M)\n"
       "  3.0 screenshot shot.png     write the frame\n"
       "  3.5 print HUD/Money         write the text a named label shows to stdout\n"
+      "  3.6 dump scene.json         write the whole scene as JSON (see the README)\n"
       "  4.0 quit                    (# starts a comment)");
 }
 
@@ -138,7 +141,9 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--debug-tools") {
       o.extra.push_back(a);
-    } else if (a == "--arm" || a == "--place") {
+    } else if (a == "--dump") {
+      if (!NeedValue(i, argc, argv, o.dump)) return 2;
+    } else if (a == "--arm" || a == "--place" || a == "--money") {
       if (!NeedValue(i, argc, argv, v)) return 2;
       o.extra.push_back(a);
       o.extra.push_back(v);

@@ -51,6 +51,9 @@ class MoneySystem : public ComponentBase<MoneySystem> {
   void SetStartMoney(int32_t level);
   /// Lets the weapon shop colour its prices by the current money.
   void CheckAllAvailabilities();
+  /// What every credit and debit does after it: the weapon prices recoloured and the
+  /// upgrade buttons enabled or disabled by the current money.
+  void RefreshShops();
 
   void Load(FieldReader& f) override;
   void Created() override;
@@ -60,7 +63,6 @@ class MoneySystem : public ComponentBase<MoneySystem> {
 
  private:
   void WriteMoneyLabel();
-  void RefreshShops();
   /// Buffered credits whose 10 seconds have not yet run out.
   int64_t pendingCredits_ = 0;
 };

@@ -15,42 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using sf::test::GameRun;
+using sf::test::Printed;
+using sf::test::RunGame;
 
 const char* kSpot = "Levels/LevelPochinko/Spots/WeaponSpot1";
 const char* kOtherSpotCost = "Levels/LevelPochinko/Spots/WeaponSpot2/WeaponUnused/Canvas/Cost";
 const char* kIncome = "Levels/LevelPochinko/Labels/Income";
 const char* kDropped = "Levels/LevelPochinko/Labels/Dropped";
-
-/// The lines a script's print steps wrote, by object path, in the order printed.
-using Printed = std::map<std::string, std::vector<std::string>>;
-
-struct GameRun {
-  int status = -1;
-  Printed printed;
-};
-
-GameRun RunGame(const std::string& script, const fs::path& dir) {
-  fs::path scriptFile = dir / "script.txt";
-  std::ofstream(scriptFile) << script;
-  std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(SHRINKFALL_BINARY) + "' --data '" +
-                    std::string(SHRINKFALL_DATA_DIR) + "' --save-dir '" + (dir / "save").string() +
-                    "' --seed 11 --script '" + scriptFile.string() + "' 2>'" + (dir / "stderr.txt").string() + "'";
-  GameRun run;
-  std::unique_ptr<FILE, int (*)(FILE*)> out(popen(cmd.c_str(), "r"), pclose);
-  if (!out) return run;
-  char line[512];
-  while (std::fgets(line, sizeof line, out.get())) {
-    std::string l(line);
-    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
-    size_t colon = l.find(": ");
-    if (colon != std::string::npos) run.printed[l.substr(0, colon)].push_back(l.substr(colon + 2));
-  }
-  run.status = pclose(out.release());
-  return run;
-}
 
 /// "$12.34" or "Level income: $12.34" as a number.
 double Dollars(const std::string& text) {

@@ -9,6 +9,9 @@
 #include "app/Commands.h"
 #include "app/GameSession.h"
 #include "core/BallSystem.h"
+#include "core/MoneySystem.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
 #include "platform/scene/GameObject.h"
 #include "progression/LevelSystem.h"
 #include "progression/WeaponSelection.h"
@@ -93,6 +96,28 @@ TEST(StartOptions, DebugToolsShowTheDebugPanelBesideOtherOptions) {
   Shipped plain({});
   ASSERT_TRUE(plain.session && plain.applied);
   EXPECT_FALSE(plain.session->GetEngine().GetScene().Find("DebugTools")->ActiveSelf());
+}
+
+TEST(StartOptions, MoneyStartsTheGameWithThatAmountAndTheShopsFollowIt) {
+  Shipped g({"--money", "1234.5"});
+  ASSERT_TRUE(g.session && g.applied);
+  MoneySystem& money = g.Get<MoneySystem>("MoneySystem");
+  EXPECT_EQ(money.GetMoneyAmount(), 1234.5);
+  EXPECT_EQ(money.moneyBuffer, 0) << "not income";
+  GameObject* laserTargets = g.session->GetEngine().GetScene().FindPath("UpgradeMenus/WeaponMenu/Pages/Kind0/Track3/Buy");
+  ASSERT_NE(laserTargets, nullptr);
+  EXPECT_TRUE(laserTargets->GetComponent<Button>()->IsEnabled()) << "1000 is covered";
+  EXPECT_EQ(laserTargets->FindChild("Cost")->GetComponent<TextLabel>()->text, "1.00K");
+}
+
+TEST(StartOptions, MoneyRefusesAnythingButAFiniteAmountOfZeroOrMore) {
+  for (const char* bad : {"-1", "abc", "", "12abc", "nan", "inf", "1e999", "0x"}) {
+    Shipped g({"--money", bad});
+    ASSERT_TRUE(g.session);
+    EXPECT_FALSE(g.applied) << bad;
+  }
+  Shipped zero({"--money", "0"});
+  EXPECT_TRUE(zero.applied);
 }
 
 }  // namespace

@@ -284,4 +284,11 @@ std::vector<GameObject*> Scene::AllActive() const {
   return out;
 }
 
+std::vector<GameObject*> Scene::AllLive() const {
+  std::vector<GameObject*> out;
+  for (ObjectHandle h : creationOrder_)
+    if (GameObject* o = Get(h); o && !o->isTemplate_) out.push_back(o);
+  return out;
+}
+
 }  // namespace sf

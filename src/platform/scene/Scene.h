@@ -56,6 +56,8 @@ class Scene {
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   /// Every live object active in the hierarchy.
   std::vector<GameObject*> AllActive() const;
+  /// Every live object of the scene, active or not, templates left out, in creation order.
+  std::vector<GameObject*> AllLive() const;
   size_t LiveCount() const { return liveCount_; }
 
   /// Starts every component created since the last step now, rather than before the

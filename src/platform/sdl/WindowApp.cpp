@@ -10,6 +10,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
+#include "platform/SceneDump.h"
 #include "platform/ui/TapScript.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -116,6 +117,13 @@ int RunWindowApp(Engine& engine, const WindowRunOptions& o) {
   if (!o.screenshot.empty()) {
     backend.Draw(engine);
     if (!WriteShot(backend, o.screenshot)) status = 1;
+  }
+  if (!o.dump.empty()) {
+    std::string why;
+    if (!SceneDump::Write(engine, o.dump, why)) {
+      std::fprintf(stderr, "shrinkfall: %s\n", why.c_str());
+      status = 1;
+    }
   }
   engine.Provide<AudioDevice>(static_cast<AudioDevice*>(nullptr));
   return status;

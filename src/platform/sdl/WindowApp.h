@@ -13,6 +13,8 @@ struct WindowRunOptions {
   double seconds = -1;
   /// Written when the run ends (needs `seconds` or a script that quits).
   std::string screenshot;
+  /// The scene as JSON (SceneDump), written when the run ends, like the screenshot.
+  std::string dump;
   /// A tap script file (see TapScript), or its text in `scriptText`.
   std::string script;
   std::string scriptText;

@@ -55,9 +55,12 @@ void Button::RunActions() {
     GameObject* target = GetScene().Get(bindings_[i].target);
     if (!target) continue;
     bool handled = false;
-    for (const auto& c : target->Components())
+    const std::string& only = bindings_[i].action.component;
+    for (const auto& c : target->Components()) {
+      if (!only.empty() && c->TypeName() != only) continue;
       if (auto* r = dynamic_cast<UiActionReceiver*>(c.get()))
         handled = r->OnUiAction(bindings_[i].action) || handled;
+    }
     if (!handled)
       Log::Warning("button '" + Object().Name() + "': nothing on '" + target->Name() + "' answers '" +
                    bindings_[i].action.action + "'");
@@ -83,6 +86,7 @@ void Button::Load(FieldReader& f) {
     for (size_t i = 0; i < list->size(); ++i) {
       FieldReader a = f.Nested((*list)[i], "field 'actions'[" + std::to_string(i) + "]");
       UiAction& act = bindings_[i].action;
+      if (const nlohmann::json* t = a.Raw("target"); t && t->is_string()) act.target = t->get<std::string>();
       a.Ref("target", bindings_[i].target);
       act.action = a.String("action");
       if (a.Has("value")) {
@@ -90,6 +94,7 @@ void Button::Load(FieldReader& f) {
         act.hasValue = true;
       }
       act.text = a.String("text", "");
+      act.component = a.String("component", "");
       a.Finish();
       actions_.push_back(act);
     }

@@ -8,6 +8,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/Engine.h"
+#include "platform/SceneDump.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/render/TextLabel.h"
@@ -40,7 +41,7 @@ TapScript::Step ParseLine(const std::string& name, int line, const std::vector<s
   TapScript::Step s;
   s.line = line;
   if (!ParseNumber(w[0], s.time) || s.time < 0) Fail(name, line, "expected a time in seconds, not '" + w[0] + "'");
-  if (w.size() < 2) Fail(name, line, "expected tap, drag, key, screenshot, print or quit after the time");
+  if (w.size() < 2) Fail(name, line, "expected tap, drag, key, screenshot, print, dump or quit after the time");
   const std::string& verb = w[1];
   if (verb == "tap") {
     double x;
@@ -68,11 +69,15 @@ TapScript::Step ParseLine(const std::string& name, int line, const std::vector<s
     s.kind = TapScript::Kind::Key;
     if (w.size() != 3 || (w[2] != "Escape" && w[2] != "M")) Fail(name, line, "key takes Escape or M");
     s.target = w[2];
+  } else if (verb == "dump") {
+    s.kind = TapScript::Kind::Dump;
+    if (w.size() != 3) Fail(name, line, "dump takes one file name");
+    s.target = w[2];
   } else if (verb == "quit") {
     s.kind = TapScript::Kind::Quit;
     if (w.size() != 2) Fail(name, line, "quit takes nothing more");
   } else {
-    Fail(name, line, "'" + verb + "' is not tap, drag, key, screenshot, print or quit");
+    Fail(name, line, "'" + verb + "' is not tap, drag, key, screenshot, print, dump or quit");
   }
   return s;
 }
@@ -151,6 +156,14 @@ bool TapScriptPlayer::Begin(Engine& engine, const TapScript::Step& s) {
       break;
     case TapScript::Kind::Print:
       return Print(engine, s);
+    case TapScript::Kind::Dump: {
+      std::string why;
+      if (!SceneDump::Write(engine, s.target, why)) {
+        error_ = "script line " + std::to_string(s.line) + ": " + why;
+        return false;
+      }
+      break;
+    }
     case TapScript::Kind::Quit:
       if (onQuit) onQuit();
       else engine.RequestQuit();

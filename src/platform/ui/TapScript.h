@@ -24,16 +24,17 @@ class Engine;
 ///   3.5  print HUD/Money                 writes "HUD/Money: $12.50", the text the named
 ///                                       object's label (or button caption) shows, to
 ///                                       standard output
+///   3.6  dump shots/scene.json            the whole scene as JSON (see SceneDump)
 ///   4.0  quit
 ///
 /// Steps run in time order; steps with equal times keep their order in the file.
 struct TapScript {
-  enum class Kind { Tap, Drag, Key, Screenshot, Print, Quit };
+  enum class Kind { Tap, Drag, Key, Screenshot, Print, Dump, Quit };
   struct Step {
     double time = 0;
     Kind kind = Kind::Tap;
     Vec2 from, to;        ///< points of a tap (from) or drag
-    std::string target;   ///< a named object for a tap or a print; a file for a screenshot; a key
+    std::string target;   ///< a named object for a tap or a print; a file for a screenshot or a dump; a key
     double seconds = 0;   ///< a drag's length
     int line = 0;
   };

@@ -1,0 +1,135 @@
+#include "platform/SceneDump.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Picture.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/UiRect.h"
+
+namespace sf {
+
+namespace {
+
+using nlohmann::json;
+
+std::string ColorText(Color c) {
+  auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  char buf[10];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  return buf;
+}
+
+// Floats as the data writes them (0.22, not 0.2199999988): seven significant digits.
+double Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", double(v));
+  return std::strtod(buf, nullptr);
+}
+
+json Pair(Vec2 v) { return json::array({Num(v.x), Num(v.y)}); }
+
+json PictureJson(const Picture& p) {
+  static const char* kShapes[] = {"circle", "box", "roundedBox", "polygon"};
+  json parts = json::array();
+  for (const PicturePart& part : p.parts) {
+    json j = {{"shape", kShapes[size_t(part.shape)]}, {"color", ColorText(part.color)}};
+    if (part.shape == SpriteShape::Polygon) {
+      json points = json::array();
+      for (Vec2 v : part.points) points.push_back(Pair(v));
+      j["points"] = points;
+    } else {
+      j["size"] = Pair(part.size);
+    }
+    if (part.offset.x != 0 || part.offset.y != 0) j["offset"] = Pair(part.offset);
+    if (part.rotation != 0) j["rotation"] = Num(part.rotation);
+    if (part.shape == SpriteShape::RoundedBox) j["cornerRadius"] = Num(part.cornerRadius);
+    if (part.outlineWidth > 0) {
+      j["outlineColor"] = ColorText(part.outlineColor);
+      j["outlineWidth"] = Num(part.outlineWidth);
+    }
+    parts.push_back(j);
+  }
+  return parts;
+}
+
+json ActionsJson(const Button& b) {
+  json list = json::array();
+  for (const UiAction& a : b.Actions()) {
+    json j = {{"target", a.target}, {"action", a.action}};
+    if (a.hasValue) j["value"] = a.value;
+    if (!a.text.empty()) j["text"] = a.text;
+    if (!a.component.empty()) j["component"] = a.component;
+    list.push_back(j);
+  }
+  return list;
+}
+
+std::string PathOf(const GameObject& o) {
+  std::string path = o.Name();
+  for (const GameObject* p = o.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+  return path;
+}
+
+json Entry(Engine& engine, const GameObject& o) {
+  json comps = json::array();
+  for (const auto& c : o.Components()) comps.push_back(std::string(c->TypeName()));
+  json e = {{"path", PathOf(o)},
+            {"active", o.ActiveInHierarchy()},
+            {"tag", o.Tag()},
+            {"layer", engine.Physics().LayerName(o.Layer())},
+            {"components", comps}};
+  const auto* button = o.GetComponent<Button>();
+  if (const auto* label = o.GetComponent<TextLabel>()) e["text"] = label->text;
+  else if (button && !button->caption.empty()) e["text"] = button->caption;
+  if (button) {
+    e["enabled"] = button->IsEnabled();
+    e["actions"] = ActionsJson(*button);
+  }
+  const auto* image = o.GetComponent<Image>();
+  if (const auto* bar = o.GetComponent<ProgressBar>()) e["fill"] = Num(bar->Fraction());
+  else if (image && image->fillMethod != FillMethod::None) e["fill"] = Num(image->FillAmount());
+  if (image) e["picture"] = PictureJson(image->picture);
+  else if (button) e["picture"] = PictureJson(button->picture);
+  else if (const auto* sprite = o.GetComponent<SpriteRenderer>()) e["picture"] = PictureJson(sprite->picture);
+  if (auto box = UiRect::BoxOf(o)) e["rect"] = {Num(box->min.x), Num(box->min.y), Num(box->size.x), Num(box->size.y)};
+  return e;
+}
+
+void Walk(Engine& engine, const GameObject& o, json& out) {
+  out.push_back(Entry(engine, o));
+  for (ObjectHandle h : o.Children())
+    if (const GameObject* c = engine.GetScene().Get(h)) Walk(engine, *c, out);
+}
+
+}  // namespace
+
+json SceneDump::ToJson(Engine& engine) {
+  json out = json::array();
+  for (const GameObject* o : engine.GetScene().AllLive())
+    if (!o->Parent()) Walk(engine, *o, out);
+  return out;
+}
+
+bool SceneDump::Write(Engine& engine, const std::filesystem::path& file, std::string& error) {
+  std::ofstream f(file);
+  if (f) f << ToJson(engine).dump(1) << "\n";
+  if (!f) {
+    error = "cannot write the scene dump to " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sf

@@ -1,0 +1,53 @@
+#include "progression/UpgradeTrackView.h"
+
+#include "core/Texts.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace sf {
+
+void UpgradeTrackView::Bind(const Scene& scene, ObjectHandle button, ObjectHandle slider, ObjectHandle cost) {
+  button_ = ComponentRef<Button>::On(scene.Get(button));
+  GameObject* s = scene.Get(slider);
+  bar_ = ComponentRef<ProgressBar>::On(s);
+  if (!bar_) fill_ = ComponentRef<Image>::On(s);
+  cost_ = ComponentRef<TextLabel>::On(scene.Get(cost));
+  shown_ = CostShown::Nothing;
+}
+
+void UpgradeTrackView::ShowFraction(int32_t level, int32_t maxLevel) {
+  // Level / maximum, divided in single precision.
+  float fraction = maxLevel > 0 ? float(level) / float(maxLevel) : 1.0f;
+  if (ProgressBar* bar = bar_.Get()) bar->SetFraction(fraction);
+  else if (Image* fill = fill_.Get()) fill->SetFillAmount(fraction);
+}
+
+void UpgradeTrackView::ShowCost(CostShown form, double price) {
+  TextLabel* cost = cost_.Get();
+  if (!cost) return;
+  if (form == shown_ && (form == CostShown::Maxed || price == shownPrice_)) return;
+  switch (form) {
+    case CostShown::Plain: cost->SetText(FixedText(price, 0)); break;
+    case CostShown::Compact: cost->SetText(CompactAmountText(price)); break;
+    case CostShown::Maxed: cost->SetText(kMaxedText); break;
+    case CostShown::Nothing: return;
+  }
+  shown_ = form;
+  shownPrice_ = price;
+}
+
+bool UpgradeTrackView::Show(int32_t level, int32_t maxLevel, double price, double money) {
+  ShowFraction(level, maxLevel);
+  bool maxed = level >= maxLevel;
+  if (Button* b = button_.Get()) b->SetEnabled(!maxed && money >= price);
+  ShowCost(maxed ? CostShown::Maxed : CostShown::Compact, price);
+  return maxed;
+}
+
+void UpgradeTrackView::ShowReset(double price, bool enabled) {
+  ShowFraction(0, 1);
+  if (Button* b = button_.Get()) b->SetEnabled(enabled);
+  ShowCost(CostShown::Plain, price);
+}
+
+}  // namespace sf

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/scene/ComponentRef.h"
+#include "platform/scene/Handle.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ProgressBar.h"
+
+namespace sf {
+
+class Scene;
+
+/// The controls of one upgrade track on screen: its buy button, its progress bar (or
+/// an image filled by the fraction) and its cost label. Remembers what the label shows,
+/// so the refresh that follows every change of money rewrites a label only when its
+/// text changes and allocates nothing otherwise. Any control may be missing.
+class UpgradeTrackView {
+ public:
+  /// Finds the components once; the handles may name nothing.
+  void Bind(const Scene& scene, ObjectHandle button, ObjectHandle slider, ObjectHandle cost);
+
+  /// Level / maximum on the bar; below the maximum the price in the compact amount
+  /// form and the button enabled exactly while `money` covers it; at the maximum
+  /// "Maxed" and the button disabled. Returns true when the track is maxed.
+  bool Show(int32_t level, int32_t maxLevel, double price, double money);
+  /// What a reset leaves until the next refresh: an empty bar, the price as a plain
+  /// whole number and the button as given.
+  void ShowReset(double price, bool enabled);
+
+  static constexpr const char* kMaxedText = "Maxed";
+
+ private:
+  enum class CostShown { Nothing, Plain, Compact, Maxed };
+  void ShowFraction(int32_t level, int32_t maxLevel);
+  void ShowCost(CostShown form, double price);
+
+  ComponentRef<Button> button_;
+  ComponentRef<ProgressBar> bar_;
+  ComponentRef<Image> fill_;
+  ComponentRef<TextLabel> cost_;
+  CostShown shown_ = CostShown::Nothing;
+  double shownPrice_ = 0;
+};
+
+}  // namespace sf

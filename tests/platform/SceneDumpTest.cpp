@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
+#include "platform/EngineComponents.h"
+#include "platform/SceneDump.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneLoader.h"
+
+using namespace sf;
+using nlohmann::json;
+
+namespace {
+
+// A menu with a titled buy button, a bar, a filled image and a hidden page; a world
+// sprite on a physics layer; and a template, which the dump leaves out.
+const char* kScene = R"({
+  "physics": {"layers": ["Default", "Ball"]},
+  "templates": [{"name": "Hidden"}],
+  "objects": [
+    {"name": "Menu", "components": [{"type": "UiRect", "size": [200, 100], "anchor": [0, 0], "pivot": [0, 0]}], "children": [
+      {"name": "Buy", "position": [10, 20], "components": [
+        {"type": "UiRect", "size": [50, 40], "anchor": [0, 0], "pivot": [0, 0]},
+        {"type": "Button", "enabled": false, "caption": "Buy",
+         "picture": {"shape": "roundedBox", "size": [1, 1], "cornerRadius": 0.22, "color": "#2fb866"},
+         "actions": [{"target": "Menu", "component": "Nobody", "action": "BuyUpgrade2", "value": 7}]}]},
+      {"name": "Bar", "components": [{"type": "UiRect", "size": [100, 10]}, {"type": "ProgressBar", "fraction": 0.25}]},
+      {"name": "Ring", "components": [{"type": "UiRect", "size": [10, 10]},
+                                      {"type": "Image", "fillMethod": "radial", "fillAmount": 0.5}]},
+      {"name": "Page", "active": false, "children": [
+        {"name": "Cost", "components": [{"type": "TextLabel", "text": "1.00K"}]}]}]},
+    {"name": "Ball", "tag": "Ball", "layer": "Ball", "components": [
+      {"type": "SpriteRenderer", "shape": "circle", "size": [0.5, 0.5], "color": "#ff0000"}]}]})";
+
+json Dump() {
+  Engine engine;
+  ComponentRegistry r;
+  RegisterPlatformComponents(r);
+  SceneLoader(engine, r).LoadJson(json::parse(kScene), "dump.json");
+  engine.RunSteps(1);
+  return SceneDump::ToJson(engine);
+}
+
+const json& At(const json& dump, const std::string& path) {
+  for (const json& e : dump)
+    if (e["path"] == path) return e;
+  static const json none;
+  ADD_FAILURE() << "no entry " << path;
+  return none;
+}
+
+}  // namespace
+
+TEST(SceneDump, ListsEveryLiveObjectParentsFirstWithoutTemplates) {
+  json d = Dump();
+  std::vector<std::string> paths;
+  for (const json& e : d) paths.push_back(e["path"]);
+  EXPECT_EQ(paths, (std::vector<std::string>{"Menu", "Menu/Buy", "Menu/Bar", "Menu/Ring", "Menu/Page",
+                                             "Menu/Page/Cost", "Ball"}));
+}
+
+TEST(SceneDump, DescribesControlsByWhatTheyAreAndWhatTheySay) {
+  json d = Dump();
+  const json& buy = At(d, "Menu/Buy");
+  EXPECT_EQ(buy["components"], json({"UiRect", "Button"}));
+  EXPECT_EQ(buy["text"], "Buy");
+  EXPECT_EQ(buy["enabled"], false);
+  EXPECT_EQ(buy["actions"], json::parse(R"([{"target": "Menu", "component": "Nobody", "action": "BuyUpgrade2",
+                                              "value": 7}])"));
+  EXPECT_EQ(buy["picture"][0]["shape"], "roundedBox");
+  EXPECT_EQ(buy["picture"][0]["cornerRadius"], 0.22);
+  EXPECT_EQ(buy["picture"][0]["color"], "#2fb866ff");
+  EXPECT_EQ(buy["rect"], json({10, 20, 50, 40}));
+  EXPECT_EQ(At(d, "Menu/Bar")["fill"], 0.25);
+  EXPECT_EQ(At(d, "Menu/Ring")["fill"], 0.5);
+  const json& cost = At(d, "Menu/Page/Cost");
+  EXPECT_EQ(cost["text"], "1.00K");
+  EXPECT_EQ(cost["active"], false) << "under an inactive page";
+  EXPECT_EQ(cost["rect"], json({0, 0, 200, 100})) << "inside its menu's box";
+  const json& ball = At(d, "Ball");
+  EXPECT_EQ(ball["tag"], "Ball");
+  EXPECT_EQ(ball["layer"], "Ball");
+  EXPECT_EQ(ball["active"], true);
+  EXPECT_EQ(ball["picture"][0]["shape"], "circle");
+  EXPECT_FALSE(ball.contains("enabled"));
+  EXPECT_FALSE(ball.contains("rect")) << "a world object";
+}
+
+TEST(SceneDump, ReportsAFileItCannotWrite) {
+  Engine engine;
+  std::string error;
+  EXPECT_FALSE(SceneDump::Write(engine, "/nonexistent-folder/dump.json", error));
+  EXPECT_NE(error.find("/nonexistent-folder/dump.json"), std::string::npos);
+}
