@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace sf::bench {
 
@@ -55,35 +56,48 @@ inline double CountInstructions(const char* self, const std::string& variant) {
 inline void StartCounting() { CALLGRIND_START_INSTRUMENTATION; }
 inline void StopCounting() { CALLGRIND_STOP_INSTRUMENTATION; }
 
-/// Runs the registered benchmarks "<base>_step" and "<measured>_step", then counts
-/// `countedSteps` steps of each under callgrind (this program run again with
-/// SF_CALLGRIND_VARIANT set to the stem), and prints the figures of `measured` beside
-/// `base`: <stem>_step_us, <measured>_step_ratio, <stem>_instructions_per_step and
-/// <measured>_step_instruction_ratio.
-inline int CompareAgainstBaseline(int argc, char** argv, const std::string& base, const std::string& measured,
-                                  int countedSteps) {
+/// Runs the registered benchmarks, among them "<base>_step" and "<measured>_step" for
+/// each measured case, then counts `countedSteps` steps of each under callgrind (this
+/// program run again with SF_CALLGRIND_VARIANT set to the stem), and prints the figures
+/// of every measured case beside `base`: <stem>_step_us, <measured>_step_ratio,
+/// <stem>_instructions_per_step and <measured>_step_instruction_ratio.
+inline int CompareAgainstBaseline(int argc, char** argv, const std::string& base,
+                                  const std::vector<std::string>& measured, int countedSteps) {
   benchmark::Initialize(&argc, argv);
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double baseUs = 1e300, measuredUs = 1e300;
-  for (auto& [name, us] : reporter.microseconds) {
-    if (name.rfind(base + "_step", 0) == 0) baseUs = std::min(baseUs, us);
-    if (name.rfind(measured + "_step", 0) == 0) measuredUs = std::min(measuredUs, us);
-  }
+  auto fastest = [&](const std::string& stem) {
+    double best = 1e300;
+    for (auto& [name, us] : reporter.microseconds)
+      if (name.rfind(stem + "_step", 0) == 0) best = std::min(best, us);
+    return best;
+  };
+  double baseUs = fastest(base);
   std::printf("RESULT %s_step_us %.1f us\n", base.c_str(), baseUs);
-  std::printf("RESULT %s_step_us %.1f us\n", measured.c_str(), measuredUs);
-  std::printf("RESULT %s_step_ratio %.3f x\n", measured.c_str(), measuredUs / baseUs);
+  for (const std::string& m : measured) {
+    double us = fastest(m);
+    std::printf("RESULT %s_step_us %.1f us\n", m.c_str(), us);
+    std::printf("RESULT %s_step_ratio %.3f x\n", m.c_str(), us / baseUs);
+  }
   double ib = CountInstructions(argv[0], base);
-  double im = CountInstructions(argv[0], measured);
-  if (ib > 0 && im > 0) {
-    std::printf("RESULT %s_instructions_per_step %.0f count\n", base.c_str(), ib / countedSteps);
-    std::printf("RESULT %s_instructions_per_step %.0f count\n", measured.c_str(), im / countedSteps);
-    std::printf("RESULT %s_step_instruction_ratio %.3f x\n", measured.c_str(), im / ib);
-  } else {
-    std::printf("(valgrind not available: no instruction counts)\n");
+  if (ib > 0) std::printf("RESULT %s_instructions_per_step %.0f count\n", base.c_str(), ib / countedSteps);
+  for (const std::string& m : measured) {
+    double im = ib > 0 ? CountInstructions(argv[0], m) : -1;
+    if (im > 0) {
+      std::printf("RESULT %s_instructions_per_step %.0f count\n", m.c_str(), im / countedSteps);
+      std::printf("RESULT %s_step_instruction_ratio %.3f x\n", m.c_str(), im / ib);
+    } else {
+      std::printf("(valgrind not available: no instruction counts for %s)\n", m.c_str());
+    }
   }
   benchmark::Shutdown();
   return 0;
+}
+
+/// The same with one measured case.
+inline int CompareAgainstBaseline(int argc, char** argv, const std::string& base, const std::string& measured,
+                                  int countedSteps) {
+  return CompareAgainstBaseline(argc, argv, base, std::vector<std::string>{measured}, countedSteps);
 }
 
 }  // namespace sf::bench

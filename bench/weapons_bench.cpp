@@ -5,6 +5,11 @@
 // that shrink under the floor are held there, as the game's balls are.
 // Prints RESULT weapons_step_ratio (with / without), the two microsecond figures, and
 // the same ratio by callgrind instruction counts.
+//
+// A second case, contagion: the same world without those weapons but with one virus
+// weapon at the top of every course, so the infection spreads from ball to ball
+// through the crowd. Prints RESULT contagion_step_ratio against the world without
+// weapons, and the number of live infections (never more than the balls).
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,6 +25,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "progression/ProgressionComponents.h"
 #include "progression/WeaponUpgrades.h"
+#include "weapons/Virused.h"
 #include "weapons/WeaponsComponents.h"
 #include "platform/EngineComponents.h"
 
@@ -91,7 +97,7 @@ struct World {
 
   void LoadTemplates() {
     nlohmann::json templates = nlohmann::json::array();
-    for (const char* f : {"Gun", "GunBullet", "Laser", "Gas", "Flamethrower", "Saw"})
+    for (const char* f : {"Gun", "GunBullet", "Laser", "Gas", "Flamethrower", "Saw", "Virus", "VirusEffect"})
       templates.push_back({{"include", std::string("weapons/") + f + ".json"}});
     nlohmann::json scene = {
         {"physics",
@@ -142,6 +148,18 @@ struct World {
     life.held = settings.ballMinHP / 101.0f;
   }
 
+  /// One virus weapon a course, just under the drop, where every ball passes.
+  void PlaceViruses() {
+    Scene& s = engine.GetScene();
+    for (int c = 0; c < kCourses; ++c) s.Instantiate(*s.FindTemplate("Virus"), {c * kCourseSpacing + 0.3f, 6.3f, 0});
+  }
+
+  int LiveInfections() const {
+    int n = 0;
+    for (GameObject* o : engine.GetScene().AllActive()) n += o->GetComponent<Virused>() != nullptr;
+    return n;
+  }
+
   /// One fixed step and its frame, as the headless game runs them.
   void Step() { engine.RunSteps(1); }
 };
@@ -160,6 +178,35 @@ void StepBenchmark(benchmark::State& state) {
 BENCHMARK(StepBenchmark<false>)->Name("no_weapons_step")->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3)->ReportAggregatesOnly(false);
 BENCHMARK(StepBenchmark<true>)->Name("weapons_step")->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3)->ReportAggregatesOnly(false);
 
+// The contagion case, apart from the weapons case above: the world without weapons,
+// plus the viruses.
+void ContagionBenchmark(benchmark::State& state) {
+  auto world = std::make_unique<World>(false);
+  world->PlaceViruses();
+  for (int i = 0; i < kWarmup; ++i) world->Step();
+  int most = 0;
+  for (auto _ : state) {
+    world->Step();
+    state.PauseTiming();
+    if (state.iterations() % 100 == 0) most = std::max(most, world->LiveInfections());
+    state.ResumeTiming();
+  }
+  state.counters["infections_most"] = most;
+  state.counters["balls"] = kBalls;
+}
+BENCHMARK(ContagionBenchmark)->Name("contagion_step")->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3)->ReportAggregatesOnly(false);
+
+int CountedContagionRun() {
+  World world(false);
+  world.PlaceViruses();
+  for (int i = 0; i < kWarmup; ++i) world.Step();
+  sf::bench::StartCounting();
+  for (int i = 0; i < kMeasured; ++i) world.Step();
+  sf::bench::StopCounting();
+  std::printf("live infections %d of %d balls\n", world.LiveInfections(), kBalls);
+  return 0;
+}
+
 int CountedRun(bool withWeapons) {
   World world(withWeapons);
   for (int i = 0; i < kWarmup; ++i) world.Step();
@@ -172,6 +219,9 @@ int CountedRun(bool withWeapons) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const char* v = std::getenv("SF_CALLGRIND_VARIANT")) return CountedRun(std::string(v) == "weapons");
-  return sf::bench::CompareAgainstBaseline(argc, argv, "no_weapons", "weapons", kMeasured);
+  if (const char* v = std::getenv("SF_CALLGRIND_VARIANT")) {
+    if (std::string(v) == "contagion") return CountedContagionRun();
+    return CountedRun(std::string(v) == "weapons");
+  }
+  return sf::bench::CompareAgainstBaseline(argc, argv, "no_weapons", {"weapons", "contagion"}, kMeasured);
 }
