@@ -154,7 +154,7 @@ struct World {
     for (int c = 0; c < kCourses; ++c) s.Instantiate(*s.FindTemplate("Virus"), {c * kCourseSpacing + 0.3f, 6.3f, 0});
   }
 
-  int LiveInfections() const {
+  int LiveInfections() {
     int n = 0;
     for (GameObject* o : engine.GetScene().AllActive()) n += o->GetComponent<Virused>() != nullptr;
     return n;
@@ -223,5 +223,5 @@ int main(int argc, char** argv) {
     if (std::string(v) == "contagion") return CountedContagionRun();
     return CountedRun(std::string(v) == "weapons");
   }
-  return sf::bench::CompareAgainstBaseline(argc, argv, "no_weapons", {"weapons", "contagion"}, kMeasured);
+  return sf::bench::CompareAgainstBaseline(argc, argv, "no_weapons", std::vector<std::string>{"weapons", "contagion"}, kMeasured);
 }
