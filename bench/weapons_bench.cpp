@@ -11,6 +11,11 @@
 // weapons. A third run plays an hour of game time in the shipped scene with the six
 // kinds placed on six courses and prints how many projectiles are alive at the end and
 // at most (RESULT projectiles_after_hour, projectiles_max_hour).
+//
+// A second case, contagion: the same world without those weapons but with one virus
+// weapon at the top of every course, so the infection spreads from ball to ball
+// through the crowd. Prints RESULT contagion_step_ratio against the world without
+// weapons, and the number of live infections (never more than the balls).
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -26,6 +31,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "progression/ProgressionComponents.h"
 #include "progression/WeaponUpgrades.h"
+#include "weapons/Virused.h"
 #include "weapons/WeaponsComponents.h"
 #include "platform/EngineComponents.h"
 #include "app/GameSession.h"
@@ -49,7 +55,7 @@ const char* const kProjectileKinds[] = {"Minigun", "Cannon", "Sniper", "Shotgun"
 const char* const kTemplateFiles[] = {"Gun", "GunBullet", "Laser", "Gas", "Flamethrower", "Saw",
                                       "Minigun", "MinigunBullet", "Cannon", "CannonBullet", "Sniper",
                                       "SniperBullet", "Shotgun", "ShotgunBullet", "Spikes", "Spike",
-                                      "Grenades", "Grenade"};
+                                      "Grenades", "Grenade", "Virus", "VirusEffect"};
 
 enum class Armed { None, BeamAreaGun, Projectiles };
 
@@ -173,6 +179,18 @@ struct World {
     return n;
   }
 
+  /// One virus weapon a course, just under the drop, where every ball passes.
+  void PlaceViruses() {
+    Scene& s = engine.GetScene();
+    for (int c = 0; c < kCourses; ++c) s.Instantiate(*s.FindTemplate("Virus"), {c * kCourseSpacing + 0.3f, 6.3f, 0});
+  }
+
+  int LiveInfections() {
+    int n = 0;
+    for (GameObject* o : engine.GetScene().AllActive()) n += o->GetComponent<Virused>() != nullptr;
+    return n;
+  }
+
   /// One fixed step and its frame, as the headless game runs them.
   void Step() { engine.RunSteps(1); }
 };
@@ -229,6 +247,35 @@ void ProjectilesOverAnHour() {
   std::printf("RESULT projectiles_max_hour %zu count\n", most);
 }
 
+// The contagion case, apart from the weapons case above: the world without weapons,
+// plus the viruses.
+void ContagionBenchmark(benchmark::State& state) {
+  auto world = std::make_unique<World>(false);
+  world->PlaceViruses();
+  for (int i = 0; i < kWarmup; ++i) world->Step();
+  int most = 0;
+  for (auto _ : state) {
+    world->Step();
+    state.PauseTiming();
+    if (state.iterations() % 100 == 0) most = std::max(most, world->LiveInfections());
+    state.ResumeTiming();
+  }
+  state.counters["infections_most"] = most;
+  state.counters["balls"] = kBalls;
+}
+BENCHMARK(ContagionBenchmark)->Name("contagion_step")->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3)->ReportAggregatesOnly(false);
+
+int CountedContagionRun() {
+  World world(false);
+  world.PlaceViruses();
+  for (int i = 0; i < kWarmup; ++i) world.Step();
+  sf::bench::StartCounting();
+  for (int i = 0; i < kMeasured; ++i) world.Step();
+  sf::bench::StopCounting();
+  std::printf("live infections %d of %d balls\n", world.LiveInfections(), kBalls);
+  return 0;
+}
+
 int CountedRun(Armed armed) {
   World world(armed);
   for (int i = 0; i < kWarmup; ++i) world.Step();
@@ -243,11 +290,12 @@ int CountedRun(Armed armed) {
 int main(int argc, char** argv) {
   if (const char* v = std::getenv("SF_CALLGRIND_VARIANT")) {
     std::string variant = v;
+    if (variant == "contagion") return CountedContagionRun();
     return CountedRun(variant == "weapons" ? Armed::BeamAreaGun
                       : variant == "projectile_weapons" ? Armed::Projectiles : Armed::None);
   }
-  int status = sf::bench::CompareAgainstBaseline(argc, argv, "no_weapons",
-                                                 std::vector<std::string>{"weapons", "projectile_weapons"}, kMeasured);
+  int status = sf::bench::CompareAgainstBaseline(
+      argc, argv, "no_weapons", std::vector<std::string>{"weapons", "projectile_weapons", "contagion"}, kMeasured);
   ProjectilesOverAnHour();
   return status;
 }

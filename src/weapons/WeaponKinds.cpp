@@ -15,6 +15,9 @@
 #include "weapons/Laser.h"
 #include "weapons/Minigun.h"
 #include "weapons/MinigunBullet.h"
+#include "weapons/Poison.h"
+#include "weapons/Poisoned.h"
+#include "weapons/Pump.h"
 #include "weapons/Saw.h"
 #include "weapons/Shotgun.h"
 #include "weapons/ShotgunBullet.h"
@@ -22,6 +25,8 @@
 #include "weapons/SniperBullet.h"
 #include "weapons/Spike.h"
 #include "weapons/Spikes.h"
+#include "weapons/Virus.h"
+#include "weapons/Virused.h"
 #include "weapons/WeaponKindRow.h"
 
 namespace sf {
@@ -108,7 +113,12 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
        int32_t q = (s.spikesCount + u2) / 2;  // whole spikes per side, remainder dropped
        return (s.spikesDamage + 0.5f * F(u1)) * F(q) / (s.spikesReload - 0.2f * F(u3));
      }},
-    {.id = 8, .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
+    // Poison, Pump and Virus act on contact: no radius routing. The poisonings and
+    // infections read their kind's levels when they start.
+    {.id = 8,
+     .tracks = {ReadAtCreation(), ReadAtCreation(), ReadAtCreation()},
+     .registerTypes = &Register<Poison, Poisoned>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return 4 * (s.poisonDPS + F(u1) + 0.5f * F(u3));
      }},
     {.id = 9, .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
@@ -148,7 +158,11 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
        return 3 * (s.grenadesDamage + F(u1)) / (s.grenadesReload - 0.5f * F(u2));
      }},
-    {.id = 15, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
+    {.id = 15,
+     .tracks = {Track<&Pump::UpgradeDPS, &Pump::SetDPS>(), Track<&Pump::UpgradeBoost, &Pump::SetBoost>(),
+                Track<&Pump::UpgradeTime, &Pump::SetTime>()},
+     .registerTypes = &Register<Pump>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
        return s.pumpDamage + 0.7f * F(u1 + u2);
      }},
     {.id = 16,
@@ -159,7 +173,10 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return (s.minigunDamage + 0.1f * F(u1)) / (s.minigunReload - 0.02f * F(u3));
      }},
-    {.id = 17, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
+    {.id = 17,
+     .tracks = {ReadAtCreation(), ReadAtCreation(), ReadAtCreation()},
+     .registerTypes = &Register<Virus, Virused>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
        return s.virusDamage + 2.5f * F(u1 + u2);
      }},
 }};

@@ -15,8 +15,8 @@ void WeaponPart::FindServices() {
   upgrades_ = ComponentRef<WeaponUpgrades>::On(ui);
 }
 
-// Components are never taken off a live object, so the cached record is good for as
-// long as its object resolves.
+// The cached reference reads as null once the record is taken off its object or the
+// object is removed.
 WeaponUpgrades* WeaponPart::Upgrades() const {
   return upgrades_.Get();
 }

@@ -32,6 +32,11 @@ inline GameSettings WeaponTestSettings() {
   s.flamethrowerDPS = 10;
   s.sawRange = 2;
   s.sawDPS = 10;
+  s.poisonTime = 3;
+  s.poisonDPS = 10;
+  s.virusTime = 4;
+  s.virusDamage = 10;
+  s.pumpDamage = 10;
   s.ballMinHP = 20;
   return s;
 }
@@ -44,15 +49,16 @@ inline ComponentRegistry WeaponTestRegistry() {
   return r;
 }
 
-/// The fixture scene tests/weapons/fixtures/weapons.json with no gravity: weapons are
-/// placed from its templates, balls float where they are put, and every trigger and
-/// contact goes through the real physics step.
+/// The fixture scene tests/weapons/fixtures/weapons.json (or another of that folder)
+/// with no gravity: weapons are placed from its templates, balls float where they are
+/// put, and every trigger and contact goes through the real physics step.
 class WeaponWorld {
  public:
-  explicit WeaponWorld(GameSettings s = WeaponTestSettings()) : settings(s) {
+  explicit WeaponWorld(GameSettings s = WeaponTestSettings(), std::string_view fixture = "weapons.json")
+      : settings(s) {
     engine.Provide<const GameSettings>(&settings);
     ComponentRegistry r = WeaponTestRegistry();
-    SceneLoader(engine, r).LoadFile(std::string(SHRINKFALL_TEST_DIR) + "/weapons/fixtures/weapons.json");
+    SceneLoader(engine, r).LoadFile(std::string(SHRINKFALL_TEST_DIR) + "/weapons/fixtures/" + std::string(fixture));
   }
 
   GameSettings settings;

@@ -436,6 +436,8 @@ void PhysicsWorld::DispatchEvents() {
   Scene& scene = engine_.GetScene();
   // Handlers may cause more events (removing an object, disabling one); take them
   // in batches until none are left.
+  bool outer = dispatching_;
+  dispatching_ = true;
   while (!events_.empty()) {
     std::vector<PhysicsEvent> batch;
     batch.swap(events_);
@@ -451,7 +453,8 @@ void PhysicsWorld::DispatchEvents() {
         if (!(self->CallbackMask() & bit)) continue;
         for (size_t i = 0; i < self->Components().size(); ++i) {
           Component* c = self->Components()[i].get();
-          if (!(c->Callbacks() & bit) || !c->IsAlive() || !self->ActiveInHierarchy()) continue;
+          if (!(c->Callbacks() & bit) || !c->IsAlive() || !c->ReceivesEvents() || !self->ActiveInHierarchy())
+            continue;
           if (e.kind == PhysicsEvent::Begin && !other->IsAlive()) break;
           switch (bit) {
             case kCallbackTriggerEnter: c->OnTriggerEnter(*other); break;
@@ -463,6 +466,7 @@ void PhysicsWorld::DispatchEvents() {
       }
     }
   }
+  dispatching_ = outer;
 }
 
 ObjectHandle PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask, bool includeTriggers) const {

@@ -161,6 +161,8 @@ class PhysicsWorld {
 
   size_t BodyCount() const;
   size_t PendingEventCount() const { return events_.size(); }
+  /// True while buffered events are being delivered (inside trigger and contact callbacks).
+  bool IsDispatching() const { return dispatching_; }
 
  private:
   // Only the engine loop, the scene and its objects drive these.
@@ -184,6 +186,7 @@ class PhysicsWorld {
   std::unique_ptr<Impl> impl_;
   Engine& engine_;
   std::vector<PhysicsEvent> events_;
+  bool dispatching_ = false;
   std::vector<std::string> layerNames_;
   std::array<uint16_t, kMaxLayers> collideMask_{};
   friend struct PhysicsListener;

@@ -19,6 +19,10 @@ RoutineId Component::StartRoutine(float seconds, std::function<void()> then) {
 
 void Component::StopRoutine(RoutineId id) { GetEngine().Routines().Stop(id); }
 
+void Component::Remove() {
+  if (owner_) owner_->GetScene().RemoveComponent(*this);
+}
+
 void Component::StopAllRoutines() {
   if (life_) life_->routineEpoch++;
 }

@@ -39,6 +39,12 @@ struct ComponentLife {
 /// are resolved), Start (once, before its first fixed step or frame), then FixedUpdate
 /// each fixed step, Update each frame and the physics events, until the object is removed.
 /// A component never receives a callback after its object was removed.
+///
+/// A component may also be added to a live object at run time (AddComponent, from any
+/// callback, contact callbacks included): Created runs at once, Start before the next
+/// fixed step, and it receives physics events only once started, so the events of the
+/// batch in which it was added never reach it. It dies with its object, or alone
+/// through Remove().
 class Component {
  public:
   virtual ~Component();
@@ -57,6 +63,14 @@ class Component {
   virtual void OnCollisionStay(GameObject& other) {}
   virtual void OnCollisionExit(GameObject& other) {}
 
+  /// Takes this component off its object: it gets no more callbacks from now on, and
+  /// its routines and references die at once; it is freed at the end of the step. Safe
+  /// twice and inside any callback. Colliders and rigid bodies leave with their object
+  /// only: for them this does nothing.
+  void Remove();
+  /// True once Remove() was called (the object itself may still live).
+  bool IsRemoved() const { return removed_; }
+
   /// Reads the component's fields from scene data. Unknown fields are errors.
   virtual void Load(FieldReader& fields) {}
 
@@ -69,6 +83,9 @@ class Component {
   Scene& GetScene() const;
   bool IsAlive() const { return life_ && life_->alive; }
   bool HasStarted() const { return started_; }
+  /// Whether physics events reach it now: not for a component added inside an event
+  /// callback until it has started (the contact that added it is not news to it).
+  bool ReceivesEvents() const { return started_ || !addedInDispatch_; }
 
   /// Runs `then` once `seconds` of game time have passed, on a later fixed step
   /// (never within the step that started it; a wait of zero or less resumes on the
@@ -93,6 +110,8 @@ class Component {
   std::shared_ptr<ComponentLife> life_;
   bool started_ = false;
   bool createdCalled_ = false;
+  bool removed_ = false;
+  bool addedInDispatch_ = false;
 };
 
 template <class Sig>

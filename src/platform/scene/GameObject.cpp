@@ -158,8 +158,13 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> c) {
   Component& ref = *c;
   c->owner_ = this;
   c->life_ = std::make_shared<ComponentLife>();
-  callbackMask_ |= c->Callbacks();
   components_.push_back(std::move(c));
+  if (!alive_) {
+    // Freed with the object at the sweep; it must never be called.
+    ref.life_->alive = false;
+    return ref;
+  }
+  callbackMask_ |= ref.Callbacks();
   scene_->OnComponentAdded(*this, ref);
   return ref;
 }

@@ -74,15 +74,18 @@ class GameObject {
   Vec2 InverseTransformPoint(Vec2 world) const;
 
   // Components.
+  /// Attaches `c`; on a live object it is created at once and started before the next
+  /// fixed step. Adding to an object that was removed gives a component dead at once.
   Component& AddComponent(std::unique_ptr<Component> c);
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
   }
+  /// The first component of type T, skipping components taken off with Remove().
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsRemoved()) return t;
     return nullptr;
   }
   /// Looks on this object first, then depth-first through its children.

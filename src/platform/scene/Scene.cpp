@@ -118,6 +118,7 @@ void Scene::OnComponentAdded(GameObject& obj, Component& c) {
   if (mask & kCallbackFixedUpdate) fixedUpdates_.push_back(&c);
   if (mask & kCallbackUpdate) frameUpdates_.push_back(&c);
   pendingStart_.push_back(&c);
+  c.addedInDispatch_ = engine_->Physics().IsDispatching();
   if (dynamic_cast<Collider*>(&c) || dynamic_cast<RigidBody*>(&c))
     engine_->Physics().QueueBody(obj);
   if (!suppressCreated_ && !loading_) {
@@ -191,6 +192,26 @@ void Scene::Destroy(ObjectHandle h) {
   if (GameObject* o = Get(h)) Destroy(*o);
 }
 
+void Scene::RemoveComponent(Component& c) {
+  if (c.removed_ || !c.IsAlive() || !c.owner_) return;
+  if (dynamic_cast<Collider*>(&c) || dynamic_cast<RigidBody*>(&c)) return;
+  c.removed_ = true;
+  c.life_->alive = false;
+  pendingComponentRemovals_.push_back(c.owner_->handle_);
+}
+
+void Scene::FreeRemovedComponents() {
+  std::vector<ObjectHandle> owners;
+  owners.swap(pendingComponentRemovals_);
+  for (ObjectHandle h : owners) {
+    GameObject* o = GetEvenIfDying(h);
+    if (!o) continue;
+    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+    o->callbackMask_ = 0;
+    for (auto& c : o->components_) o->callbackMask_ |= c->Callbacks();
+  }
+}
+
 void Scene::CollectSubtree(GameObject& obj, std::vector<GameObject*>& out) {
   out.push_back(&obj);
   for (ObjectHandle h : obj.children_)
@@ -206,7 +227,7 @@ void Scene::Free(GameObject& obj) {
 }
 
 void Scene::Sweep() {
-  while (!pendingDestroy_.empty()) {
+  while (!pendingDestroy_.empty() || !pendingComponentRemovals_.empty()) {
     std::vector<ObjectHandle> roots;
     roots.swap(pendingDestroy_);
     std::vector<GameObject*> doomed;
@@ -219,7 +240,7 @@ void Scene::Sweep() {
     for (GameObject* o : doomed)
       if (o->body_) engine_->Physics().DestroyBody(*o);
     // Leave reports for the removed objects, while they can still be read.
-    engine_->Physics().DispatchEvents();
+    if (!roots.empty()) engine_->Physics().DispatchEvents();
     auto dead = [](Component* c) { return !c->IsAlive(); };
     std::erase_if(fixedUpdates_, dead);
     std::erase_if(frameUpdates_, dead);
@@ -228,6 +249,7 @@ void Scene::Sweep() {
       GameObject* o = GetEvenIfDying(h);
       return !o || !o->alive_;
     });
+    FreeRemovedComponents();
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) Free(**it);
   }
 }

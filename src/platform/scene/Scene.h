@@ -45,6 +45,9 @@ class Scene {
   /// Safe to call twice and from inside any callback.
   void Destroy(GameObject& obj);
   void Destroy(ObjectHandle h);
+  /// Takes one component off its live object (Component::Remove): dead at once, freed
+  /// at the end of the step. Colliders and rigid bodies are left alone.
+  void RemoveComponent(Component& c);
 
   /// The first live object with this name (active or not), searching in creation order.
   GameObject* Find(std::string_view name) const;
@@ -93,6 +96,8 @@ class Scene {
   void MarkDead(GameObject& obj);
   void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out);
   void Free(GameObject& obj);
+  /// Drops the components taken off with RemoveComponent from their objects.
+  void FreeRemovedComponents();
 
   Engine* engine_;
   std::vector<Slot> slots_;
@@ -102,6 +107,7 @@ class Scene {
   std::vector<Component*> fixedUpdates_;
   std::vector<Component*> frameUpdates_;
   std::vector<ObjectHandle> pendingDestroy_;
+  std::vector<ObjectHandle> pendingComponentRemovals_;  // their objects
   size_t liveCount_ = 0;
   bool loading_ = false;
   bool suppressCreated_ = false;

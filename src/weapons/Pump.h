@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/LineRenderer.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/scene/Handle.h"
+#include "weapons/TrackValue.h"
+#include "weapons/WeaponPart.h"
+
+namespace sf {
+
+/// The pump: every body that begins to touch its solid body is hooked by a hose (a
+/// clone of `hose`, a child of the pump) and drained at the boosted rate with base
+/// `pumpDamage` for 4.0 s + `timeIncrease`, wherever it rolls meanwhile; then the hose is
+/// dropped. A body already hooked is not hooked twice; one whose time is up is hooked
+/// anew by its next contact. Hoses whose ball is gone are dropped at the next step. It
+/// tests neither layer nor floor.
+///
+/// Upgrade tracks: 1 damage rate (+0.7), 2 damage boost (+0.7), 3 hose time (+0.5 s, for
+/// the hoses attached after the purchase).
+class Pump : public ComponentBase<Pump, WeaponPart> {
+ public:
+  static constexpr std::string_view kTypeName = "Pump";
+  static constexpr int32_t kWeaponId = 15;
+  /// Seconds a hose drains before the time bonus.
+  static constexpr float kHoseTime = 4.0f;
+
+  TrackValue DPSIncrease{0.7f};
+  TrackValue damageBoost{0.7f};
+  TrackValue timeIncrease{0.5f};
+  /// Parallel lists, one entry per hooked ball: seconds left, the hose, the ball.
+  std::vector<float> times;
+  std::vector<ObjectHandle> hoses;
+  std::vector<ObjectHandle> targets;
+  /// The hose template: a polyline of two points.
+  ObjectHandle hose;
+
+  void Start() override;
+  void FixedUpdate(float dt) override;
+  void OnCollisionEnter(GameObject& other) override;
+  void Load(FieldReader& f) override;
+
+  void UpgradeDPS() { DPSIncrease.Upgrade(); }
+  void SetDPS(int32_t level) { DPSIncrease.Set(level); }
+  void UpgradeBoost() { damageBoost.Upgrade(); }
+  void SetBoost(int32_t level) { damageBoost.Set(level); }
+  void UpgradeTime() { timeIncrease.Upgrade(); }
+  void SetTime(int32_t level) { timeIncrease.Set(level); }
+
+ private:
+  /// Takes entry i out of the lists and removes its hose.
+  void Drop(size_t i);
+
+  /// The hoses' polylines, parallel to `hoses`, found once when each is attached.
+  std::vector<ComponentRef<LineRenderer>> hoseLines_;
+};
+
+}  // namespace sf
