@@ -30,7 +30,7 @@ TEST(BallDetection, ATagNoRadiusKindUsesIsIgnored) {
 }
 
 TEST(BallDetection, ServesTheKindsBuiltSoFarAndNeverTheContactKinds) {
-  for (int id : {0, 1, 2, 3, 10}) EXPECT_TRUE(BallDetection::Serves(id)) << id;
+  for (int id : {0, 1, 2, 3, 4, 6, 9, 10, 12}) EXPECT_TRUE(BallDetection::Serves(id)) << id;
   for (int id : {8, 15, 17, -1, 18}) EXPECT_FALSE(BallDetection::Serves(id)) << id;
 }
 
