@@ -5,6 +5,13 @@
 // that shrink under the floor are held there, as the game's balls are.
 // Prints RESULT weapons_step_ratio (with / without), the two microsecond figures, and
 // the same ratio by callgrind instruction counts.
+//
+// A separate case stands the four summoning and lightning kinds (hive, dark magic,
+// shocker, lightning) on the same 66 spots: RESULT summoning_weapons_step_ratio against
+// the same world without weapons, timed and counted the same way; and RESULT
+// bolt_shape_us, the time one lightning bolt of 8 generations takes to draw a shape.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,7 +27,10 @@
 #include "platform/scene/SceneLoader.h"
 #include "progression/ProgressionComponents.h"
 #include "progression/WeaponUpgrades.h"
+#include "weapons/Bolt.h"
 #include "weapons/WeaponsComponents.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/EngineComponents.h"
 
 namespace {
@@ -35,6 +45,16 @@ constexpr int kBalls = 504;  // 28 a course
 constexpr int kWarmup = 500;  // ten seconds: the courses fill and the weapons get to work
 constexpr int kMeasured = 50;
 const char* const kKinds[] = {"Laser", "Gas", "Gun", "Flamethrower", "Saw"};
+const char* const kSummoningKinds[] = {"Hive", "DarkMagic", "Shocker", "Lightning"};
+
+/// Which weapons stand on the spots.
+struct Arms {
+  const char* const* kinds;
+  int count;
+};
+constexpr Arms kNoArms{nullptr, 0};
+constexpr Arms kBeamArms{kKinds, 5};
+constexpr Arms kSummoningArms{kSummoningKinds, 4};
 
 Vec2 PegPosition(int course, int row, int col) {
   float x = course * kCourseSpacing - 3.2f + col * 1.6f + (row % 2) * 0.8f;
@@ -72,7 +92,8 @@ struct World {
   GameSettings settings;
   Engine engine;
 
-  explicit World(bool withWeapons)
+  explicit World(bool withWeapons) : World(withWeapons ? kBeamArms : kNoArms) {}
+  explicit World(Arms arms)
       : settings(LoadGameSettings(std::string(SHRINKFALL_DATA_DIR) + "/settings.json")) {
     engine.Provide<const GameSettings>(&settings);
     LoadTemplates();
@@ -82,16 +103,17 @@ struct World {
     int ballLayer = engine.Physics().LayerFromName("Ball");
     for (int c = 0; c < kCourses; ++c) BuildCourse(c, obstacle);
     for (int i = 0; i < kBalls; ++i) AddBall(i, ballLayer);
-    if (withWeapons)
+    if (arms.count > 0)
       for (int i = 0; i < kWeapons; ++i) {
         Vec2 p = WeaponPosition(i);
-        s.Instantiate(*s.FindTemplate(kKinds[(i % kCourses) % 5]), {p.x, p.y, 0});
+        s.Instantiate(*s.FindTemplate(arms.kinds[(i % kCourses) % arms.count]), {p.x, p.y, 0});
       }
   }
 
   void LoadTemplates() {
     nlohmann::json templates = nlohmann::json::array();
-    for (const char* f : {"Gun", "GunBullet", "Laser", "Gas", "Flamethrower", "Saw"})
+    for (const char* f : {"Gun", "GunBullet", "Laser", "Gas", "Flamethrower", "Saw", "Hive", "Bee", "DarkMagic",
+                          "Pentagram", "Shocker", "Lightning", "LightningBolt"})
       templates.push_back({{"include", std::string("weapons/") + f + ".json"}});
     nlohmann::json scene = {
         {"physics",
@@ -160,8 +182,8 @@ void StepBenchmark(benchmark::State& state) {
 BENCHMARK(StepBenchmark<false>)->Name("no_weapons_step")->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3)->ReportAggregatesOnly(false);
 BENCHMARK(StepBenchmark<true>)->Name("weapons_step")->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3)->ReportAggregatesOnly(false);
 
-int CountedRun(bool withWeapons) {
-  World world(withWeapons);
+int CountedRun(Arms arms) {
+  World world(arms);
   for (int i = 0; i < kWarmup; ++i) world.Step();
   sf::bench::StartCounting();
   for (int i = 0; i < kMeasured; ++i) world.Step();
@@ -169,9 +191,85 @@ int CountedRun(bool withWeapons) {
   return 0;
 }
 
+// --- The summoning and lightning kinds ---------------------------------------------
+
+/// The best time of one step over a few runs of `steps` steps, in microseconds.
+double BestStepMicroseconds(World& world, int steps, int runs) {
+  double best = 1e300;
+  for (int r = 0; r < runs; ++r) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i) world.Step();
+    auto t1 = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count() / steps);
+  }
+  return best;
+}
+
+/// One bolt of 8 generations under an orthographic camera, as the lightning draws it:
+/// the time of one shape, from the anchors to the polyline and its cell.
+double BoltShapeMicroseconds() {
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  scene.CreateObject("Camera").AddComponent<Camera>();
+  GameObject& from = scene.CreateObject("From");
+  GameObject& to = scene.CreateObject("To");
+  to.SetWorldPosition({1.5f, -2.0f, 0});
+  GameObject& object = scene.CreateObject("Bolt");
+  object.AddComponent<LineRenderer>();
+  Bolt& bolt = object.AddComponent<Bolt>();
+  bolt.Generations = 8;
+  bolt.Columns = 4;
+  bolt.AnimationMode = LightningBoltAnimationMode::Random;
+  bolt.StartObject = from.Handle();
+  bolt.EndObject = to.Handle();
+  scene.StartPending();
+  constexpr int kShapes = 4000;
+  double best = 1e300;
+  for (int r = 0; r < 5; ++r) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kShapes; ++i) bolt.Trigger();
+    auto t1 = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count() / kShapes);
+  }
+  benchmark::DoNotOptimize(bolt.Line()->points.data());
+  return best;
+}
+
+/// The summoning case, apart from the benchmarks above: both worlds warmed up alike,
+/// then the fastest of three timed runs of each, and callgrind counts of both.
+void SummoningFigures(const char* self) {
+  constexpr int kTimed = 500, kRuns = 3;
+  double bare, armed;
+  {
+    World world(kNoArms);
+    for (int i = 0; i < kWarmup; ++i) world.Step();
+    bare = BestStepMicroseconds(world, kTimed, kRuns);
+  }
+  {
+    World world(kSummoningArms);
+    for (int i = 0; i < kWarmup; ++i) world.Step();
+    armed = BestStepMicroseconds(world, kTimed, kRuns);
+    double total = 0;
+    for (double d : world.engine.GetScene().Find("UISystem")->GetComponent<WeaponUpgrades>()->weaponDamages) total += d;
+    std::printf("summoning damage per step: %.2f\n", total / double(kWarmup + kTimed * kRuns));
+  }
+  std::printf("RESULT summoning_no_weapons_step_us %.1f us\n", bare);
+  std::printf("RESULT summoning_weapons_step_us %.1f us\n", armed);
+  std::printf("RESULT summoning_weapons_step_ratio %.3f x\n", armed / bare);
+  double ib = sf::bench::CountInstructions(self, "no_weapons");
+  double im = sf::bench::CountInstructions(self, "summoning");
+  if (ib > 0 && im > 0) std::printf("RESULT summoning_weapons_step_instruction_ratio %.3f x\n", im / ib);
+  std::printf("RESULT bolt_shape_us %.2f us\n", BoltShapeMicroseconds());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const char* v = std::getenv("SF_CALLGRIND_VARIANT")) return CountedRun(std::string(v) == "weapons");
-  return sf::bench::CompareAgainstBaseline(argc, argv, "no_weapons", "weapons", kMeasured);
+  if (const char* v = std::getenv("SF_CALLGRIND_VARIANT")) {
+    std::string variant = v;
+    return CountedRun(variant == "weapons" ? kBeamArms : variant == "summoning" ? kSummoningArms : kNoArms);
+  }
+  int status = sf::bench::CompareAgainstBaseline(argc, argv, "no_weapons", "weapons", kMeasured);
+  SummoningFigures(argv[0]);
+  return status;
 }

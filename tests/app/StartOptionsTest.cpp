@@ -68,8 +68,8 @@ TEST(StartOptions, PlaceFillsTheLevelsSpotsAndThePriceFollows) {
 
 TEST(StartOptions, PlaceRefusesAKindWithoutATemplateOrALevelArmedOtherwise) {
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(Shipped({"--place", "0:4"}).applied);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("the Hive has no weapon template yet"), std::string::npos);
+  EXPECT_FALSE(Shipped({"--place", "0:8"}).applied);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the Poison has no weapon template yet"), std::string::npos);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Shipped({"--arm", "0:2", "--place", "0:0"}).applied);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("LevelPochinko already has the Gun"), std::string::npos);
