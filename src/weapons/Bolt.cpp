@@ -56,6 +56,7 @@ void Bolt::Load(FieldReader& f) {
 void Bolt::Created() { RandomGenerator = GetEngine().GetRandom().Fork(); }
 
 void Bolt::Start() {
+  camera_ = ComponentRef<Camera>(FindMainCamera(GetScene()));
   RefreshOrthographic();
   segments.reserve(kMaxSegments);
   line_ = ComponentRef<LineRenderer>::On(&Object());
@@ -83,11 +84,9 @@ void Bolt::Update(float dt) {
 }
 
 // Every camera of this engine projects orthographically: the bolt is flat while the
-// scene has a main camera. It is found once; a camera lives as long as its scene.
-void Bolt::RefreshOrthographic() {
-  if (!camera_) camera_ = ComponentRef<Camera>(FindMainCamera(GetScene()));
-  orthographic = camera_.Get() != nullptr;
-}
+// scene's main camera, found once when the bolt starts (a search of the whole scene),
+// still exists.
+void Bolt::RefreshOrthographic() { orthographic = camera_.Get() != nullptr; }
 
 void Bolt::FollowAnchors() {
   auto follow = [this](ObjectHandle& anchor, Vec3& position, Vec3& last, bool& seen) {
