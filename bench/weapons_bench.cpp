@@ -236,23 +236,23 @@ double BoltShapeMicroseconds() {
 }
 
 /// The summoning case, apart from the benchmarks above: both worlds warmed up alike,
-/// then the fastest of three timed runs of each, and callgrind counts of both.
+/// then timed runs of each in turn (so a busy machine slows both alike), the fastest of
+/// each kept; and callgrind counts of both.
 void SummoningFigures(const char* self) {
-  constexpr int kTimed = 500, kRuns = 3;
-  double bare, armed;
-  {
-    World world(kNoArms);
-    for (int i = 0; i < kWarmup; ++i) world.Step();
-    bare = BestStepMicroseconds(world, kTimed, kRuns);
+  constexpr int kTimed = 300, kRuns = 5;
+  World bareWorld(kNoArms), armedWorld(kSummoningArms);
+  for (int i = 0; i < kWarmup; ++i) {
+    bareWorld.Step();
+    armedWorld.Step();
   }
-  {
-    World world(kSummoningArms);
-    for (int i = 0; i < kWarmup; ++i) world.Step();
-    armed = BestStepMicroseconds(world, kTimed, kRuns);
-    double total = 0;
-    for (double d : world.engine.GetScene().Find("UISystem")->GetComponent<WeaponUpgrades>()->weaponDamages) total += d;
-    std::printf("summoning damage per step: %.2f\n", total / double(kWarmup + kTimed * kRuns));
+  double bare = 1e300, armed = 1e300;
+  for (int r = 0; r < kRuns; ++r) {
+    bare = std::min(bare, BestStepMicroseconds(bareWorld, kTimed, 1));
+    armed = std::min(armed, BestStepMicroseconds(armedWorld, kTimed, 1));
   }
+  double total = 0;
+  for (double d : armedWorld.engine.GetScene().Find("UISystem")->GetComponent<WeaponUpgrades>()->weaponDamages) total += d;
+  std::printf("summoning damage per step: %.2f\n", total / double(kWarmup + kTimed * kRuns));
   std::printf("RESULT summoning_no_weapons_step_us %.1f us\n", bare);
   std::printf("RESULT summoning_weapons_step_us %.1f us\n", armed);
   std::printf("RESULT summoning_weapons_step_ratio %.3f x\n", armed / bare);
