@@ -6,6 +6,11 @@
 // Prints RESULT weapons_step_ratio (with / without), the two microsecond figures, and
 // the same ratio by callgrind instruction counts.
 //
+// A separate case stands the four summoning and lightning kinds (hive, dark magic,
+// shocker, lightning) on the same 66 spots: RESULT summoning_weapons_step_ratio against
+// the same world without weapons, timed and counted the same way; and RESULT
+// bolt_shape_us, the time one lightning bolt of 8 generations takes to draw a shape.
+//
 // A second case stands the six projectile kinds on the same 66 spots (one kind a
 // course): RESULT projectile_weapons_step_ratio against the same world without
 // weapons. A third run plays an hour of game time in the shipped scene with the six
@@ -16,6 +21,8 @@
 // weapon at the top of every course, so the infection spreads from ball to ball
 // through the crowd. Prints RESULT contagion_step_ratio against the world without
 // weapons, and the number of live infections (never more than the balls).
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -32,7 +39,10 @@
 #include "progression/ProgressionComponents.h"
 #include "progression/WeaponUpgrades.h"
 #include "weapons/Virused.h"
+#include "weapons/Bolt.h"
 #include "weapons/WeaponsComponents.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/EngineComponents.h"
 #include "app/GameSession.h"
 #include "app/WeaponPlacement.h"
@@ -52,12 +62,14 @@ constexpr int kWarmup = 500;  // ten seconds: the courses fill and the weapons g
 constexpr int kMeasured = 50;
 const char* const kKinds[] = {"Laser", "Gas", "Gun", "Flamethrower", "Saw"};
 const char* const kProjectileKinds[] = {"Minigun", "Cannon", "Sniper", "Shotgun", "Spikes", "Grenades"};
+const char* const kSummoningKinds[] = {"Hive", "DarkMagic", "Shocker", "Lightning"};
 const char* const kTemplateFiles[] = {"Gun", "GunBullet", "Laser", "Gas", "Flamethrower", "Saw",
                                       "Minigun", "MinigunBullet", "Cannon", "CannonBullet", "Sniper",
                                       "SniperBullet", "Shotgun", "ShotgunBullet", "Spikes", "Spike",
-                                      "Grenades", "Grenade", "Virus", "VirusEffect"};
+                                      "Grenades", "Grenade", "Virus", "VirusEffect", "Hive", "Bee",
+                                      "DarkMagic", "Pentagram", "Shocker", "Lightning", "LightningBolt"};
 
-enum class Armed { None, BeamAreaGun, Projectiles };
+enum class Armed { None, BeamAreaGun, Projectiles, Summoning };
 
 Vec2 PegPosition(int course, int row, int col) {
   float x = course * kCourseSpacing - 3.2f + col * 1.6f + (row % 2) * 0.8f;
@@ -108,7 +120,9 @@ struct World {
     for (int i = 0; i < kBalls; ++i) AddBall(i, ballLayer);
     for (int i = 0; armed != Armed::None && i < kWeapons; ++i) {
       Vec2 p = WeaponPosition(i);
-      const char* kind = armed == Armed::BeamAreaGun ? kKinds[(i % kCourses) % 5] : kProjectileKinds[(i % kCourses) % 6];
+      const char* kind = armed == Armed::BeamAreaGun ? kKinds[(i % kCourses) % 5]
+                         : armed == Armed::Summoning ? kSummoningKinds[(i % kCourses) % 4]
+                                                      : kProjectileKinds[(i % kCourses) % 6];
       // Projectile kinds stand on their course, as in the game: it bounds their shots.
       GameObject* course = armed == Armed::Projectiles ? s.Find("Level" + std::to_string(i % kCourses)) : nullptr;
       s.Instantiate(*s.FindTemplate(kind), {p.x, p.y, 0}, course);
@@ -285,6 +299,77 @@ int CountedRun(Armed armed) {
   return 0;
 }
 
+// --- The summoning and lightning kinds ---------------------------------------------
+
+/// The best time of one step over a few runs of `steps` steps, in microseconds.
+double BestStepMicroseconds(World& world, int steps, int runs) {
+  double best = 1e300;
+  for (int r = 0; r < runs; ++r) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i) world.Step();
+    auto t1 = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count() / steps);
+  }
+  return best;
+}
+
+/// One bolt of 8 generations under an orthographic camera, as the lightning draws it:
+/// the time of one shape, from the anchors to the polyline and its cell.
+double BoltShapeMicroseconds() {
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  scene.CreateObject("Camera").AddComponent<Camera>();
+  GameObject& from = scene.CreateObject("From");
+  GameObject& to = scene.CreateObject("To");
+  to.SetWorldPosition({1.5f, -2.0f, 0});
+  GameObject& object = scene.CreateObject("Bolt");
+  object.AddComponent<LineRenderer>();
+  Bolt& bolt = object.AddComponent<Bolt>();
+  bolt.Generations = 8;
+  bolt.Columns = 4;
+  bolt.AnimationMode = LightningBoltAnimationMode::Random;
+  bolt.StartObject = from.Handle();
+  bolt.EndObject = to.Handle();
+  scene.StartPending();
+  constexpr int kShapes = 4000;
+  double best = 1e300;
+  for (int r = 0; r < 5; ++r) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kShapes; ++i) bolt.Trigger();
+    auto t1 = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count() / kShapes);
+  }
+  benchmark::DoNotOptimize(bolt.Line()->points.data());
+  return best;
+}
+
+/// The summoning case, apart from the benchmarks above: both worlds warmed up alike,
+/// then timed runs of each in turn (so a busy machine slows both alike), the fastest of
+/// each kept; and callgrind counts of both.
+void SummoningFigures(const char* self) {
+  constexpr int kTimed = 300, kRuns = 5;
+  World bareWorld(Armed::None), armedWorld(Armed::Summoning);
+  for (int i = 0; i < kWarmup; ++i) {
+    bareWorld.Step();
+    armedWorld.Step();
+  }
+  double bare = 1e300, armed = 1e300;
+  for (int r = 0; r < kRuns; ++r) {
+    bare = std::min(bare, BestStepMicroseconds(bareWorld, kTimed, 1));
+    armed = std::min(armed, BestStepMicroseconds(armedWorld, kTimed, 1));
+  }
+  double total = 0;
+  for (double d : armedWorld.engine.GetScene().Find("UISystem")->GetComponent<WeaponUpgrades>()->weaponDamages) total += d;
+  std::printf("summoning damage per step: %.2f\n", total / double(kWarmup + kTimed * kRuns));
+  std::printf("RESULT summoning_no_weapons_step_us %.1f us\n", bare);
+  std::printf("RESULT summoning_weapons_step_us %.1f us\n", armed);
+  std::printf("RESULT summoning_weapons_step_ratio %.3f x\n", armed / bare);
+  double ib = sf::bench::CountInstructions(self, "no_weapons");
+  double im = sf::bench::CountInstructions(self, "summoning");
+  if (ib > 0 && im > 0) std::printf("RESULT summoning_weapons_step_instruction_ratio %.3f x\n", im / ib);
+  std::printf("RESULT bolt_shape_us %.2f us\n", BoltShapeMicroseconds());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -292,10 +377,13 @@ int main(int argc, char** argv) {
     std::string variant = v;
     if (variant == "contagion") return CountedContagionRun();
     return CountedRun(variant == "weapons" ? Armed::BeamAreaGun
-                      : variant == "projectile_weapons" ? Armed::Projectiles : Armed::None);
+                      : variant == "projectile_weapons" ? Armed::Projectiles
+                      : variant == "summoning"          ? Armed::Summoning
+                                                        : Armed::None);
   }
   int status = sf::bench::CompareAgainstBaseline(
       argc, argv, "no_weapons", std::vector<std::string>{"weapons", "projectile_weapons", "contagion"}, kMeasured);
+  SummoningFigures(argv[0]);
   ProjectilesOverAnHour();
   return status;
 }

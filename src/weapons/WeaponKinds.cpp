@@ -3,22 +3,29 @@
 #include "core/GameSettings.h"
 #include "platform/scene/Scene.h"
 #include "weapons/BallDetection.h"
+#include "weapons/Bee.h"
+#include "weapons/Bolt.h"
 #include "weapons/Cannon.h"
 #include "weapons/CannonBullet.h"
-#include "weapons/Flamethrower.h"
+#include "weapons/DarkMagic.h"
 #include "weapons/Flames.h"
+#include "weapons/Flamethrower.h"
 #include "weapons/Gas.h"
 #include "weapons/Grenade.h"
 #include "weapons/Grenades.h"
 #include "weapons/Gun.h"
 #include "weapons/GunBullet.h"
+#include "weapons/Hive.h"
 #include "weapons/Laser.h"
+#include "weapons/Lightning.h"
 #include "weapons/Minigun.h"
 #include "weapons/MinigunBullet.h"
+#include "weapons/Pentagram.h"
 #include "weapons/Poison.h"
 #include "weapons/Poisoned.h"
 #include "weapons/Pump.h"
 #include "weapons/Saw.h"
+#include "weapons/Shocker.h"
 #include "weapons/Shotgun.h"
 #include "weapons/ShotgunBullet.h"
 #include "weapons/Sniper.h"
@@ -90,7 +97,12 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
        return (s.flamethrowerDPS + 0.8f * F(u1)) * (0.2f * F(u2 + u3) + 1);
      }},
-    {.id = 4, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
+    {.id = 4,
+     .radius = &Radius<Hive>,
+     .tracks = {Track<&Hive::UpgradeDPS, &Hive::SetDPS>(), Track<&Hive::UpgradeSpeed, &Hive::SetSpeed>(),
+                ReadAtCreation()},
+     .registerTypes = &Register<Hive, Bee>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
        return (s.hiveDPS + 0.5f * F(u1)) / (s.hiveSpawnTime - 0.5f * F(u2)) * (s.hiveLifeTime + 0.5f * F(u3));
      }},
     {.id = 5,
@@ -101,7 +113,13 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return 4 * (s.cannonDamage + F(u1)) / (s.cannonReload - 0.1f * F(u3));
      }},
-    {.id = 6, .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
+    {.id = 6,
+     .radius = &Radius<Lightning>,
+     .tracks = {Track<&Lightning::UpgradeDPS, &Lightning::SetDPS>(),
+                Track<&Lightning::UpgradeRange, &Lightning::SetRange>(),
+                Track<&Lightning::UpgradeSpeed, &Lightning::SetSpeed>()},
+     .registerTypes = &Register<Lightning, Bolt>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return (s.lightningDamage + 0.7f * F(u1)) / (s.lightningReload - 0.05f * F(u3));
      }},
     {.id = 7,
@@ -121,7 +139,11 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return 4 * (s.poisonDPS + F(u1) + 0.5f * F(u3));
      }},
-    {.id = 9, .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
+    {.id = 9,
+     .radius = &Radius<DarkMagic>,
+     .tracks = {Track<&DarkMagic::UpgradeDPS, &DarkMagic::SetDPS>(), ReadAtCreation(), ReadAtCreation()},
+     .registerTypes = &Register<DarkMagic, Pentagram>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return (s.darkMagicDPS + 0.5f * F(u1)) * (0.1f * F(u3) + 4);
      }},
     {.id = 10,
@@ -138,7 +160,12 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
        return 3 * (s.sniperDamage + F(u1)) * (0.05f * F(u3) + 1) / (s.sniperReload - 0.2f * F(u2));
      }},
-    {.id = 12, .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
+    {.id = 12,
+     .radius = &Radius<Shocker>,
+     .tracks = {Track<&Shocker::UpgradeDPS, &Shocker::SetDPS>(), Track<&Shocker::UpgradeSpeed, &Shocker::SetSpeed>(),
+                Track<&Shocker::UpgradeRange, &Shocker::SetRange>()},
+     .registerTypes = &Register<Shocker>,
+     .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
        return 3 * (s.shockerDamage + 0.5f * F(u1)) / (s.shockerReload - 0.1f * F(u2));
      }},
     {.id = 13,

@@ -69,10 +69,9 @@ TEST(StartOptions, PlaceFillsTheLevelsSpotsAndThePriceFollows) {
   EXPECT_FALSE(g.Get<WeaponSelection>("UISystem").GetWeaponSelectionScreenStatus());
 }
 
-TEST(StartOptions, PlaceRefusesAKindWithoutATemplateOrALevelArmedOtherwise) {
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(Shipped({"--place", "0:4"}).applied);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("the Hive has no weapon template yet"), std::string::npos);
+// Every kind has its template in the shipped data, so only a level armed with another
+// kind is refused.
+TEST(StartOptions, PlaceRefusesALevelArmedWithAnotherKind) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Shipped({"--arm", "0:2", "--place", "0:0"}).applied);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("LevelPochinko already has the Gun"), std::string::npos);

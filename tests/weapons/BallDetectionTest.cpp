@@ -30,7 +30,7 @@ TEST(BallDetection, ATagNoRadiusKindUsesIsIgnored) {
 }
 
 TEST(BallDetection, ServesTheKindsBuiltSoFarAndNeverTheContactKinds) {
-  for (int id : {0, 1, 2, 3, 5, 7, 10, 11, 13, 14, 16}) EXPECT_TRUE(BallDetection::Serves(id)) << id;
+  for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 16}) EXPECT_TRUE(BallDetection::Serves(id)) << id;
   for (int id : {8, 15, 17, -1, 18}) EXPECT_FALSE(BallDetection::Serves(id)) << id;
 }
 
