@@ -414,20 +414,17 @@ void PhysicsWorld::Step(float dt) {
     o->localEuler_.z = b->GetAngle() * kRadToDeg - parentRot;
   }
 
+  // Stays go into the buffer behind the enters Box2D recorded during this step, so a
+  // contact that began in this step reports its enter first.
   if (impl_->stayListeners > 0) {
     for (b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) {
       if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
       ObjectHandle a = HandleOf(c->GetFixtureA()->GetBody()), bh = HandleOf(c->GetFixtureB()->GetBody());
-      for (int side = 0; side < 2; ++side) {
-        GameObject* self = scene.Get(side ? bh : a);
-        GameObject* other = scene.Get(side ? a : bh);
-        if (!self || !other || !(self->CallbackMask() & kCallbackCollisionStay)) continue;
-        for (size_t i = 0; i < self->Components().size(); ++i) {
-          Component* comp = self->Components()[i].get();
-          if ((comp->Callbacks() & kCallbackCollisionStay) && comp->HasStarted() && comp->IsAlive())
-            comp->OnCollisionStay(*other);
-        }
-      }
+      GameObject* oa = scene.Get(a);
+      GameObject* ob = scene.Get(bh);
+      if (!oa || !ob) continue;
+      if (!((oa->CallbackMask() | ob->CallbackMask()) & kCallbackCollisionStay)) continue;
+      events_.push_back(PhysicsEvent{PhysicsEvent::Stay, false, a, bh});
     }
   }
 }
@@ -444,19 +441,22 @@ void PhysicsWorld::DispatchEvents() {
         ObjectHandle selfH = side ? e.b : e.a, otherH = side ? e.a : e.b;
         GameObject* self = scene.Get(selfH);
         if (!self) continue;
-        GameObject* other = e.kind == PhysicsEvent::Begin ? scene.Get(otherH) : scene.GetEvenIfDying(otherH);
+        GameObject* other = e.kind == PhysicsEvent::End ? scene.GetEvenIfDying(otherH) : scene.Get(otherH);
         if (!other) continue;
-        uint32_t bit = e.trigger ? (e.kind == PhysicsEvent::Begin ? kCallbackTriggerEnter : kCallbackTriggerExit)
-                                 : (e.kind == PhysicsEvent::Begin ? kCallbackCollisionEnter : kCallbackCollisionExit);
+        uint32_t bit = e.kind == PhysicsEvent::Stay ? kCallbackCollisionStay
+                       : e.trigger ? (e.kind == PhysicsEvent::Begin ? kCallbackTriggerEnter : kCallbackTriggerExit)
+                                   : (e.kind == PhysicsEvent::Begin ? kCallbackCollisionEnter : kCallbackCollisionExit);
         if (!(self->CallbackMask() & bit)) continue;
         for (size_t i = 0; i < self->Components().size(); ++i) {
           Component* c = self->Components()[i].get();
           if (!(c->Callbacks() & bit) || !c->IsAlive() || !self->ActiveInHierarchy()) continue;
-          if (e.kind == PhysicsEvent::Begin && !other->IsAlive()) break;
+          if (e.kind != PhysicsEvent::End && !other->IsAlive()) break;
+          if (e.kind == PhysicsEvent::Stay && !c->HasStarted()) continue;
           switch (bit) {
             case kCallbackTriggerEnter: c->OnTriggerEnter(*other); break;
             case kCallbackTriggerExit: c->OnTriggerExit(*other); break;
             case kCallbackCollisionEnter: c->OnCollisionEnter(*other); break;
+            case kCallbackCollisionStay: c->OnCollisionStay(*other); break;
             default: c->OnCollisionExit(*other); break;
           }
         }
