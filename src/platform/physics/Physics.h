@@ -103,6 +103,10 @@ class PolygonCollider : public ComponentBase<PolygonCollider, Collider> {
   const std::vector<Vec2>& Points() const { return points_; }
   void SetPoints(std::vector<Vec2> p) { points_ = std::move(p); ShapeChanged(); }
   void Load(FieldReader& f) override;
+  /// Whether the points, scaled, enclose an area Box2D can build a convex polygon from
+  /// (at least three corners once points closer than its weld distance are merged, not
+  /// all on a line). A polygon that is not falls back to a tiny box.
+  static bool EnclosesArea(const std::vector<Vec2>& points, Vec2 scale = {1, 1}, Vec2 offset = {0, 0});
 
  private:
   std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};

@@ -20,6 +20,9 @@ class UiActionReceiver {
   virtual ~UiActionReceiver() = default;
   /// Returns false for an action this component does not know.
   virtual bool OnUiAction(const UiAction& action) = 0;
+  /// Whether OnUiAction knows the action of that name: a button in scene data naming
+  /// an action no receiver on its target knows is a load error.
+  virtual bool AnswersUiAction(std::string_view action) const = 0;
 };
 
 }  // namespace sf

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 
 #include "platform/EngineTestSupport.h"
+#include "platform/physics/Physics.h"
 
 using namespace sf;
 using namespace sf::test;
@@ -69,7 +71,9 @@ TEST(SceneLoader, ErrorsNameTheFileThePathAndTheField) {
       {R"({"objects": [{"name": "A", "components": [{"type": "CircleCollider", "radius": -1}]}]})",
        "scene.json: A: CircleCollider: field 'radius': must be above 0"},
       {R"({"objects": [{"name": "A", "colour": 1}]})", "scene.json: A: unknown field 'colour'"},
-      {R"({"objects": [{"tag": "x"}]})", "scene.json: : every object needs a \"name\""},
+      {R"({"objects": [{"name": "A"}, {"tag": "x"}]})", "scene.json: objects[1]: every object needs a \"name\""},
+      {R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": ""}]}]})",
+       "scene.json: A: children[1]: every object needs a \"name\""},
       {R"({"objectz": []})", "scene.json: unknown field 'objectz'"},
       {R"({"objects": [{"include": "../../etc/passwd"}]})", "must name a file inside the data folder"},
       {R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "color": [2, 0, 0]}]}]})",
@@ -99,4 +103,91 @@ TEST(SceneLoader, HugeNumbersAreRejected) {
   EXPECT_NE(LoadError_(R"({"objects": [{"name": "A", "components": [{"type": "Linker", "target": "A", "speed": 1e300}]}]})")
                 .find("range of a float"),
             std::string::npos);
+}
+
+namespace {
+std::string ErrorOfJson(const nlohmann::json& scene) {
+  Engine e;
+  ComponentRegistry r = TestRegistry();
+  try {
+    SceneLoader(e, r).LoadJson(scene, "scene.json");
+  } catch (const LoadError& err) {
+    return err.what();
+  }
+  return "";
+}
+}  // namespace
+
+// Vectors, point lists, rotations and scales go through the same range checks as plain
+// numbers, and past them through bounds the physics can handle, so nothing absurd
+// reaches Box2D (whose assertions would stop the game).
+TEST(SceneLoader, NumbersInsideVectorsRotationsAndScalesAreRangeChecked) {
+  struct Case {
+    const char* scene;
+    const char* expected;
+  } cases[] = {
+      {R"({"objects": [{"name": "A", "rotation": 1e39}]})", "A: field 'rotation': out of the range of a float"},
+      {R"({"objects": [{"name": "A", "rotation": 1e300}]})", "A: field 'rotation': out of the range of a float"},
+      {R"({"objects": [{"name": "A", "rotation": [0, 0, 1e30]}]})", "A: field 'rotation': each number must be from"},
+      {R"({"objects": [{"name": "A", "position": [1e300, 0]}]})", "A: field 'position': out of the range of a float"},
+      {R"({"objects": [{"name": "A", "position": [1e30, 0]}]})", "A: field 'position': each number must be from"},
+      {R"({"objects": [{"name": "A", "scale": 1e39}]})", "A: field 'scale': out of the range of a float"},
+      {R"({"objects": [{"name": "A", "scale": [1, 1e20]}]})", "A: field 'scale': each number must be from"},
+      {R"({"objects": [{"name": "A", "scale": "big"}]})", "A: field 'scale': expected a number, [x, y] or [x, y, z]"},
+      {R"({"objects": [{"include": "x.json", "position": [1e300, 0]}]})", "field 'position': out of the range of a float"},
+      {R"({"physics": {"layers": ["D"], "gravity": [0, 1e39]}, "objects": [{"name": "A"}]})",
+       "physics: field 'gravity': out of the range of a float"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "PolygonCollider", "points": [[0, 0], [1e39, 0], [0, 1]]}]}]})",
+       "PolygonCollider: field 'points': out of the range of a float"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "PolygonCollider", "points": [[1, 1], [1, 1], [1, 1]]}]}]})",
+       "PolygonCollider: field 'points': the points enclose no area"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "PolygonCollider", "points": [[0, 0], [1, 1], [2, 2]]}]}]})",
+       "PolygonCollider: field 'points': the points enclose no area"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "size": [1e30, 1]}]}]})",
+       "BoxCollider: field 'size': each number must be from"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "CircleCollider", "offset": [0, 3e38]}]}]})",
+       "CircleCollider: field 'offset': each number must be from"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "CircleCollider", "density": -1}]}]})",
+       "CircleCollider: field 'density': must be from 0 to"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "RigidBody", "linearDamping": -1}]}]})",
+       "RigidBody: field 'linearDamping': must be from 0 to"},
+  };
+  for (const Case& c : cases) {
+    std::string err = LoadError_(c.scene);
+    EXPECT_NE(err.find(c.expected), std::string::npos) << "scene: " << c.scene << "\nerror: " << err;
+  }
+  // JSON text cannot hold NaN, but a scene built in code can.
+  nlohmann::json nanPoints = nlohmann::json::parse(
+      R"({"objects": [{"name": "A", "components": [{"type": "PolygonCollider", "points": [[0, 0], [1, 0], [0, 1]]}]}]})");
+  nanPoints["objects"][0]["components"][0]["points"][1][0] = std::nan("");
+  EXPECT_NE(ErrorOfJson(nanPoints).find("field 'points': expected a finite number"), std::string::npos)
+      << ErrorOfJson(nanPoints);
+}
+
+TEST(SceneLoader, APolygonScaledTooSmallForBox2DBecomesATinyBoxInsteadOfTrippingIt) {
+  Engine e;
+  LoadScene(e, nlohmann::json::parse(R"({"objects": [{"name": "A", "scale": 0.002, "components": [
+      {"type": "RigidBody"}, {"type": "PolygonCollider", "points": [[0, 0], [1, 0], [0, 1]]}]}]})"));
+  e.RunSteps(2);
+  EXPECT_EQ(e.Physics().BodyCount(), 1u);
+}
+
+TEST(SceneLoader, ObjectsNestedTenThousandDeepAreRefusedWithoutOverflowingTheStack) {
+  std::string text;
+  for (int i = 0; i < 10000; ++i) text += R"({"name": "N", "children": [)";
+  text += R"({"name": "Leaf"})";
+  for (int i = 0; i < 10000; ++i) text += "]}";
+  std::string scene = R"({"objects": [)" + text + "]}";
+  EXPECT_NE(LoadError_(scene).find("objects nest more than 64 levels deep"), std::string::npos);
+  // From a file, the parser refuses it before any object is made.
+  auto dir = std::filesystem::temp_directory_path() / ("sf-deep-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "deep.json") << scene;
+  try {
+    ReadJsonFile(dir / "deep.json");
+    ADD_FAILURE() << "a file nested 20,000 levels deep was read";
+  } catch (const LoadError& err) {
+    EXPECT_NE(std::string(err.what()).find("nested more than 256 levels deep"), std::string::npos) << err.what();
+  }
+  std::filesystem::remove_all(dir);
 }
