@@ -1,6 +1,4 @@
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "app/Commands.h"
 #include "persistence/SaveDataJson.h"
@@ -46,27 +44,22 @@ int Check(const std::string& file) {
 }
 
 int Pack(const std::string& jsonFile, const std::string& file) {
-  std::ifstream in(jsonFile, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "cannot open %s\n", jsonFile.c_str());
+  auto read = Storage::ReadPath(jsonFile, 16u << 20);
+  if (!read.status) {
+    std::fprintf(stderr, "%s\n", read.status.error.c_str());
     return 1;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::string text(read.bytes.begin(), read.bytes.end());
   auto parsed = SaveDataJson::Parse(text);
   if (!parsed.data) {
     std::fprintf(stderr, "%s: %s\n", jsonFile.c_str(), parsed.error.c_str());
     return 1;
   }
-  auto bytes = parsed.data->ToBytes();
-  if (!bytes) {
-    std::fprintf(stderr, "%s: %s\n", jsonFile.c_str(), bytes.error.what.c_str());
-    return 1;
-  }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.value->data()), std::streamsize(bytes.value->size()));
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "cannot write %s\n", file.c_str());
+  // The same durable path as the game's saves: a kill or a full disk never leaves the
+  // target empty, and the file it replaces stays as FILE.bak.
+  auto written = SaveFile::WriteFile(file, *parsed.data);
+  if (!written) {
+    std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), written.error.c_str());
     return 1;
   }
   return 0;
