@@ -187,7 +187,9 @@ void Storage::RemoveStaleTemporaries(std::string_view name) {
   time_t now = std::time(nullptr);
   for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
     std::string file = it->path().filename().string();
-    if (file != prefix && (file.rfind(prefix + "-", 0) != 0 || file.size() != prefix.size() + 7)) continue;
+    if (file != prefix && (file.rfind(prefix + "-", 0) != 0 || file.size() < prefix.size() + 7 ||
+                           file.size() > prefix.size() + 8))
+      continue;
     struct stat st;
     if (::lstat(it->path().c_str(), &st) != 0) continue;
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
@@ -228,11 +230,23 @@ Storage::Status Storage::WriteDurable(std::string_view name, std::span<const uin
     if (flush == Flush::Yes && ::fsync(f.fd) != 0) return fail("cannot flush " + temp.string(), errno);
     if (::close(f.Release()) != 0) return fail("cannot write " + temp.string(), errno);
   }
-  // Between these two renames `name` is missing and the backup holds the old content;
-  // a reader that falls back to the backup still finds the last good state.
   if (!backupName.empty() && Exists(name)) {
     fs::path backup = PathOf(backupName);
-    if (::rename(path.c_str(), backup.c_str()) != 0) return fail("cannot keep " + backup.string(), errno);
+    // The current file becomes the backup through a second link to it, renamed over
+    // the old backup: `name` itself never goes missing, so a reader of `name` alone
+    // (a file packed by the save tools) always finds the old or the new content.
+    std::string link = tempBuf + "b";
+    if (::link(path.c_str(), link.c_str()) == 0) {
+      if (::rename(link.c_str(), backup.c_str()) != 0) {
+        int err = errno;
+        ::unlink(link.c_str());
+        return fail("cannot keep " + backup.string(), err);
+      }
+    } else if (::rename(path.c_str(), backup.c_str()) != 0) {
+      // A folder without hard links: between the renames `name` is missing and the
+      // backup holds the old content, where the game's reader falls back to it.
+      return fail("cannot keep " + backup.string(), errno);
+    }
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path.string(), errno);
   if (flush == Flush::Yes) return SyncFolder();
