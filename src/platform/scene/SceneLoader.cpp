@@ -23,12 +23,12 @@ using nlohmann::json;
 
 namespace {
 
-/// What one scene load may read, all includes counted: enough for ten times the
+/// What one scene load may read, all includes counted: some thirty times the
 /// shipped game, and a clear error long before a fan-out of includes could run for
 /// minutes or exhaust memory.
 constexpr uintmax_t kMaxFileBytes = 16u << 20;
 constexpr uintmax_t kMaxSceneBytes = 64u << 20;
-constexpr size_t kMaxSceneObjects = 200000;
+constexpr size_t kMaxSceneObjects = 50000;
 /// Objects nest through "children"; deeper trees are not a course, and the loader
 /// recurses once a level.
 constexpr int kMaxObjectDepth = 64;
@@ -233,7 +233,12 @@ GameObject& LoadObject(LoadState& st, const json& j, const std::string& file, co
     }
     f.Finish();
     if (st.includeDepth >= kMaxIncludeDepth) f.Fail("include", "includes nest too deeply");
-    std::string text = ReadRegularFile(target, kMaxFileBytes);
+    std::string text;
+    try {
+      text = ReadRegularFile(target, kMaxFileBytes);
+    } catch (const LoadError& e) {
+      f.Fail("include", e.what());
+    }
     st.bytes += text.size();
     if (st.bytes > kMaxSceneBytes)
       f.Fail("include", "the scene reads more than " + std::to_string(kMaxSceneBytes) + " bytes, includes counted");

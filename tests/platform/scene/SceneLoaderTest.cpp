@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -190,4 +191,91 @@ TEST(SceneLoader, ObjectsNestedTenThousandDeepAreRefusedWithoutOverflowingTheSta
     EXPECT_NE(std::string(err.what()).find("nested more than 256 levels deep"), std::string::npos) << err.what();
   }
   std::filesystem::remove_all(dir);
+}
+
+namespace {
+/// A data folder of its own for include tests, removed afterwards.
+struct DataFolder {
+  std::filesystem::path dir;
+  DataFolder() {
+    char tmpl[] = "/tmp/shrinkfall-includes-XXXXXX";
+    dir = mkdtemp(tmpl);
+    std::filesystem::create_directories(dir / "data");
+  }
+  ~DataFolder() { std::filesystem::remove_all(dir); }
+  std::filesystem::path Data() const { return dir / "data"; }
+  void Put(const std::string& name, const std::string& text) const { std::ofstream(Data() / name) << text; }
+  /// The load error of the folder's scene.json, or "" when it loads.
+  std::string ErrorOfScene() const {
+    Engine e;
+    ComponentRegistry r = TestRegistry();
+    try {
+      SceneLoader(e, r).LoadFile(Data() / "scene.json");
+    } catch (const LoadError& err) {
+      return err.what();
+    }
+    return "";
+  }
+};
+std::string SceneIncluding(const std::string& file) {
+  return R"({"objects": [{"name": "A"}, {"include": ")" + file + R"("}]})";
+}
+}  // namespace
+
+// Includes read only plain files inside the data folder once links are resolved, never
+// block on a pipe or read a device without end, and say what is wrong with the target.
+TEST(SceneLoader, IncludesReadOnlyPlainFilesInsideTheDataFolder) {
+  DataFolder f;
+  namespace fs = std::filesystem;
+  fs::create_symlink("/dev/zero", f.Data() / "zero.json");
+  ASSERT_EQ(mkfifo((f.Data() / "pipe.json").c_str(), 0644), 0);
+  fs::create_directories(f.dir / "outside");
+  std::ofstream(f.dir / "outside" / "secret.json") << R"({"name": "Secret"})";
+  fs::create_directory_symlink(f.dir / "outside", f.Data() / "linked");
+  fs::create_directory(f.Data() / "folder");
+  fs::create_directory(f.Data() / "inner");
+  f.Put("inner/ok.json", R"({"name": "Inner"})");
+  struct Case {
+    std::string include;
+    const char* expected;
+  } cases[] = {
+      {"zero.json", "leads outside the data folder"},
+      {"pipe.json", "is not a regular file"},
+      {"linked/secret.json", "leads outside the data folder"},
+      {"folder", "is a folder, not a file"},
+      {"", "names no file"},
+      {"missing.json", "cannot open the file"},
+  };
+  for (const Case& c : cases) {
+    f.Put("scene.json", SceneIncluding(c.include));
+    std::string err = f.ErrorOfScene();
+    EXPECT_NE(err.find(c.expected), std::string::npos) << "include '" << c.include << "': " << err;
+    EXPECT_NE(err.find("scene.json: objects[1] (include): field 'include'"), std::string::npos) << err;
+  }
+  f.Put("scene.json", SceneIncluding("inner/ok.json"));
+  EXPECT_EQ(f.ErrorOfScene(), "");
+}
+
+TEST(SceneLoader, AFanOutOfIncludesStopsAtTheObjectCapWithAClearError) {
+  DataFolder f;
+  // Eight levels of includes, the last seven of ten each: 10^7 objects if loaded.
+  for (int level = 0; level < 7; ++level) {
+    std::string kids;
+    for (int i = 0; i < 10; ++i) kids += std::string(i ? ", " : "") + R"({"include": "f)" + std::to_string(level + 1) + R"(.json"})";
+    f.Put("f" + std::to_string(level) + ".json", R"({"name": "N", "children": [)" + kids + "]}");
+  }
+  f.Put("f7.json", R"({"name": "Leaf"})");
+  f.Put("scene.json", SceneIncluding("f0.json"));
+  std::string err = f.ErrorOfScene();
+  EXPECT_NE(err.find("more than 50000 objects, includes counted"), std::string::npos) << err;
+}
+
+TEST(SceneLoader, AMissingDataFolderIsNamed) {
+  try {
+    ReadJsonFile("/nonexistent-shrinkfall-data/scene.json");
+    FAIL();
+  } catch (const LoadError& err) {
+    EXPECT_NE(std::string(err.what()).find("the folder /nonexistent-shrinkfall-data does not exist"), std::string::npos)
+        << err.what();
+  }
 }
