@@ -83,6 +83,8 @@ std::string ReadRegularFile(const std::filesystem::path& file, uintmax_t maxByte
   return text;
 }
 
+}  // namespace
+
 json ParseJsonText(const std::string& text, const std::string& name) {
   auto depthLimit = [&](int depth, json::parse_event_t event, json&) {
     if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
@@ -96,8 +98,6 @@ json ParseJsonText(const std::string& text, const std::string& name) {
     throw LoadError(name + ": not valid JSON: " + e.what());
   }
 }
-
-}  // namespace
 
 json ReadJsonFile(const std::filesystem::path& file) {
   return ParseJsonText(ReadRegularFile(file, kMaxFileBytes), file.string());
