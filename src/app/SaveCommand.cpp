@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 
 #include "app/Commands.h"
 #include "persistence/SaveDataJson.h"
@@ -21,24 +22,32 @@ void PrintRepairs(const std::string& file, const SaveData::Loaded& loaded) {
   for (const auto& r : loaded.repairs) std::fprintf(stderr, "%s: repaired on load: %s\n", file.c_str(), r.c_str());
 }
 
-int Dump(const std::string& file) {
-  auto loaded = SaveFile::ReadFile(file);
+/// The save in `file`, or none having said why: the file could not be read (and why),
+/// or what in it is not a valid save.
+std::optional<SaveData::Loaded> ReadSave(const std::string& file) {
+  auto read = Storage::ReadPath(file, SaveFile::kMaxBytes);
+  if (!read.status) {
+    std::fprintf(stderr, "%s\n", read.status.error.c_str());
+    return std::nullopt;
+  }
+  auto loaded = SaveData::FromBytes(read.bytes);
   if (!loaded) {
     std::fprintf(stderr, "%s: not a valid save: %s\n", file.c_str(), loaded.error.Message().c_str());
-    return 1;
+    return std::nullopt;
   }
   PrintRepairs(file, *loaded.value);
-  std::printf("%s\n", SaveDataJson::Dump(loaded.value->data).c_str());
+  return std::move(*loaded.value);
+}
+
+int Dump(const std::string& file) {
+  auto loaded = ReadSave(file);
+  if (!loaded) return 1;
+  std::printf("%s\n", SaveDataJson::Dump(loaded->data).c_str());
   return 0;
 }
 
 int Check(const std::string& file) {
-  auto loaded = SaveFile::ReadFile(file);
-  if (!loaded) {
-    std::fprintf(stderr, "%s: not a valid save: %s\n", file.c_str(), loaded.error.Message().c_str());
-    return 1;
-  }
-  PrintRepairs(file, *loaded.value);
+  if (!ReadSave(file)) return 1;
   std::printf("%s: a valid save\n", file.c_str());
   return 0;
 }
