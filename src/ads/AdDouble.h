@@ -35,6 +35,9 @@ class AdDouble : public ComponentBase<AdDouble>, public UiActionReceiver {
   void FixedUpdate(float dt) override;
   /// "WatchAd": the boost button.
   bool OnUiAction(const UiAction& action) override;
+  bool AnswersUiAction(std::string_view action) const override {
+    return NamesOneOf(action, {"WatchAd"});
+  }
 
   /// The boost button: asks for a video rewarded with the boost.
   void WatchAd();

@@ -23,8 +23,17 @@ struct GameOptions {
 
 class GameSession;
 
+/// What ParseGameOptions asks main() to do besides exiting with an error status.
+constexpr int kRun = -1;
+constexpr int kShowHelp = -2;
+/// Reads the game's options (the arguments after the program name) into `options`,
+/// strictly: every value must parse whole and lie in range, and an option that does
+/// not apply to the mode (--screenshot or --script with --headless) is an error.
+/// Returns kRun, kShowHelp, or the exit status 2 having printed why.
+int ParseGameOptions(const std::vector<std::string>& args, GameOptions& options);
+
 /// Applies the start options that shape a session before it runs (--arm, --place,
-/// --money).
+/// --money, --debug-tools).
 /// Returns false, having printed why, when an option names no level or weapon kind.
 bool ApplyStartOptions(GameSession& session, const GameOptions& options);
 /// The session the options describe; null, having printed the error, when the data

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/OptionValues.h"
 #include "app/CourseReport.h"
 #include "core/Catalogue.h"
 #include "platform/scene/FieldReader.h"
@@ -21,11 +22,7 @@ constexpr const char* kUsage =
     "timeout 0.2, fail 0). --interval sets the seconds between drops on a level (default\n"
     "ballSpawnTime of the tuning record).\n";
 
-bool ParseNumber(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && *end == '\0';
-}
+bool ParseNumber(const std::string& text, double& out) { return ParseDecimal(text, 0, 1e15, out); }
 
 bool Fail(const std::string& message) {
   std::fprintf(stderr, "shrinkfall course-report: %s\n%s", message.c_str(), kUsage);
@@ -45,10 +42,14 @@ bool ParseOptions(const std::vector<std::string>& args, CourseReport::Options& o
     if (i + 1 >= args.size()) return Fail(a + " needs a value");
     const std::string& v = args[++i];
     double x = 0;
+    uint64_t seed = 0;
     if (a == "--data") {
       o.dataDir = v;
+    } else if (a == "--seed") {
+      if (!ParseWhole(v, 0, UINT64_MAX, seed)) return Fail("--seed takes a whole number, not '" + v + "'");
+      o.seed = seed;
     } else if (!ParseNumber(v, x)) {
-      return Fail(a + " takes a number, not '" + v + "'");
+      return Fail(a + " takes a number written in decimal, not '" + v + "'");
     } else if (a == "--level") {
       if (x != std::floor(x) || x < 0 || x >= kLevelCount) return Fail("--level takes a level id from 0 to 17");
       o.levels.push_back(int(x));
@@ -60,11 +61,8 @@ bool ParseOptions(const std::vector<std::string>& args, CourseReport::Options& o
       if (!scaleGiven) o.scales.clear();
       scaleGiven = true;
       o.scales.push_back(float(x));
-    } else if (a == "--seed") {
-      if (x != std::floor(x) || x < 0) return Fail("--seed takes a whole number");
-      o.seed = uint64_t(x);
     } else if (a == "--interval") {
-      if (!(x > 0)) return Fail("--interval takes seconds above 0");
+      if (!(x > 0 && x <= 3600)) return Fail("--interval takes seconds above 0, an hour at most");
       o.interval = float(x);
     }
   }

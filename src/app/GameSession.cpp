@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "ads/AdsComponents.h"
+#include "app/GameSceneCheck.h"
 #include "core/CoreComponents.h"
 #include "persistence/AutoSave.h"
 #include "persistence/PersistenceComponents.h"
@@ -8,6 +9,7 @@
 #include "platform/base/DateTimeFormat.h"
 #include "platform/scene/GameObject.h"
 #include "platform/EngineComponents.h"
+#include "platform/scene/FieldReader.h"
 #include "platform/scene/SceneLoader.h"
 #include "presentation/PresentationComponents.h"
 #include "progression/ProgressionComponents.h"
@@ -26,6 +28,10 @@ void GameSession::RegisterAll(ComponentRegistry& r) {
 }
 
 GameSession::GameSession(const Config& config) : config_(config) {
+  std::error_code err;
+  if (!std::filesystem::is_directory(config.dataDir, err))
+    throw LoadError(config.dataDir.string() + ": " +
+                    (std::filesystem::exists(config.dataDir, err) ? "is not a folder" : "no such data folder"));
   settings_ = LoadGameSettings(config.dataDir / "settings.json");
   RegisterAll(registry_);
   EngineConfig ec;
@@ -46,6 +52,7 @@ GameSession::GameSession(const Config& config) : config_(config) {
     engine_->Provide<SaveGameSystem>(saves_.get());
   }
   SceneLoader(*engine_, registry_).LoadFile(config.dataDir / config.sceneFile);
+  CheckGameScene(engine_->GetScene(), config.sceneFile);
 }
 
 // The scene goes first, so no component outlives the save system it was served.

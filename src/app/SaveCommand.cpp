@@ -1,6 +1,5 @@
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "app/Commands.h"
 #include "persistence/SaveDataJson.h"
@@ -23,50 +22,53 @@ void PrintRepairs(const std::string& file, const SaveData::Loaded& loaded) {
   for (const auto& r : loaded.repairs) std::fprintf(stderr, "%s: repaired on load: %s\n", file.c_str(), r.c_str());
 }
 
-int Dump(const std::string& file) {
-  auto loaded = SaveFile::ReadFile(file);
+/// The save in `file`, or none having said why: the file could not be read (and why),
+/// or what in it is not a valid save.
+std::optional<SaveData::Loaded> ReadSave(const std::string& file) {
+  auto read = Storage::ReadPath(file, SaveFile::kMaxBytes);
+  if (!read.status) {
+    std::fprintf(stderr, "%s\n", read.status.error.c_str());
+    return std::nullopt;
+  }
+  auto loaded = SaveData::FromBytes(read.bytes);
   if (!loaded) {
     std::fprintf(stderr, "%s: not a valid save: %s\n", file.c_str(), loaded.error.Message().c_str());
-    return 1;
+    return std::nullopt;
   }
   PrintRepairs(file, *loaded.value);
-  std::printf("%s\n", SaveDataJson::Dump(loaded.value->data).c_str());
+  return std::move(*loaded.value);
+}
+
+int Dump(const std::string& file) {
+  auto loaded = ReadSave(file);
+  if (!loaded) return 1;
+  std::printf("%s\n", SaveDataJson::Dump(loaded->data).c_str());
   return 0;
 }
 
 int Check(const std::string& file) {
-  auto loaded = SaveFile::ReadFile(file);
-  if (!loaded) {
-    std::fprintf(stderr, "%s: not a valid save: %s\n", file.c_str(), loaded.error.Message().c_str());
-    return 1;
-  }
-  PrintRepairs(file, *loaded.value);
+  if (!ReadSave(file)) return 1;
   std::printf("%s: a valid save\n", file.c_str());
   return 0;
 }
 
 int Pack(const std::string& jsonFile, const std::string& file) {
-  std::ifstream in(jsonFile, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "cannot open %s\n", jsonFile.c_str());
+  auto read = Storage::ReadPath(jsonFile, 16u << 20);
+  if (!read.status) {
+    std::fprintf(stderr, "%s\n", read.status.error.c_str());
     return 1;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::string text(read.bytes.begin(), read.bytes.end());
   auto parsed = SaveDataJson::Parse(text);
   if (!parsed.data) {
     std::fprintf(stderr, "%s: %s\n", jsonFile.c_str(), parsed.error.c_str());
     return 1;
   }
-  auto bytes = parsed.data->ToBytes();
-  if (!bytes) {
-    std::fprintf(stderr, "%s: %s\n", jsonFile.c_str(), bytes.error.what.c_str());
-    return 1;
-  }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.value->data()), std::streamsize(bytes.value->size()));
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "cannot write %s\n", file.c_str());
+  // The same durable path as the game's saves: a kill or a full disk never leaves the
+  // target empty, and the file it replaces stays as FILE.bak.
+  auto written = SaveFile::WriteFile(file, *parsed.data);
+  if (!written) {
+    std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), written.error.c_str());
     return 1;
   }
   return 0;

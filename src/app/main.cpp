@@ -69,15 +69,6 @@ int RunIcon(const std::vector<std::string>& args) {
   return 0;
 }
 
-bool NeedValue(int& i, int argc, char** argv, std::string& out) {
-  if (i + 1 >= argc) {
-    std::fprintf(stderr, "shrinkfall: %s needs a value (see --help)\n", argv[i]);
-    return false;
-  }
-  out = argv[++i];
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,68 +87,12 @@ int main(int argc, char** argv) {
 
   sf::GameOptions o;
   o.dataDir = sf::DefaultDataFolder().string();
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i], v;
-    if (a == "--help" || a == "-h") {
-      PrintHelp();
-      return 0;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--seconds") {
-      if (!NeedValue(i, argc, argv, v)) return 2;
-      char* end = nullptr;
-      o.seconds = std::strtod(v.c_str(), &end);
-      if (*end || o.seconds < 0) {
-        std::fprintf(stderr, "shrinkfall: --seconds takes a number of seconds, not '%s'\n", v.c_str());
-        return 2;
-      }
-    } else if (a == "--data") {
-      if (!NeedValue(i, argc, argv, o.dataDir)) return 2;
-    } else if (a == "--save-dir") {
-      if (!NeedValue(i, argc, argv, o.saveDir)) return 2;
-    } else if (a == "--seed") {
-      if (!NeedValue(i, argc, argv, v)) return 2;
-      char* end = nullptr;
-      o.seed = std::strtoull(v.c_str(), &end, 10);
-      if (*end || v.empty()) {
-        std::fprintf(stderr, "shrinkfall: --seed takes a whole number, not '%s'\n", v.c_str());
-        return 2;
-      }
-      o.seedGiven = true;
-    } else if (a == "--screenshot") {
-      if (!NeedValue(i, argc, argv, o.screenshot)) return 2;
-    } else if (a == "--script") {
-      if (!NeedValue(i, argc, argv, o.script)) return 2;
-    } else if (a == "--no-ads") {
-      o.noAds = true;
-    } else if (a == "--ad-seconds") {
-      if (!NeedValue(i, argc, argv, v)) return 2;
-      char* end = nullptr;
-      o.adSeconds = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end || !(o.adSeconds > 0 && o.adSeconds <= 3600)) {
-        std::fprintf(stderr, "shrinkfall: --ad-seconds takes a number of seconds above 0 and at most 3600, not '%s'\n",
-                     v.c_str());
-        return 2;
-      }
-    } else if (a == "--debug-tools") {
-      o.extra.push_back(a);
-    } else if (a == "--dump") {
-      if (!NeedValue(i, argc, argv, o.dump)) return 2;
-    } else if (a == "--arm" || a == "--place" || a == "--money") {
-      if (!NeedValue(i, argc, argv, v)) return 2;
-      o.extra.push_back(a);
-      o.extra.push_back(v);
-    } else {
-      std::fprintf(stderr, "shrinkfall: unknown option '%s' (see --help)\n", a.c_str());
-      return 2;
-    }
+  int status = sf::ParseGameOptions(args, o);
+  if (status == sf::kShowHelp) {
+    PrintHelp();
+    return 0;
   }
-  if (o.headless) {
-    if (o.seconds < 0) {
-      std::fprintf(stderr, "shrinkfall: --headless needs --seconds T\n");
-      return 2;
-    }
-    return sf::RunHeadless(o);
-  }
+  if (status != sf::kRun) return status;
+  if (o.headless) return sf::RunHeadless(o);
   return sf::RunWindow(o);
 }

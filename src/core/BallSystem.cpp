@@ -24,12 +24,13 @@ void BallSystem::Load(FieldReader& f) {
   if (ballColors.empty()) f.Fail("ballColors", "a normal ball needs at least one colour");
   f.Ref("ballTemplate", ballTemplate);
   f.Ref("goldenBallTemplate", goldenBallTemplate);
-  f.Ref("weaponSystem", weaponSystem);
+  f.RefTo<WeaponSystem>("weaponSystem", weaponSystem);
   f.Refs("levels", levels);
   if (levels.size() > size_t(kLevelCount)) f.Fail("levels", "there are 18 levels at most");
   if (f.Has("droppedCountsText")) f.Refs("droppedCountsText", droppedCountsText);
   if (droppedCountsText.size() > levels.size())
-    f.Fail("droppedCountsText", "more labels than levels");
+    f.Fail("droppedCountsText", std::to_string(droppedCountsText.size()) + " labels for the " +
+                                    std::to_string(levels.size()) + " entries of 'levels'; each label shows one level");
 }
 
 void BallSystem::Created() { settings = GetEngine().Find<const GameSettings>(); }

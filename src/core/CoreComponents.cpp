@@ -13,15 +13,15 @@
 namespace sf {
 
 void RegisterCoreComponents(ComponentRegistry& registry) {
-  registry.Register<BallSystem>();
+  registry.RegisterOnePerScene<BallSystem>();
   registry.Register<UpdateBallStats>();
   registry.Register<InteractBalls>();
   registry.Register<MoveObject>();
   registry.Register<RotateObject>();
   registry.Register<CheckFinish>();
   registry.Register<CheckFail>();
-  registry.Register<BallScoring>();
-  registry.Register<MoneySystem>();
+  registry.RegisterOnePerScene<BallScoring>();
+  registry.RegisterOnePerScene<MoneySystem>();
 }
 
 }  // namespace sf

@@ -62,6 +62,12 @@ constexpr bool FieldsFollowDeclaredOrder() {
 static_assert(FieldsFollowDeclaredOrder(), "the loader's table must list the 53 fields in declared order");
 
 std::string ReadText(const std::filesystem::path& file) {
+  std::error_code err;
+  auto status = std::filesystem::status(file, err);
+  if (std::filesystem::is_directory(status)) throw LoadError(file.string() + ": is a folder, not a file");
+  // A FIFO or a device would block or never end.
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    throw LoadError(file.string() + ": is not a regular file");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw LoadError(file.string() + ": cannot open the file");
   std::stringstream text;
@@ -118,6 +124,69 @@ void RefuseMiscasedField(const json& doc, FieldReader& fields, std::string_view 
       fields.Fail(name, "missing; the file has '" + it.key() + "' (names are case-sensitive)");
 }
 
+/// The engine's fixed step at every game speed: a wait shorter than this cannot be
+/// honoured, and a ball drop shorter than it would drop a ball every step.
+constexpr float kFixedStep = 0.02f;
+
+/// A wait that an upgrade track shortens: the track's highest level and the seconds
+/// each level takes off. Every other wait only needs to last one fixed step.
+struct ShortenedWait {
+  float GameSettings::*base;
+  int maxLevel;
+  float stepPerLevel;
+};
+const ShortenedWait kShortenedWaits[] = {
+    {&GameSettings::gunReload, 12, 0.05f},    {&GameSettings::minigunReload, 5, 0.02f},
+    {&GameSettings::cannonReload, 17, 0.1f},  {&GameSettings::sniperReload, 11, 0.2f},
+    {&GameSettings::shotgunReload, 7, 0.2f},  {&GameSettings::spikesReload, 5, 0.2f},
+    {&GameSettings::grenadesReload, 5, 0.5f}, {&GameSettings::shockerReload, 4, 0.1f},
+    {&GameSettings::lightningReload, 10, 0.05f}, {&GameSettings::hiveSpawnTime, 7, 0.5f},
+    {&GameSettings::darkMagicSpawnTime, 0, 0.0f}, {&GameSettings::hiveLifeTime, 0, 0.0f},
+    {&GameSettings::spikesLifeTime, 0, 0.0f}, {&GameSettings::darkMagicLifeTime, 0, 0.0f},
+    {&GameSettings::poisonTime, 0, 0.0f},     {&GameSettings::virusTime, 0, 0.0f},
+};
+// Ball drops: 16 levels of the drop-pace track take half a second each off the wait,
+// and 5 levels of the prestige drop-rate upgrade take 0.1 each off its factor.
+constexpr float kDropPaceSeconds = 16 * 0.5f;
+constexpr float kFastestDropFactor = 1.0f - 5 * 0.1f;
+/// Counts the game spawns every shot: past this a shot would stall the game.
+constexpr int32_t kMaxPerShot = 100;
+
+std::string NameOf(float GameSettings::*member) {
+  for (const SettingsField& f : kFields)
+    if (f.real == member) return std::string(f.name);
+  return "?";
+}
+
+std::string Seconds(float s) {
+  std::ostringstream out;
+  out << s << " s";
+  return out.str();
+}
+
+/// Refuses values no play can use: waits the fixed step cannot honour at the highest
+/// speed level, floors below zero, and counts a shot could never spawn.
+void RefuseUnplayable(const GameSettings& s, FieldReader& fields) {
+  for (const ShortenedWait& w : kShortenedWaits) {
+    float shortest = s.*w.base - float(w.maxLevel) * w.stepPerLevel;
+    if (!(shortest >= kFixedStep))
+      fields.Fail(NameOf(w.base), Seconds(s.*w.base) + (w.maxLevel ? " less the " + Seconds(float(w.maxLevel) * w.stepPerLevel) +
+                                                                       " its highest speed level takes off"
+                                                                 : std::string()) +
+                                      " is shorter than one fixed step of " + Seconds(kFixedStep));
+  }
+  float fastestDrop = (s.ballSpawnTime - kDropPaceSeconds) * kFastestDropFactor;
+  if (!(fastestDrop >= kFixedStep))
+    fields.Fail("ballSpawnTime", Seconds(s.ballSpawnTime) + " between ball drops leaves " + Seconds(fastestDrop) +
+                                     " at the highest drop-pace and prestige levels, shorter than one fixed step of " +
+                                     Seconds(kFixedStep) + "; it must be at least " +
+                                     Seconds(kFixedStep / kFastestDropFactor + kDropPaceSeconds));
+  if (!(s.ballMinHP >= 0)) fields.Fail("ballMinHP", "a ball's least hit points cannot be below 0");
+  for (auto [name, count] : {std::pair{"spikesCount", s.spikesCount}, std::pair{"shotgunBulletCount", s.shotgunBulletCount}})
+    if (count < 0 || count > kMaxPerShot)
+      fields.Fail(name, std::to_string(count) + " per shot; the game takes 0 to " + std::to_string(kMaxPerShot));
+}
+
 }  // namespace
 
 GameSettings LoadGameSettings(const std::filesystem::path& file) {
@@ -133,6 +202,7 @@ GameSettings LoadGameSettings(const std::filesystem::path& file) {
     else settings.*f.whole = ReadWhole(fields, f.name);
   }
   fields.Finish();
+  RefuseUnplayable(settings, fields);
   return settings;
 }
 

@@ -69,6 +69,9 @@ class OfflineIncome : public ComponentBase<OfflineIncome>, public UiActionReceiv
   static std::string OfflineMessage(TimeSpan away, const std::string& revenueText);
 
   bool OnUiAction(const UiAction& action) override;
+  bool AnswersUiAction(std::string_view action) const override {
+    return NamesOneOf(action, {"SelectNormal", "SelectDouble"});
+  }
   void Load(FieldReader& f) override;
 
  private:

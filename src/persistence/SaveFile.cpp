@@ -33,6 +33,29 @@ std::optional<SaveData> SaveFile::TryLoad(std::string_view name, LoadResult& res
 SaveFile::LoadResult SaveFile::Load() {
   LoadResult result;
   bool saveDamaged = false, backupDamaged = false;
+  // A link, a folder, a pipe or a device where the save belongs: nothing there is
+  // replaced or moved, every save fails, and the player is told so at once.
+  if (std::string why = storage_.Unusable(kFileName); !why.empty()) {
+    result.notes.push_back(why);
+    result.playerMessage = "Your save file cannot be used: " + why +
+                           ". Nothing was overwritten, and progress will not be saved until it is moved away.";
+    if (storage_.KindOf(kFileName) == Storage::Kind::Link) {
+      // A link to a save: play on from it, but never write through it.
+      auto read = storage_.Read(kFileName, kMaxBytes);
+      if (read.status)
+        if (auto loaded = SaveData::FromBytes(read.bytes)) {
+          result.data = std::move(loaded.value->data);
+          result.source = Source::Save;
+        }
+    }
+    if (!result.data && storage_.Unusable(kBackupName).empty())
+      if (auto b = TryLoad(kBackupName, result, backupDamaged)) {
+        result.data = std::move(b);
+        result.source = Source::Backup;
+      }
+    for (const auto& n : result.notes) Log::Warning("save: " + n);
+    return result;
+  }
   if (auto d = TryLoad(kFileName, result, saveDamaged)) {
     result.data = std::move(d);
     result.source = Source::Save;
@@ -74,22 +97,22 @@ SaveFile::WriteResult SaveFile::Delete() {
 
 nrbf::Result<SaveData::Loaded> SaveFile::ReadFile(const std::string& path) {
   using R = nrbf::Result<SaveData::Loaded>;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return R::Fail({"cannot open " + path + ": " + std::strerror(errno), 0});
-  std::vector<uint8_t> bytes;
-  uint8_t buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    bytes.insert(bytes.end(), buf, buf + n);
-    if (bytes.size() > kMaxBytes) {
-      std::fclose(f);
-      return R::Fail({path + " is larger than " + std::to_string(kMaxBytes) + " bytes: not a save", 0});
-    }
-  }
-  bool failed = std::ferror(f);
-  std::fclose(f);
-  if (failed) return R::Fail({"cannot read " + path, 0});
-  return SaveData::FromBytes(bytes);
+  // Never blocks on a pipe, and says why a folder or a device is no save.
+  auto read = Storage::ReadPath(path, kMaxBytes);
+  if (!read.status) return R::Fail({read.status.error, 0});
+  return SaveData::FromBytes(read.bytes);
+}
+
+SaveFile::WriteResult SaveFile::WriteFile(const std::string& path, const SaveData& data) {
+  auto bytes = data.ToBytes();
+  if (!bytes) return {false, bytes.error.what};
+  std::filesystem::path target(path);
+  if (target.filename().empty()) return {false, path + " names a folder, not a file"};
+  Storage folder(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+  std::string name = target.filename().string();
+  auto status = folder.WriteDurable(name, *bytes.value, name + ".bak");
+  if (!status) return {false, status.error};
+  return {};
 }
 
 }  // namespace sf

@@ -50,6 +50,10 @@ class SaveFile {
 
   /// Reads and checks one save stream from a file anywhere (the save tools).
   static nrbf::Result<SaveData::Loaded> ReadFile(const std::string& path);
+  /// Writes a save to a file anywhere as durably as the game saves (the save tools):
+  /// through a fresh temporary file beside it, keeping the file it replaces as
+  /// "<path>.bak"; on any failure the file there is left as it was.
+  static WriteResult WriteFile(const std::string& path, const SaveData& data);
 
  private:
   /// Reads `name`; on a damaged file moves it aside and notes why.

@@ -30,6 +30,9 @@ class TempStuff : public ComponentBase<TempStuff>, public UiActionReceiver {
   void DeleteSave();
 
   bool OnUiAction(const UiAction& action) override;
+  bool AnswersUiAction(std::string_view action) const override {
+    return NamesOneOf(action, {"DoubleMoney", "DeleteSave"});
+  }
   void Load(FieldReader& f) override;
 };
 

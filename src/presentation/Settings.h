@@ -60,6 +60,9 @@ class Settings : public ComponentBase<Settings>, public UiActionReceiver {
   /// Mutes the channels whose switch is off; channels that are on keep the mixer's value.
   void Start() override;
   bool OnUiAction(const UiAction& action) override;
+  bool AnswersUiAction(std::string_view action) const override {
+    return NamesOneOf(action, {"OpenSettings", "CloseSettings", "ChangeMusic", "ChangeEffects", "ShowTutorial", "OpenAuthorsTab", "ReturnToMain"});
+  }
   void Load(FieldReader& f) override;
 
  private:

@@ -61,6 +61,9 @@ class Tutorial : public ComponentBase<Tutorial>, public UiActionReceiver {
   void Start() override;
   void Update(float dt) override;
   bool OnUiAction(const UiAction& action) override;
+  bool AnswersUiAction(std::string_view action) const override {
+    return NamesOneOf(action, {"StartTutorial", "EndTutorial"});
+  }
   void Load(FieldReader& f) override;
 
  private:

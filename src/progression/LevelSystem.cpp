@@ -14,7 +14,7 @@ namespace sf {
 void LevelSystem::Load(FieldReader& f) {
   f.Ref("cam", cam);
   f.OptionalRef("selectionOutline", selectionOutline);
-  f.Ref("weaponSystem", weaponSystem);
+  f.RefTo<WeaponSystem>("weaponSystem", weaponSystem);
   f.Ref("UISystem", UISystem);
   f.OptionalRef("soundSystem", soundSystem);
   f.Refs("levels", levels);

@@ -40,6 +40,7 @@ class LevelSystem : public ComponentBase<LevelSystem>, public UiActionReceiver {
   int32_t GetCurrentLevel() const { return currentLevel; }
 
   bool OnUiAction(const UiAction& action) override;
+  bool AnswersUiAction(std::string_view action) const override { return action == "ChangeLevel"; }
   void Load(FieldReader& f) override;
 
  private:

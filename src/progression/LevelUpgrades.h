@@ -95,6 +95,9 @@ class LevelUpgrades : public ComponentBase<LevelUpgrades>, public UiActionReceiv
   static std::string Description(int track, int32_t level, int32_t maxLevel);
 
   bool OnUiAction(const UiAction& action) override;
+  bool AnswersUiAction(std::string_view action) const override {
+    return NamesOneOf(action, {"BuyUpgrade1", "BuyUpgrade2", "BuyUpgrade3"});
+  }
   void Load(FieldReader& f) override;
   void Start() override;
 

@@ -116,6 +116,9 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionRece
   static std::string BoostText(double boost);
 
   bool OnUiAction(const UiAction& action) override;
+  bool AnswersUiAction(std::string_view action) const override {
+    return NamesOneOf(action, {"PressPrestige", "ClosePrestige", "PressPrestigeNormal", "PressPrestigeDouble"});
+  }
   void Load(FieldReader& f) override;
 
  private:

@@ -107,6 +107,9 @@ class PrestigeUpgrades : public ComponentBase<PrestigeUpgrades>, public UiAction
   static std::string DescriptionText(int32_t id, int32_t level);
 
   bool OnUiAction(const UiAction& action) override;
+  bool AnswersUiAction(std::string_view action) const override {
+    return NamesOneOf(action, {"BuyPrestigeUpgrade", "OpenPrestigeUpgrades", "ClosePrestigeUpgrades"});
+  }
   void Load(FieldReader& f) override;
 
  private:

@@ -15,12 +15,12 @@ namespace sf {
 
 void RegisterProgressionComponents(ComponentRegistry& registry) {
   registry.Register<WeaponUpgrades>();
-  registry.Register<WeaponSystem>();
+  registry.RegisterOnePerScene<WeaponSystem>();
   registry.Register<InteractWeapons>();
   registry.Register<WeaponSelection>();
   registry.Register<ButtonGraphics>();
   registry.Register<UpgradeSystem>();
-  registry.Register<LevelSystem>();
+  registry.RegisterOnePerScene<LevelSystem>();
   registry.Register<LevelUpgrades>();
   registry.Register<PrestigeSystem>();
   registry.Register<PrestigeUpgrades>();

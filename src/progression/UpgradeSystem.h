@@ -43,6 +43,7 @@ class UpgradeSystem : public ComponentBase<UpgradeSystem>, public UiActionReceiv
   bool CheckOpened() const { return curOpen != -1; }
 
   bool OnUiAction(const UiAction& action) override;
+  bool AnswersUiAction(std::string_view action) const override { return action == "OpenUpgradeMenu" || action == "CloseUpgradeMenu"; }
   void Load(FieldReader& f) override;
 
  private:

@@ -51,6 +51,7 @@ class WeaponSelection : public ComponentBase<WeaponSelection>, public UiActionRe
   /// The buttons show the game's state from the first frame, whatever the data says.
   void Start() override;
   bool OnUiAction(const UiAction& action) override;
+  bool AnswersUiAction(std::string_view action) const override { return action == "SelectWeapon"; }
   void Load(FieldReader& f) override;
 
  private:

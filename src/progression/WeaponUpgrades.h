@@ -109,6 +109,9 @@ class WeaponUpgrades : public ComponentBase<WeaponUpgrades>, public UiActionRece
   float EstimatedDps(int32_t weapon) const;
 
   bool OnUiAction(const UiAction& action) override;
+  bool AnswersUiAction(std::string_view action) const override {
+    return NamesOneOf(action, {"BuyUpgrade1", "BuyUpgrade2", "BuyUpgrade3"});
+  }
   void Load(FieldReader& f) override;
   void Created() override;
   void Start() override;

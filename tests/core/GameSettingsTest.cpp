@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -158,6 +159,46 @@ TEST_F(GameSettingsFile, RefusesABadRecordNamingTheFileAndTheField) {
     EXPECT_NE(message.find((folder_ / "settings.json").string()), std::string::npos) << message;
     EXPECT_NE(message.find(c.field), std::string::npos) << message;
     EXPECT_NE(message.find(c.phrase), std::string::npos) << message;
+  }
+}
+
+// Values no play can use: a wait the fixed step cannot honour at the highest speed
+// level (a ball every step would crawl the game), a negative floor, a count a shot
+// could never spawn.
+TEST_F(GameSettingsFile, RefusesValuesNoPlayCanUseNamingTheField) {
+  const std::vector<BadRecord> cases = {
+      {"no wait between drops", RecordText({{"ballSpawnTime", "0"}}), "'ballSpawnTime'", "shorter than one fixed step"},
+      {"negative wait between drops", RecordText({{"ballSpawnTime", "-1"}}), "'ballSpawnTime'", "shorter than one fixed step"},
+      {"tiny wait between drops", RecordText({{"ballSpawnTime", "1e-30"}}), "'ballSpawnTime'", "shorter than one fixed step"},
+      {"drops the speed track empties", RecordText({{"ballSpawnTime", "8"}}), "'ballSpawnTime'", "at least 8.04 s"},
+      {"gun reload the speed track empties", RecordText({{"gunReload", "0.6"}}), "'gunReload'", "highest speed level"},
+      {"no poison time", RecordText({{"poisonTime", "0"}}), "'poisonTime'", "shorter than one fixed step"},
+      {"negative floor", RecordText({{"ballMinHP", "-1"}}), "'ballMinHP'", "below 0"},
+      {"two billion pellets", RecordText({{"shotgunBulletCount", "2000000000"}}), "'shotgunBulletCount'", "0 to 100"},
+      {"negative spikes", RecordText({{"spikesCount", "-1"}}), "'spikesCount'", "0 to 100"},
+  };
+  for (const BadRecord& c : cases) {
+    std::string message = ErrorOf(c.text);
+    SCOPED_TRACE(c.fault);
+    ASSERT_FALSE(message.empty()) << "loaded without complaint";
+    EXPECT_NE(message.find((folder_ / "settings.json").string()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.field), std::string::npos) << message;
+    EXPECT_NE(message.find(c.phrase), std::string::npos) << message;
+  }
+}
+
+TEST_F(GameSettingsFile, AFolderOrAPipeAtTheFileIsRefusedWithoutBlocking) {
+  fs::path folder = folder_ / "folder.json";
+  fs::create_directory(folder);
+  fs::path pipe = folder_ / "pipe.json";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  for (const auto& [file, phrase] : {std::pair{folder, "is a folder"}, std::pair{pipe, "is not a regular file"}}) {
+    try {
+      LoadGameSettings(file);
+      ADD_FAILURE() << "loaded " << file;
+    } catch (const LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(phrase), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -69,16 +69,16 @@ TEST_F(AutoSaveWrites, FailingSavesKeepTheLastGoodFileWarnOnceAndRecover) {
   w.money().SetMoney(50);
   w.Wait(1.1);
   ASSERT_TRUE(OnDisk());
-  // The folder can no longer be written (root ignores permissions: block the
-  // temporary file's name with a folder instead).
-  fs::create_directory(folder.path / "data.save.tmp");
-  std::ofstream(folder.path / "data.save.tmp" / "x") << "x";
+  // Saves can no longer be written (root ignores permissions): a folder stands where
+  // the backup of the last good save must go, so no new save can replace it.
+  fs::create_directory(folder.path / "data.save.bak");
+  std::ofstream(folder.path / "data.save.bak" / "x") << "x";
   w.money().SetMoney(60);
   for (int i = 0; i < 5; ++i) w.Wait(1);
   EXPECT_TRUE(w.autoSave().SavesFailing());
   EXPECT_EQ(errors, 1) << "one log line per run of failures, not one a second";
   EXPECT_EQ(OnDisk()->money, 50) << "the last good save stays";
-  fs::remove_all(folder.path / "data.save.tmp");
+  fs::remove_all(folder.path / "data.save.bak");
   w.Wait(1);
   w.Wait(1);
   EXPECT_FALSE(w.autoSave().SavesFailing());

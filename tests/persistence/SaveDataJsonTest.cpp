@@ -1,6 +1,7 @@
 #include "persistence/SaveDataJson.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/SaveDataSamples.h"
+#include "persistence/SaveFile.h"
 #include "persistence/SaveInteropPeer.h"
 
 namespace sf {
@@ -65,8 +67,12 @@ TEST(SaveDataJson, RejectsAnythingButTheDumpsForm) {
   }
 }
 
-int RunTool(const std::string& args, std::string* out = nullptr) {
-  std::string cmd = std::string(SHRINKFALL_BINARY) + " " + args + " 2>/dev/null";
+/// `fileLimitBlocks` > 0 runs the tool under that file-size limit (ulimit -f, in blocks
+/// of 512 bytes).
+int RunTool(const std::string& args, std::string* out = nullptr, bool withErrors = false, int fileLimitBlocks = 0) {
+  std::string limit = fileLimitBlocks > 0 ? "ulimit -f " + std::to_string(fileLimitBlocks) + "; " : "";
+  // A tool that blocks (on a pipe) is stopped and fails the test instead of hanging it.
+  std::string cmd = limit + "timeout 60 " + std::string(SHRINKFALL_BINARY) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* p = popen(cmd.c_str(), "r");
   char buf[4096];
   size_t n;
@@ -100,6 +106,43 @@ TEST(SaveTool, DumpPackAndCheckWorkFromTheCommandLine) {
   EXPECT_EQ(RunTool("save dump " + (dir / "cut.save").string()), 1);
   EXPECT_EQ(RunTool("save pack " + (dir / "cut.save").string() + " " + (dir / "x.save").string()), 1);
   EXPECT_EQ(RunTool("save frobnicate"), 2);
+  fs::remove_all(dir);
+}
+
+// The tools say what went wrong and why, never block on a pipe, and pack replaces its
+// target the durable way: the old file stays as the backup, and a failed pack leaves
+// the target as it was.
+TEST(SaveTool, ErrorsSayWhyAndAFailedPackLeavesTheTargetAsItWas) {
+  char tmpl[] = "/tmp/shrinkfall-savetool-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  fs::path dir = tmpl;
+  SaveData s = test::SampleSave();
+  test::WriteFile(dir / "in.save", *s.ToBytes().value);
+  std::string json, out;
+  ASSERT_EQ(RunTool("save dump " + (dir / "in.save").string(), &json), 0);
+  std::ofstream(dir / "in.json") << json;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  fs::create_directory(dir / "folder");
+
+  EXPECT_EQ(RunTool("save check " + dir.string(), &out, true), 1);
+  EXPECT_NE(out.find("a folder"), std::string::npos) << out;
+  EXPECT_EQ(RunTool("save check " + (dir / "fifo").string(), &out, true), 1);
+  EXPECT_NE(out.find("a pipe"), std::string::npos) << out;
+  EXPECT_EQ(RunTool("save pack " + (dir / "in.json").string() + " " + (dir / "folder").string(), &out, true), 1);
+  EXPECT_NE(out.find("is a folder"), std::string::npos) << out;
+  EXPECT_EQ(RunTool("save pack " + (dir / "in.json").string() + " " + (dir / "in.save" / "x.save").string(), &out, true), 1);
+  EXPECT_NE(out.find("cannot make the folder"), std::string::npos) << out;
+
+  // Packing over a good save keeps it as the backup.
+  s.money = 7;
+  test::WriteFile(dir / "target.save", *s.ToBytes().value);
+  ASSERT_EQ(RunTool("save pack " + (dir / "in.json").string() + " " + (dir / "target.save").string()), 0);
+  EXPECT_EQ(SaveFile::ReadFile((dir / "target.save.bak").string()).value->data.money, 7);
+  // A file-size limit below a save's size: pack fails, saying why, and the good save stays.
+  auto before = test::ReadFile(dir / "target.save");
+  EXPECT_EQ(RunTool("save pack " + (dir / "in.json").string() + " " + (dir / "target.save").string(), &out, true, 1), 1);
+  EXPECT_NE(out.find("File too large"), std::string::npos) << out;
+  EXPECT_EQ(test::ReadFile(dir / "target.save"), before);
   fs::remove_all(dir);
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 
@@ -125,13 +128,45 @@ TEST_F(SaveFileTest, OnlyTheBackupMeansASaveWasCutBetweenItsRenames) {
 TEST_F(SaveFileTest, AFailedWriteIsReportedAndTheLastGoodSaveStays) {
   SaveFile file(*storage_);
   ASSERT_TRUE(file.Save(State(1)));
-  fs::create_directory(dir_ / "data.save.tmp");  // the temporary file cannot be made
+  // A file-size limit below a save's size: the write fails as on a full disk (it used
+  // to kill the process with SIGXFSZ), in a child so the limit stays there.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    struct rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Storage storage(dir_);
+    auto w = SaveFile(storage).Save(State(2));
+    std::string report = (w ? "saved" : w.error);
+    if (write(fds[1], report.data(), report.size()) < 0) _exit(4);
+    _exit(w ? 1 : 0);
+  }
+  close(fds[1]);
+  std::string report;
+  char buf[512];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the writer died of signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << report;
+  EXPECT_NE(report.find("data.save.tmp-"), std::string::npos) << report;
+  EXPECT_NE(report.find("File too large"), std::string::npos) << report;
+  EXPECT_EQ(file.Load().data->money, 1);
+  EXPECT_TRUE(FilesStartingWith("data.save.tmp").empty());
+
+  // A folder where the backup goes: the save fails with a message and nothing moves.
+  fs::create_directory(dir_ / "data.save.bak");
   auto w = file.Save(State(2));
   EXPECT_FALSE(w);
-  EXPECT_NE(w.error.find("data.save.tmp"), std::string::npos) << w.error;
+  EXPECT_NE(w.error.find("data.save.bak is a folder"), std::string::npos) << w.error;
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_NE(errors_[0].find("the last good save stays"), std::string::npos);
   EXPECT_EQ(file.Load().data->money, 1);
+  fs::remove(dir_ / "data.save.bak");
 
   // A folder that cannot be made: also an error, not a crash.
   Put("blocker", "x");
@@ -198,6 +233,75 @@ TEST_F(SaveFileTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewState) {
   // The kills must have hit inside saves, not only between them.
   RecordProperty("loaded_from_backup", fromBackup);
   RecordProperty("loaded_unreported_state", newer);
+}
+
+}  // namespace
+}  // namespace sf
+
+namespace sf {
+namespace {
+
+/// A link, a folder or a pipe where a file of the save belongs.
+TEST_F(SaveFileTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
+  SaveFile file(*storage_);
+  ASSERT_TRUE(file.Save(State(1)));
+  fs::path victim = dir_.parent_path() / "victim.txt";
+  std::ofstream(victim) << "precious";
+  fs::create_symlink(victim, dir_ / "data.save.tmp");
+  ASSERT_TRUE(file.Save(State(2)));
+  EXPECT_EQ(file.Load().data->money, 2);
+  std::ifstream in(victim);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, "precious");
+  // The stale link itself is cleaned up, and no temporary file is left.
+  EXPECT_TRUE(FilesStartingWith("data.save.tmp").empty());
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "data.save"));
+}
+
+TEST_F(SaveFileTest, ASaveThatIsALinkIsReadButNeverReplacedAndThePlayerIsTold) {
+  fs::path elsewhere = dir_.parent_path() / "elsewhere";
+  Storage other(elsewhere);
+  ASSERT_TRUE(SaveFile(other).Save(State(5)));
+  fs::create_directories(dir_);
+  fs::create_symlink(elsewhere / "data.save", dir_ / "data.save");
+  SaveFile file(*storage_);
+  auto r = file.Load();
+  ASSERT_TRUE(r.data);
+  EXPECT_EQ(r.data->money, 5);
+  EXPECT_NE(r.playerMessage.find("is a link"), std::string::npos) << r.playerMessage;
+  auto w = file.Save(State(6));
+  EXPECT_FALSE(w);
+  EXPECT_NE(w.error.find("is a link"), std::string::npos) << w.error;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "data.save"));
+  EXPECT_EQ(SaveFile(other).Load().data->money, 5);
+}
+
+TEST_F(SaveFileTest, AFolderPipeOrDeviceAtTheSaveIsReportedNeverBlocksAndIsNeverReplaced) {
+  fs::create_directories(dir_);
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* phrase;
+  } cases[] = {
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+      {"pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "is a pipe"},
+      {"device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "is a link (to a device)"},
+      {"link to a folder", [](const fs::path& p) { fs::create_symlink("/tmp", p); }, "is a link (to a folder)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path save = dir_ / "data.save";
+    c.make(save);
+    SaveFile file(*storage_);
+    auto r = file.Load();  // a pipe must not hang here
+    EXPECT_FALSE(r.data);
+    EXPECT_NE(r.playerMessage.find(c.phrase), std::string::npos) << r.playerMessage;
+    EXPECT_FALSE(file.Save(State(1)));
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(save)));
+    auto check = SaveFile::ReadFile(save.string());  // the save tools do not hang either
+    EXPECT_FALSE(check);
+    fs::remove(save);
+  }
 }
 
 }  // namespace

@@ -9,11 +9,19 @@
 #include "platform/SceneDump.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/UiAction.h"
 
 using namespace sf;
 using nlohmann::json;
 
 namespace {
+
+/// Answers the menu's buy button, as a shop would.
+struct TestShop : ComponentBase<TestShop>, UiActionReceiver {
+  static constexpr std::string_view kTypeName = "TestShop";
+  bool OnUiAction(const UiAction& a) override { return a.action == "BuyUpgrade2"; }
+  bool AnswersUiAction(std::string_view a) const override { return a == "BuyUpgrade2"; }
+};
 
 // A menu with a titled buy button, a bar, a filled image and a hidden page; a world
 // sprite on a physics layer; and a template, which the dump leaves out.
@@ -21,12 +29,13 @@ const char* kScene = R"({
   "physics": {"layers": ["Default", "Ball"]},
   "templates": [{"name": "Hidden"}],
   "objects": [
-    {"name": "Menu", "components": [{"type": "UiRect", "size": [200, 100], "anchor": [0, 0], "pivot": [0, 0]}], "children": [
+    {"name": "Menu", "components": [{"type": "UiRect", "size": [200, 100], "anchor": [0, 0], "pivot": [0, 0]},
+                                   {"type": "TestShop"}], "children": [
       {"name": "Buy", "position": [10, 20], "components": [
         {"type": "UiRect", "size": [50, 40], "anchor": [0, 0], "pivot": [0, 0]},
         {"type": "Button", "enabled": false, "caption": "Buy",
          "picture": {"shape": "roundedBox", "size": [1, 1], "cornerRadius": 0.22, "color": "#2fb866"},
-         "actions": [{"target": "Menu", "component": "Nobody", "action": "BuyUpgrade2", "value": 7}]}]},
+         "actions": [{"target": "Menu", "component": "TestShop", "action": "BuyUpgrade2", "value": 7}]}]},
       {"name": "Bar", "components": [{"type": "UiRect", "size": [100, 10]}, {"type": "ProgressBar", "fraction": 0.25}]},
       {"name": "Ring", "components": [{"type": "UiRect", "size": [10, 10]},
                                       {"type": "Image", "fillMethod": "radial", "fillAmount": 0.5}]},
@@ -39,6 +48,7 @@ json Dump() {
   Engine engine;
   ComponentRegistry r;
   RegisterPlatformComponents(r);
+  r.Register<TestShop>();
   SceneLoader(engine, r).LoadJson(json::parse(kScene), "dump.json");
   engine.RunSteps(1);
   return SceneDump::ToJson(engine);
@@ -68,7 +78,7 @@ TEST(SceneDump, DescribesControlsByWhatTheyAreAndWhatTheySay) {
   EXPECT_EQ(buy["components"], json({"UiRect", "Button"}));
   EXPECT_EQ(buy["text"], "Buy");
   EXPECT_EQ(buy["enabled"], false);
-  EXPECT_EQ(buy["actions"], json::parse(R"([{"target": "Menu", "component": "Nobody", "action": "BuyUpgrade2",
+  EXPECT_EQ(buy["actions"], json::parse(R"([{"target": "Menu", "component": "TestShop", "action": "BuyUpgrade2",
                                               "value": 7}])"));
   EXPECT_EQ(buy["picture"][0]["shape"], "roundedBox");
   EXPECT_EQ(buy["picture"][0]["cornerRadius"], 0.22);

@@ -140,7 +140,7 @@ class ShopWorld {
                                     {"goldenBallTemplate", "Templates/GoldenBall"},
                                     {"weaponSystem", "WeaponSystem"},
                                     {"levels", json::array()}}}),
-              Named("SoundSystem", {{{"type", "SoundSystem"}}}), Named("WeaponSystem"),
+              Named("SoundSystem", {{{"type", "SoundSystem"}}}), Named("WeaponSystem", {{{"type", "WeaponSystem"}, {"ballSystem", "BallSystem"}, {"moneySystem", "MoneySystem"}}}),
               Named("HUD", json::array(),
                     {Named("Money", {{{"type", "TextLabel"}}}), Named("Mps", {{{"type", "TextLabel"}}})}),
               {{"name", "Levels"}, {"children", {level("LevelPochinko"), level("LevelFunnel")}}},

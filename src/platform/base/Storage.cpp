@@ -1,6 +1,7 @@
 #include "platform/base/Storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,22 +56,60 @@ fs::path Storage::DefaultFolder() {
 
 Storage::Storage(fs::path folder) : folder_(folder.empty() ? DefaultFolder() : std::move(folder)) {}
 
-bool Storage::Exists(std::string_view name) const {
-  struct stat st;
-  return ::stat(PathOf(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+namespace {
+
+const char* KindText(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a plain file";
 }
 
-Storage::ReadResult Storage::Read(std::string_view name, size_t maxBytes) const {
-  ReadResult r;
+}  // namespace
+
+Storage::Kind Storage::KindOf(std::string_view name) const {
+  struct stat st;
+  if (::lstat(PathOf(name).c_str(), &st) != 0) return Kind::None;
+  if (S_ISREG(st.st_mode)) return Kind::File;
+  if (S_ISLNK(st.st_mode)) return Kind::Link;
+  if (S_ISDIR(st.st_mode)) return Kind::Folder;
+  return Kind::Other;
+}
+
+std::string Storage::Unusable(std::string_view name) const {
   fs::path path = PathOf(name);
-  Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  if (S_ISLNK(st.st_mode)) {
+    struct stat target;
+    std::string to = ::stat(path.c_str(), &target) != 0 ? "nothing" : S_ISREG(target.st_mode) ? "a file" : KindText(target.st_mode);
+    return path.string() + " is a link (to " + to + "); the game saves only to a plain file there";
+  }
+  return path.string() + " is " + KindText(st.st_mode) + ", not a save file";
+}
+
+bool Storage::Exists(std::string_view name) const { return KindOf(name) == Kind::File; }
+
+Storage::ReadResult Storage::Read(std::string_view name, size_t maxBytes) const {
+  return ReadPath(PathOf(name), maxBytes);
+}
+
+Storage::ReadResult Storage::ReadPath(const fs::path& path, size_t maxBytes) {
+  ReadResult r;
+  // O_NONBLOCK: opening a pipe for reading would wait for a writer for ever.
+  Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
   if (f.fd < 0) {
     r.status = Status::Fail("cannot open " + path.string() + ": " + Why(errno));
     return r;
   }
   struct stat st;
-  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    r.status = Status::Fail(path.string() + " is not a regular file");
+  if (::fstat(f.fd, &st) != 0) {
+    r.status = Status::Fail("cannot read " + path.string() + ": " + Why(errno));
+    return r;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    r.status = Status::Fail("cannot read " + path.string() + ": it is " + KindText(st.st_mode) + ", not a file");
     return r;
   }
   if (uint64_t(st.st_size) > maxBytes) {
@@ -101,7 +140,21 @@ Storage::ReadResult Storage::Read(std::string_view name, size_t maxBytes) const 
   return r;
 }
 
+namespace {
+/// A file-size limit (ulimit -f) would kill the process with SIGXFSZ in the middle of
+/// a write; ignored, the write fails with EFBIG like a full disk and the last good
+/// file stays.
+void IgnoreFileSizeSignal() {
+  static const bool once = [] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)once;
+}
+}  // namespace
+
 Storage::Status Storage::EnsureFolder() {
+  IgnoreFileSizeSignal();
   std::error_code ec;
   fs::create_directories(folder_, ec);
   if (ec) return Status::Fail("cannot make the folder " + folder_.string() + ": " + ec.message());
@@ -125,28 +178,75 @@ Storage::Status Storage::Write(std::string_view name, std::span<const uint8_t> b
   return {};
 }
 
+void Storage::RemoveStaleTemporaries(std::string_view name) {
+  // "<name>.tmp" was the fixed name of earlier versions; "<name>.tmp-XXXXXX" are ours.
+  // A writer that finishes takes a minute at most, so an older one was killed. Links
+  // are removed, never followed; folders and anything else are left alone.
+  std::string prefix = std::string(name) + ".tmp";
+  std::error_code ec;
+  time_t now = std::time(nullptr);
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string file = it->path().filename().string();
+    if (file != prefix && (file.rfind(prefix + "-", 0) != 0 || file.size() < prefix.size() + 7 ||
+                           file.size() > prefix.size() + 8))
+      continue;
+    struct stat st;
+    if (::lstat(it->path().c_str(), &st) != 0) continue;
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
+    if (file != prefix && now - st.st_mtime < 60) continue;
+    ::unlink(it->path().c_str());
+  }
+}
+
 Storage::Status Storage::WriteDurable(std::string_view name, std::span<const uint8_t> bytes,
                                       std::string_view backupName, Flush flush) {
   if (Status s = EnsureFolder(); !s) return s;
   fs::path path = PathOf(name);
-  fs::path temp = PathOf(std::string(name) + ".tmp");
+  // Replacing a link would leave its target behind with the old state for ever, and
+  // renaming over a pipe or a device would destroy what the user put there.
+  if (std::string why = Unusable(name); !why.empty()) return Status::Fail("cannot save: " + why);
+  if (!backupName.empty())
+    if (std::string why = Unusable(backupName); !why.empty()) return Status::Fail("cannot save: " + why);
+  RemoveStaleTemporaries(name);
+  std::string tempName = std::string(name) + ".tmp-XXXXXX";
+  fs::path temp = PathOf(tempName);
+  std::string tempBuf = temp.string();
   auto fail = [&](std::string what, int err) {
-    ::unlink(temp.c_str());
+    ::unlink(tempBuf.c_str());
     return Status::Fail(what + ": " + Why(err));
   };
   {
-    Fd f{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    if (f.fd < 0) return fail("cannot create " + temp.string(), errno);
+    // mkostemp creates the file exclusively (O_EXCL): a link planted there is never
+    // followed, and two writers never share a temporary file.
+    Fd f{::mkostemp(tempBuf.data(), O_CLOEXEC)};
+    if (f.fd < 0) {
+      int err = errno;
+      return Status::Fail("cannot create a temporary file in " + folder_.string() + ": " + Why(err));
+    }
+    temp = tempBuf;
+    if (::fchmod(f.fd, 0644) != 0) return fail("cannot write " + temp.string(), errno);
     int err = 0;
     if (!WriteAll(f.fd, bytes, err)) return fail("cannot write " + temp.string(), err);
     if (flush == Flush::Yes && ::fsync(f.fd) != 0) return fail("cannot flush " + temp.string(), errno);
     if (::close(f.Release()) != 0) return fail("cannot write " + temp.string(), errno);
   }
-  // Between these two renames `name` is missing and the backup holds the old content;
-  // a reader that falls back to the backup still finds the last good state.
   if (!backupName.empty() && Exists(name)) {
     fs::path backup = PathOf(backupName);
-    if (::rename(path.c_str(), backup.c_str()) != 0) return fail("cannot keep " + backup.string(), errno);
+    // The current file becomes the backup through a second link to it, renamed over
+    // the old backup: `name` itself never goes missing, so a reader of `name` alone
+    // (a file packed by the save tools) always finds the old or the new content.
+    std::string link = tempBuf + "b";
+    if (::link(path.c_str(), link.c_str()) == 0) {
+      if (::rename(link.c_str(), backup.c_str()) != 0) {
+        int err = errno;
+        ::unlink(link.c_str());
+        return fail("cannot keep " + backup.string(), err);
+      }
+    } else if (::rename(path.c_str(), backup.c_str()) != 0) {
+      // A folder without hard links: between the renames `name` is missing and the
+      // backup holds the old content, where the game's reader falls back to it.
+      return fail("cannot keep " + backup.string(), errno);
+    }
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path.string(), errno);
   if (flush == Flush::Yes) return SyncFolder();

@@ -181,6 +181,39 @@ struct ShapeStorage {
   b2Shape* shape = nullptr;
 };
 
+/// The convex hull's doubled area after welding points as b2PolygonShape::Set does; 0
+/// when fewer than three distinct corners remain.
+float HullArea2(const b2Vec2* in, int n) {
+  std::vector<b2Vec2> pts;
+  const float weld = 0.5f * b2_linearSlop;
+  for (int i = 0; i < n; ++i) {
+    bool unique = true;
+    for (const b2Vec2& p : pts)
+      if (b2DistanceSquared(in[i], p) < weld * weld) unique = false;
+    if (unique) pts.push_back(in[i]);
+  }
+  if (pts.size() < 3) return 0;
+  std::sort(pts.begin(), pts.end(), [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto cross = [](b2Vec2 o, b2Vec2 a, b2Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  std::vector<b2Vec2> hull(2 * pts.size());
+  size_t k = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) k--;
+    hull[k++] = pts[i];
+  }
+  for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) k--;
+    hull[k++] = pts[i - 1];
+  }
+  if (k < 4) return 0;  // the first corner closes the loop
+  float area2 = 0;
+  for (size_t i = 0; i + 1 < k; ++i) area2 += hull[i].x * hull[i + 1].y - hull[i + 1].x * hull[i].y;
+  return std::isfinite(area2) ? area2 : 0;
+}
+
+/// Box2D asserts on a hull of fewer than three corners or of no area; keep well clear.
+bool SolidPolygon(const b2Vec2* pts, int n) { return HullArea2(pts, n) > 1e-4f; }
+
 void BuildShape(const Collider& c, Vec2 scale, ShapeStorage& out) {
   float sx = std::abs(scale.x), sy = std::abs(scale.y);
   Vec2 off{c.Offset().x * scale.x, c.Offset().y * scale.y};
@@ -206,8 +239,8 @@ void BuildShape(const Collider& c, Vec2 scale, ShapeStorage& out) {
       int n = int(std::min<size_t>(pc.Points().size(), b2_maxPolygonVertices));
       for (int i = 0; i < n; ++i)
         pts[i] = b2Vec2(pc.Points()[i].x * scale.x + off.x, pc.Points()[i].y * scale.y + off.y);
-      // Load checks the points; a polygon scaled flat becomes a tiny box.
-      if (n >= 3 && std::abs(scale.x * scale.y) > 1e-6f) out.polygon.Set(pts, n);
+      // Load checks the points; a polygon scaled flat or small becomes a tiny box.
+      if (n >= 3 && SolidPolygon(pts, n)) out.polygon.Set(pts, n);
       else out.polygon.SetAsBox(kMinExtent, kMinExtent, B2(off), 0);
       out.shape = &out.polygon;
       break;
@@ -227,6 +260,17 @@ void BuildShape(const Collider& c, Vec2 scale, ShapeStorage& out) {
     }
   }
 }
+
+}  // namespace
+
+bool PolygonCollider::EnclosesArea(const std::vector<Vec2>& points, Vec2 scale, Vec2 offset) {
+  b2Vec2 pts[b2_maxPolygonVertices];
+  int n = int(std::min<size_t>(points.size(), b2_maxPolygonVertices));
+  for (int i = 0; i < n; ++i) pts[i] = b2Vec2(points[i].x * scale.x + offset.x, points[i].y * scale.y + offset.y);
+  return n >= 3 && SolidPolygon(pts, n);
+}
+
+namespace {
 
 // Copies a rebuilt shape into the fixture's own shape in place (keeping its contacts).
 void ResizeFixture(b2Fixture* f, const ShapeStorage& s) {
@@ -414,20 +458,17 @@ void PhysicsWorld::Step(float dt) {
     o->localEuler_.z = b->GetAngle() * kRadToDeg - parentRot;
   }
 
+  // Stays go into the buffer behind the enters Box2D recorded during this step, so a
+  // contact that began in this step reports its enter first.
   if (impl_->stayListeners > 0) {
     for (b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) {
       if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
       ObjectHandle a = HandleOf(c->GetFixtureA()->GetBody()), bh = HandleOf(c->GetFixtureB()->GetBody());
-      for (int side = 0; side < 2; ++side) {
-        GameObject* self = scene.Get(side ? bh : a);
-        GameObject* other = scene.Get(side ? a : bh);
-        if (!self || !other || !(self->CallbackMask() & kCallbackCollisionStay)) continue;
-        for (size_t i = 0; i < self->Components().size(); ++i) {
-          Component* comp = self->Components()[i].get();
-          if ((comp->Callbacks() & kCallbackCollisionStay) && comp->HasStarted() && comp->IsAlive())
-            comp->OnCollisionStay(*other);
-        }
-      }
+      GameObject* oa = scene.Get(a);
+      GameObject* ob = scene.Get(bh);
+      if (!oa || !ob) continue;
+      if (!((oa->CallbackMask() | ob->CallbackMask()) & kCallbackCollisionStay)) continue;
+      events_.push_back(PhysicsEvent{PhysicsEvent::Stay, false, a, bh});
     }
   }
 }
@@ -446,20 +487,23 @@ void PhysicsWorld::DispatchEvents() {
         ObjectHandle selfH = side ? e.b : e.a, otherH = side ? e.a : e.b;
         GameObject* self = scene.Get(selfH);
         if (!self) continue;
-        GameObject* other = e.kind == PhysicsEvent::Begin ? scene.Get(otherH) : scene.GetEvenIfDying(otherH);
+        GameObject* other = e.kind == PhysicsEvent::End ? scene.GetEvenIfDying(otherH) : scene.Get(otherH);
         if (!other) continue;
-        uint32_t bit = e.trigger ? (e.kind == PhysicsEvent::Begin ? kCallbackTriggerEnter : kCallbackTriggerExit)
-                                 : (e.kind == PhysicsEvent::Begin ? kCallbackCollisionEnter : kCallbackCollisionExit);
+        uint32_t bit = e.kind == PhysicsEvent::Stay ? kCallbackCollisionStay
+                       : e.trigger ? (e.kind == PhysicsEvent::Begin ? kCallbackTriggerEnter : kCallbackTriggerExit)
+                                   : (e.kind == PhysicsEvent::Begin ? kCallbackCollisionEnter : kCallbackCollisionExit);
         if (!(self->CallbackMask() & bit)) continue;
         for (size_t i = 0; i < self->Components().size(); ++i) {
           Component* c = self->Components()[i].get();
           if (!(c->Callbacks() & bit) || !c->IsAlive() || !c->ReceivesEvents() || !self->ActiveInHierarchy())
             continue;
-          if (e.kind == PhysicsEvent::Begin && !other->IsAlive()) break;
+          if (e.kind != PhysicsEvent::End && !other->IsAlive()) break;
+          if (e.kind == PhysicsEvent::Stay && !c->HasStarted()) continue;
           switch (bit) {
             case kCallbackTriggerEnter: c->OnTriggerEnter(*other); break;
             case kCallbackTriggerExit: c->OnTriggerExit(*other); break;
             case kCallbackCollisionEnter: c->OnCollisionEnter(*other); break;
+            case kCallbackCollisionStay: c->OnCollisionStay(*other); break;
             default: c->OnCollisionExit(*other); break;
           }
         }

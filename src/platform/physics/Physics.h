@@ -103,6 +103,10 @@ class PolygonCollider : public ComponentBase<PolygonCollider, Collider> {
   const std::vector<Vec2>& Points() const { return points_; }
   void SetPoints(std::vector<Vec2> p) { points_ = std::move(p); ShapeChanged(); }
   void Load(FieldReader& f) override;
+  /// Whether the points, scaled, enclose an area Box2D can build a convex polygon from
+  /// (at least three corners once points closer than its weld distance are merged, not
+  /// all on a line). A polygon that is not falls back to a tiny box.
+  static bool EnclosesArea(const std::vector<Vec2>& points, Vec2 scale = {1, 1}, Vec2 offset = {0, 0});
 
  private:
   std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
@@ -125,7 +129,7 @@ class CapsuleCollider : public ComponentBase<CapsuleCollider, Collider> {
 
 /// One trigger or contact report waiting for dispatch.
 struct PhysicsEvent {
-  enum Kind : uint8_t { Begin, End } kind;
+  enum Kind : uint8_t { Begin, Stay, End } kind;
   bool trigger;
   ObjectHandle a, b;
 };
@@ -133,6 +137,16 @@ struct PhysicsEvent {
 /// The Box2D world behind the scene. Box2D callbacks only buffer events; they are
 /// delivered to components after the step (and after each sweep), re-checking both
 /// objects, so no component ever runs inside Box2D.
+///
+/// Order of delivery, a contract every component may rely on: every event, enter, stay
+/// and exit alike, goes through the one buffer, in the order it was recorded. For one
+/// contact that gives enter, then stay, then exit: a contact that begins in a step
+/// reports its enter (OnCollisionEnter / OnTriggerEnter) before the stay of the same
+/// step (OnCollisionStay, once a step while two solid colliders touch, recorded after
+/// the step), and its exit (OnCollisionExit / OnTriggerExit) comes after its last
+/// stay, whether it ends in a later step or because a handler removed or disabled one
+/// of the objects. Events an object receives after it was removed are dropped, except
+/// exits, which still reach the other side.
 class PhysicsWorld {
  public:
   /// Box2D filters hold 16 category bits: one per layer.

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,18 @@ class ComponentRegistry {
     return it == factories_.end() ? nullptr : it->second();
   }
   bool Contains(std::string_view name) const { return factories_.find(name) != factories_.end(); }
+  /// A type the game holds once: a scene that loads it twice outside the templates is
+  /// a load error.
+  template <class T>
+  void RegisterOnePerScene() {
+    Register<T>();
+    onePerScene_.insert(std::string(T::kTypeName));
+  }
+  bool IsOnePerScene(std::string_view name) const { return onePerScene_.find(name) != onePerScene_.end(); }
 
  private:
   std::map<std::string, Factory, std::less<>> factories_;
+  std::set<std::string, std::less<>> onePerScene_;
 };
 
 }  // namespace sf

@@ -1,6 +1,8 @@
 #include "platform/scene/FieldReader.h"
 
 #include <cmath>
+#include <limits>
+#include <sstream>
 
 namespace sf {
 
@@ -41,13 +43,24 @@ double NumberOf(const FieldReader& r, std::string_view key, const nlohmann::json
 
 double FieldReader::Double(std::string_view key) { return NumberOf(*this, key, Need(key)); }
 
-float FieldReader::Float(std::string_view key) {
-  double d = Double(key);
-  if (std::abs(d) > 3.4e38) Fail(key, "out of the range of a float");
+float FieldReader::FloatValue(std::string_view key, const nlohmann::json& value) const {
+  double d = NumberOf(*this, key, value);
+  if (std::abs(d) > double(std::numeric_limits<float>::max())) Fail(key, "out of the range of a float");
   return float(d);
 }
+
+float FieldReader::Float(std::string_view key) { return FloatValue(key, Need(key)); }
 float FieldReader::Float(std::string_view key, float fallback) {
   return Has(key) ? Float(key) : fallback;
+}
+float FieldReader::FloatIn(std::string_view key, float fallback, float lo, float hi) {
+  float v = Float(key, fallback);
+  if (!(v >= lo && v <= hi)) {
+    std::ostringstream range;
+    range << "must be from " << lo << " to " << hi;
+    Fail(key, range.str());
+  }
+  return v;
 }
 
 int FieldReader::Int(std::string_view key) {
@@ -80,7 +93,7 @@ std::string FieldReader::String(std::string_view key, std::string fallback) {
 Vec2 FieldReader::GetVec2(std::string_view key) {
   const auto& v = Need(key);
   if (!v.is_array() || v.size() != 2) Fail(key, "expected [x, y]");
-  return {float(NumberOf(*this, key, v[0])), float(NumberOf(*this, key, v[1]))};
+  return {FloatValue(key, v[0]), FloatValue(key, v[1])};
 }
 Vec2 FieldReader::GetVec2(std::string_view key, Vec2 fallback) { return Has(key) ? GetVec2(key) : fallback; }
 
@@ -88,8 +101,7 @@ Vec3 FieldReader::GetVec3(std::string_view key, Vec3 fallback) {
   if (!Has(key)) return fallback;
   const auto& v = Need(key);
   if (!v.is_array() || v.size() < 2 || v.size() > 3) Fail(key, "expected [x, y] or [x, y, z]");
-  return {float(NumberOf(*this, key, v[0])), float(NumberOf(*this, key, v[1])),
-          v.size() == 3 ? float(NumberOf(*this, key, v[2])) : fallback.z};
+  return {FloatValue(key, v[0]), FloatValue(key, v[1]), v.size() == 3 ? FloatValue(key, v[2]) : fallback.z};
 }
 
 namespace {
@@ -138,7 +150,7 @@ std::vector<Vec2> FieldReader::Points(std::string_view key) {
   std::vector<Vec2> out;
   for (const auto& p : v) {
     if (!p.is_array() || p.size() != 2) Fail(key, "expected [x, y] points");
-    out.push_back({float(NumberOf(*this, key, p[0])), float(NumberOf(*this, key, p[1]))});
+    out.push_back({FloatValue(key, p[0]), FloatValue(key, p[1])});
   }
   return out;
 }
@@ -154,17 +166,17 @@ std::vector<std::string> FieldReader::Strings(std::string_view key) {
   return out;
 }
 
-void FieldReader::Ref(std::string_view key, ObjectHandle& out) {
+void FieldReader::Ref(std::string_view key, ObjectHandle& out, ReferenceCheck check) {
   std::string path = String(key);
   if (!references_) Fail(key, "references are not allowed here");
-  references_->push_back({path, &out, where_ + ": field '" + std::string(key) + "'"});
+  references_->push_back({path, &out, where_ + ": field '" + std::string(key) + "'", std::move(check)});
 }
 
 void FieldReader::OptionalRef(std::string_view key, ObjectHandle& out) {
   if (Has(key)) Ref(key, out);
 }
 
-void FieldReader::Refs(std::string_view key, std::vector<ObjectHandle>& out) {
+void FieldReader::Refs(std::string_view key, std::vector<ObjectHandle>& out, ReferenceCheck check) {
   const auto& v = Need(key);
   if (!v.is_array()) Fail(key, "expected a list of object paths");
   if (!references_) Fail(key, "references are not allowed here");
@@ -172,7 +184,7 @@ void FieldReader::Refs(std::string_view key, std::vector<ObjectHandle>& out) {
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_string()) Fail(key, "expected a list of object paths");
     references_->push_back({v[i].get<std::string>(), &out[i],
-                            where_ + ": field '" + std::string(key) + "'[" + std::to_string(i) + "]"});
+                            where_ + ": field '" + std::string(key) + "'[" + std::to_string(i) + "]", check});
   }
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 #include "platform/base/Math.h"
 
@@ -22,16 +23,22 @@ class LoadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// What a reference field needs of the object it names: empty when the object will
+/// do, else what is missing ("has no WeaponSystem").
+using ReferenceCheck = std::function<std::string(const GameObject&)>;
+
 /// A scene reference waiting to be resolved once every object is loaded.
 struct PendingReference {
   std::string path;
   ObjectHandle* target;
   std::string where;  ///< "file: object path: field" for the error message
+  ReferenceCheck check;  ///< may be empty
 };
 
 /// Reads one JSON object's fields for a component (or any record), strictly: each
-/// getter without a default requires its field, every value is type-checked (numbers
-/// must be finite), and Finish() rejects fields nobody asked for.
+/// getter without a default requires its field, every value is type-checked (numbers,
+/// alone or in vectors and point lists, must be finite and fit a float), and Finish()
+/// rejects fields nobody asked for.
 class FieldReader {
  public:
   FieldReader(const nlohmann::json& object, std::string where, Engine* engine,
@@ -39,6 +46,10 @@ class FieldReader {
 
   float Float(std::string_view key);
   float Float(std::string_view key, float fallback);
+  /// A float from `lo` to `hi`; the error says the range.
+  float FloatIn(std::string_view key, float fallback, float lo, float hi);
+  /// One number of a field given as a list or a compound value, checked as Float().
+  float FloatValue(std::string_view key, const nlohmann::json& value) const;
   double Double(std::string_view key);
   int Int(std::string_view key);
   int Int(std::string_view key, int fallback);
@@ -70,11 +81,27 @@ class FieldReader {
 
   /// A reference to a scene object by path, resolved after loading; `out` must stay
   /// where it is until then (a field of the component being loaded).
-  void Ref(std::string_view key, ObjectHandle& out);
+  /// With a check, the named object must pass it too (see RefTo).
+  void Ref(std::string_view key, ObjectHandle& out, ReferenceCheck check = {});
   void OptionalRef(std::string_view key, ObjectHandle& out);
   /// An array of references; `out` is sized here and must not be resized before
   /// resolution.
-  void Refs(std::string_view key, std::vector<ObjectHandle>& out);
+  void Refs(std::string_view key, std::vector<ObjectHandle>& out, ReferenceCheck check = {});
+  /// A reference to an object that has a component of type T.
+  template <class T>
+  void RefTo(std::string_view key, ObjectHandle& out) {
+    Ref(key, out, Needs<T>());
+  }
+  template <class T>
+  void RefsTo(std::string_view key, std::vector<ObjectHandle>& out) {
+    Refs(key, out, Needs<T>());
+  }
+  template <class T>
+  static ReferenceCheck Needs() {
+    return [](const GameObject& o) {
+      return o.GetComponent<T>() ? std::string() : "'" + o.Name() + "' has no " + std::string(T::kTypeName);
+    };
+  }
 
   /// A reader for a nested object (an element of a list field) that shares this
   /// reader's engine and pending references; `where` is appended to this one's.

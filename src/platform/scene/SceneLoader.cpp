@@ -1,6 +1,14 @@
 #include "platform/scene/SceneLoader.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -13,16 +21,86 @@ namespace sf {
 
 using nlohmann::json;
 
-json ReadJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(file.string() + ": cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    return json::parse(ss.str());
-  } catch (const json::exception& e) {  // bad syntax, or a number out of range
-    throw LoadError(file.string() + ": not valid JSON: " + e.what());
+namespace {
+
+/// What one scene load may read, all includes counted: some thirty times the
+/// shipped game, and a clear error long before a fan-out of includes could run for
+/// minutes or exhaust memory.
+constexpr uintmax_t kMaxFileBytes = 16u << 20;
+constexpr uintmax_t kMaxSceneBytes = 64u << 20;
+constexpr size_t kMaxSceneObjects = 50000;
+/// Objects nest through "children"; deeper trees are not a course, and the loader
+/// recurses once a level.
+constexpr int kMaxObjectDepth = 64;
+/// Nesting of JSON arrays and objects in one file (an object level takes two).
+constexpr int kMaxJsonDepth = 256;
+constexpr int kMaxIncludeDepth = 8;
+/// The world is a few hundred units wide; far past it Box2D's arithmetic overflows.
+constexpr float kMaxCoordinate = 1e6f;
+constexpr float kMaxRotation = 1e6f;  ///< degrees
+constexpr float kMaxScale = 1e4f;
+
+/// Reads a regular file of at most `maxBytes` without blocking: a FIFO, a device or a
+/// folder is refused before any read, and a file that grows past the cap is not read
+/// to its end.
+std::string ReadRegularFile(const std::filesystem::path& file, uintmax_t maxBytes) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    int err = errno;
+    std::error_code ec;
+    if (err == ENOENT && !file.parent_path().empty() && !std::filesystem::exists(file.parent_path(), ec))
+      throw LoadError(file.string() + ": cannot open the file: the folder " + file.parent_path().string() +
+                      " does not exist");
+    throw LoadError(file.string() + ": cannot open the file: " + std::strerror(err));
   }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) throw LoadError(file.string() + ": cannot read the file: " + std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) throw LoadError(file.string() + ": is a folder, not a file");
+  if (!S_ISREG(st.st_mode)) throw LoadError(file.string() + ": is not a regular file (a device, a pipe or a socket)");
+  if (uintmax_t(st.st_size) > maxBytes)
+    throw LoadError(file.string() + ": is " + std::to_string(st.st_size) + " bytes, more than the " +
+                    std::to_string(maxBytes) + " a data file may have");
+  std::string text;
+  text.resize(size_t(st.st_size) + 1);
+  size_t got = 0;
+  for (;;) {
+    if (got == text.size()) {
+      if (got > maxBytes) throw LoadError(file.string() + ": grew past " + std::to_string(maxBytes) + " bytes while read");
+      text.resize(std::min<uintmax_t>(text.size() * 2, maxBytes + 1));
+    }
+    ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw LoadError(file.string() + ": cannot read the file: " + std::strerror(errno));
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  if (got > maxBytes) throw LoadError(file.string() + ": grew past " + std::to_string(maxBytes) + " bytes while read");
+  text.resize(got);
+  return text;
+}
+
+}  // namespace
+
+json ParseJsonText(const std::string& text, const std::string& name) {
+  auto depthLimit = [&](int depth, json::parse_event_t event, json&) {
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+        depth >= kMaxJsonDepth)
+      throw LoadError(name + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+    return true;
+  };
+  try {
+    return json::parse(text, depthLimit);
+  } catch (const json::exception& e) {  // bad syntax, or a number out of range
+    throw LoadError(name + ": not valid JSON: " + e.what());
+  }
+}
+
+json ReadJsonFile(const std::filesystem::path& file) {
+  return ParseJsonText(ReadRegularFile(file, kMaxFileBytes), file.string());
 }
 
 namespace {
@@ -33,10 +111,34 @@ struct LoadState {
   std::filesystem::path folder;
   std::vector<PendingReference> references;
   int includeDepth = 0;
+  int objectDepth = 0;
+  size_t objects = 0;
+  uintmax_t bytes = 0;
+  std::map<std::string, std::string, std::less<>> onePerScene;  ///< type -> where it was loaded
 };
 
 GameObject& LoadObject(LoadState& st, const json& j, const std::string& file, const std::string& parentPath,
-                       GameObject* parent, bool isTemplate);
+                       const std::string& at, GameObject* parent, bool isTemplate);
+
+/// A number, or a list of numbers, as floats inside [-limit, limit].
+std::vector<float> BoundedFloats(FieldReader& f, std::string_view key, const json& v, float limit,
+                                 const char* expected, std::initializer_list<size_t> sizes) {
+  std::vector<float> out;
+  if (v.is_number()) {
+    out.push_back(f.FloatValue(key, v));
+  } else if (v.is_array() && std::find(sizes.begin(), sizes.end(), v.size()) != sizes.end()) {
+    for (const json& x : v) out.push_back(f.FloatValue(key, x));
+  } else {
+    f.Fail(key, expected);
+  }
+  for (float x : out)
+    if (std::abs(x) > limit) {
+      std::ostringstream msg;
+      msg << "each number must be from " << -limit << " to " << limit;
+      f.Fail(key, msg.str());
+    }
+  return out;
+}
 
 void ApplyObjectFields(LoadState& st, FieldReader& f, GameObject& o, const std::string& file,
                        const std::string& path, bool isTemplate) {
@@ -48,29 +150,34 @@ void ApplyObjectFields(LoadState& st, FieldReader& f, GameObject& o, const std::
     o.SetLayer(l);
   }
   bool active = f.Bool("active", true);
-  o.SetLocalPosition(f.GetVec3("position", {}));
+  if (const json* p = f.Raw("position")) {
+    auto v = BoundedFloats(f, "position", *p, kMaxCoordinate, "expected [x, y] or [x, y, z]", {2, 3});
+    o.SetLocalPosition({v[0], v[1], v.size() == 3 ? v[2] : 0.0f});
+  }
   if (const json* r = f.Raw("rotation")) {
-    if (r->is_number()) o.SetLocalEuler({0, 0, r->get<float>()});
-    else if (r->is_array() && r->size() == 3 && (*r)[0].is_number() && (*r)[1].is_number() && (*r)[2].is_number())
-      o.SetLocalEuler({(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>()});
-    else f.Fail("rotation", "expected degrees or [x, y, z]");
+    auto v = BoundedFloats(f, "rotation", *r, kMaxRotation, "expected degrees or [x, y, z]", {3});
+    o.SetLocalEuler(v.size() == 1 ? Vec3{0, 0, v[0]} : Vec3{v[0], v[1], v[2]});
   }
   if (const json* s = f.Raw("scale")) {
-    if (s->is_number()) o.SetLocalScale({s->get<float>(), s->get<float>(), 1});
-    else if (s->is_array() && (s->size() == 2 || s->size() == 3) && (*s)[0].is_number() && (*s)[1].is_number() &&
-             (s->size() == 2 || (*s)[2].is_number()))
-      o.SetLocalScale({(*s)[0].get<float>(), (*s)[1].get<float>(), s->size() == 3 ? (*s)[2].get<float>() : 1.0f});
-    else f.Fail("scale", "expected a number, [x, y] or [x, y, z]");
+    auto v = BoundedFloats(f, "scale", *s, kMaxScale, "expected a number, [x, y] or [x, y, z]", {2, 3});
+    o.SetLocalScale(v.size() == 1 ? Vec3{v[0], v[0], 1} : Vec3{v[0], v[1], v.size() == 3 ? v[2] : 1.0f});
   }
   if (const json* comps = f.Raw("components")) {
     if (!comps->is_array()) f.Fail("components", "expected a list");
-    for (const json& cj : *comps) {
+    for (size_t i = 0; i < comps->size(); ++i) {
+      const json& cj = (*comps)[i];
       if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-        throw LoadError(file + ": " + path + ": every component needs a \"type\"");
+        throw LoadError(file + ": " + path + ": components[" + std::to_string(i) + "]: every component needs a \"type\"");
       std::string type = cj["type"].get<std::string>();
       auto c = st.registry.Create(type);
       if (!c) throw LoadError(file + ": " + path + ": unknown component type '" + type + "'");
-      FieldReader cf(cj, file + ": " + path + ": " + type, &st.engine, &st.references);
+      std::string where = file + ": " + path + ": " + type;
+      if (!isTemplate && st.registry.IsOnePerScene(type)) {
+        auto [it, fresh] = st.onePerScene.emplace(type, where);
+        if (!fresh)
+          throw LoadError(where + ": a scene holds one " + type + ", and " + it->second + " is one already");
+      }
+      FieldReader cf(cj, where, &st.engine, &st.references);
       cf.String("type");
       c->Load(cf);
       cf.Finish();
@@ -79,32 +186,72 @@ void ApplyObjectFields(LoadState& st, FieldReader& f, GameObject& o, const std::
   }
   if (const json* kids = f.Raw("children")) {
     if (!kids->is_array()) f.Fail("children", "expected a list");
-    for (const json& k : *kids) LoadObject(st, k, file, path, &o, isTemplate);
+    if (st.objectDepth >= kMaxObjectDepth)
+      f.Fail("children", "objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep");
+    st.objectDepth++;
+    for (size_t i = 0; i < kids->size(); ++i)
+      LoadObject(st, (*kids)[i], file, path, path + ": children[" + std::to_string(i) + "]", &o, isTemplate);
+    st.objectDepth--;
   }
   // Deactivate last, so children load under an object whose bodies start disabled.
   if (!active) o.SetActive(false);
 }
 
+/// The included file, checked to lie inside the data folder once links are followed.
+std::filesystem::path IncludedFile(LoadState& st, FieldReader& f, const std::string& inc) {
+  namespace fs = std::filesystem;
+  if (inc.empty()) f.Fail("include", "names no file");
+  if (inc.find("..") != std::string::npos || inc[0] == '/')
+    f.Fail("include", "must name a file inside the data folder");
+  std::error_code ec;
+  fs::path root = fs::canonical(st.folder.empty() ? fs::path(".") : st.folder, ec);
+  if (ec) f.Fail("include", "the data folder " + st.folder.string() + " cannot be opened: " + ec.message());
+  fs::path file = fs::weakly_canonical(root / inc, ec);
+  if (ec) f.Fail("include", "'" + inc + "' cannot be resolved: " + ec.message());
+  fs::path rel = file.lexically_relative(root);
+  if (rel.empty() || *rel.begin() == "..")
+    f.Fail("include", "'" + inc + "' leads outside the data folder (through a link)");
+  return file;
+}
+
 GameObject& LoadObject(LoadState& st, const json& j, const std::string& file, const std::string& parentPath,
-                       GameObject* parent, bool isTemplate) {
-  if (!j.is_object()) throw LoadError(file + ": " + parentPath + ": expected an object");
+                       const std::string& at, GameObject* parent, bool isTemplate) {
+  if (!j.is_object()) throw LoadError(file + ": " + at + ": expected an object");
+  if (++st.objects > kMaxSceneObjects)
+    throw LoadError(file + ": " + at + ": the scene holds more than " + std::to_string(kMaxSceneObjects) +
+                    " objects, includes counted");
   if (j.contains("include")) {
-    FieldReader f(j, file + ": " + (parentPath.empty() ? "" : parentPath + "/") + "(include)", &st.engine, nullptr);
+    FieldReader f(j, file + ": " + at + " (include)", &st.engine, nullptr);
     std::string inc = f.String("include");
-    if (inc.find("..") != std::string::npos || (!inc.empty() && inc[0] == '/'))
-      f.Fail("include", "must name a file inside the data folder");
-    Vec3 pos = f.GetVec3("position", {});
-    bool hasPos = f.Has("position");
+    std::filesystem::path target = IncludedFile(st, f, inc);
+    Vec3 pos{};
+    bool hasPos = false;
+    if (const json* p = f.Raw("position")) {
+      auto v = BoundedFloats(f, "position", *p, kMaxCoordinate, "expected [x, y] or [x, y, z]", {2, 3});
+      pos = {v[0], v[1], v.size() == 3 ? v[2] : 0.0f};
+      hasPos = true;
+    }
     f.Finish();
-    if (++st.includeDepth > 8) f.Fail("include", "includes nest too deeply");
-    json inner = ReadJsonFile(st.folder / inc);
-    GameObject& o = LoadObject(st, inner, inc, parentPath, parent, isTemplate);
+    if (st.includeDepth >= kMaxIncludeDepth) f.Fail("include", "includes nest too deeply");
+    std::string text;
+    try {
+      text = ReadRegularFile(target, kMaxFileBytes);
+    } catch (const LoadError& e) {
+      f.Fail("include", e.what());
+    }
+    st.bytes += text.size();
+    if (st.bytes > kMaxSceneBytes)
+      f.Fail("include", "the scene reads more than " + std::to_string(kMaxSceneBytes) + " bytes, includes counted");
+    json inner = ParseJsonText(text, inc);
+    st.includeDepth++;
+    st.objects--;  // the included object counts, not the include
+    GameObject& o = LoadObject(st, inner, inc, parentPath, "(top)", parent, isTemplate);
     st.includeDepth--;
     if (hasPos) o.SetLocalPosition(pos);
     return o;
   }
-  if (!j.contains("name") || !j["name"].is_string())
-    throw LoadError(file + ": " + parentPath + ": every object needs a \"name\"");
+  if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+    throw LoadError(file + ": " + at + ": every object needs a \"name\"");
   std::string name = j["name"].get<std::string>();
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   Scene& scene = st.engine.GetScene();
@@ -119,7 +266,9 @@ GameObject& LoadObject(LoadState& st, const json& j, const std::string& file, co
 void LoadPhysics(LoadState& st, const json& j, const std::string& file) {
   FieldReader f(j, file + ": physics", &st.engine, nullptr);
   PhysicsWorld& w = st.engine.Physics();
-  w.SetGravity(f.GetVec2("gravity", {0, -9.81f}));
+  Vec2 gravity = f.GetVec2("gravity", {0, -9.81f});
+  if (std::abs(gravity.x) > 1e4f || std::abs(gravity.y) > 1e4f) f.Fail("gravity", "each number must be from -10000 to 10000");
+  w.SetGravity(gravity);
   std::vector<std::string> layers = f.Strings("layers");
   if (layers.empty() || layers.size() > size_t(PhysicsWorld::kMaxLayers))
     f.Fail("layers", "expected 1 to 16 layer names");
@@ -143,8 +292,12 @@ void SceneLoader::LoadFile(const std::filesystem::path& file) {
   LoadJson(ReadJsonFile(file), file.filename().string(), file.parent_path());
 }
 
+namespace {
+const char* SectionItem(const char* section) { return std::string_view(section) == "templates" ? "templates[" : "objects["; }
+}  // namespace
+
 void SceneLoader::LoadJson(const json& scene, const std::string& name, const std::filesystem::path& folder) {
-  LoadState st{engine_, registry_, folder, {}, 0};
+  LoadState st{engine_, registry_, folder};
   Scene& s = engine_.GetScene();
   s.SetLoading(true);
   try {
@@ -153,13 +306,17 @@ void SceneLoader::LoadJson(const json& scene, const std::string& name, const std
     for (const char* section : {"templates", "objects"}) {
       if (const json* list = top.Raw(section)) {
         if (!list->is_array()) top.Fail(section, "expected a list of objects");
-        for (const json& o : *list) LoadObject(st, o, name, "", nullptr, std::string(section) == "templates");
+        for (size_t i = 0; i < list->size(); ++i)
+          LoadObject(st, (*list)[i], name, "", SectionItem(section) + std::to_string(i) + "]", nullptr,
+                     std::string(section) == "templates");
       }
     }
     top.Finish();
     for (const PendingReference& r : st.references) {
       GameObject* target = s.FindPath(r.path);
       if (!target) throw LoadError(r.where + ": no object at '" + r.path + "'");
+      if (r.check)
+        if (std::string why = r.check(*target); !why.empty()) throw LoadError(r.where + ": " + why);
       *r.target = target->Handle();
     }
   } catch (...) {

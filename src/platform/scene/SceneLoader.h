@@ -41,7 +41,11 @@ class SceneLoader {
   const ComponentRegistry& registry_;
 };
 
-/// Reads and parses a JSON file; LoadError on a missing file or bad JSON.
+/// Reads and parses a JSON file; LoadError on a missing file or bad JSON, on anything
+/// but a plain file (a folder, a pipe, a device: never blocks) and on a file past 16 MiB
+/// or nested more than 256 levels deep.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+/// Parses JSON text with the same depth limit; `name` stands for it in errors.
+nlohmann::json ParseJsonText(const std::string& text, const std::string& name);
 
 }  // namespace sf

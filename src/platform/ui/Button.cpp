@@ -87,8 +87,13 @@ void Button::Load(FieldReader& f) {
       FieldReader a = f.Nested((*list)[i], "field 'actions'[" + std::to_string(i) + "]");
       UiAction& act = bindings_[i].action;
       if (const nlohmann::json* t = a.Raw("target"); t && t->is_string()) act.target = t->get<std::string>();
-      a.Ref("target", bindings_[i].target);
       act.action = a.String("action");
+      a.Ref("target", bindings_[i].target, [name = act.action](const GameObject& target) {
+        for (const auto& c : target.Components())
+          if (auto* r = dynamic_cast<const UiActionReceiver*>(c.get()); r && r->AnswersUiAction(name))
+            return std::string();
+        return "nothing on '" + target.Name() + "' answers the action '" + name + "'";
+      });
       if (a.Has("value")) {
         act.value = a.Int("value");
         act.hasValue = true;

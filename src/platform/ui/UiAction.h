@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,16 @@ class UiActionReceiver {
   virtual ~UiActionReceiver() = default;
   /// Returns false for an action this component does not know.
   virtual bool OnUiAction(const UiAction& action) = 0;
+  /// Whether OnUiAction knows the action of that name: a button in scene data naming
+  /// an action no receiver on its target knows is a load error.
+  virtual bool AnswersUiAction(std::string_view action) const = 0;
 };
+
+/// Whether `action` is one of `names`: the usual body of AnswersUiAction.
+inline bool NamesOneOf(std::string_view action, std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names)
+    if (action == n) return true;
+  return false;
+}
 
 }  // namespace sf

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,35 @@ TEST(Storage, ReadsWithACapAndMovesFilesAsideWithoutReplacingAny) {
   EXPECT_EQ(s.Read(second, 100).bytes.size(), 3u);
   EXPECT_FALSE(s.Exists("f"));
   fs::remove_all(tmpl);
+}
+
+// Temporary files a killed writer left are cleared by the next write once they are a
+// minute old; a younger one may belong to a writer still at work and stays. Folders
+// of such a name are never touched.
+TEST(Storage, TheNextDurableWriteClearsStaleTemporaryFilesOnly) {
+  char tmpl[] = "/tmp/shrinkfall-storage-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  fs::path dir = tmpl;
+  Storage s(dir);
+  std::vector<uint8_t> bytes(10, 1);
+  for (const char* name : {"f.tmp-AAAAAA", "f.tmp-BBBBBB", "f.tmp-CCCCCCb"}) std::ofstream(dir / name) << "x";
+  fs::create_directory(dir / "f.tmp-DDDDDD");
+  auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  fs::last_write_time(dir / "f.tmp-AAAAAA", old);
+  fs::last_write_time(dir / "f.tmp-CCCCCCb", old);
+  fs::last_write_time(dir / "f.tmp-DDDDDD", old);
+  ASSERT_TRUE(s.WriteDurable("f", bytes, "f.bak"));
+  EXPECT_FALSE(fs::exists(dir / "f.tmp-AAAAAA"));
+  EXPECT_FALSE(fs::exists(dir / "f.tmp-CCCCCCb"));
+  EXPECT_TRUE(fs::exists(dir / "f.tmp-BBBBBB"));
+  EXPECT_TRUE(fs::is_directory(dir / "f.tmp-DDDDDD"));
+  // The write itself leaves nothing but the file (and, the second time, its backup).
+  ASSERT_TRUE(s.WriteDurable("f", bytes, "f.bak"));
+  size_t files = 0;
+  for (auto& e : fs::directory_iterator(dir)) files += e.path().filename().string().rfind("f.tmp-", 0) != 0;
+  EXPECT_EQ(files, 2u);
+  EXPECT_TRUE(fs::is_regular_file(dir / "f.bak"));
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "platform/EngineTestSupport.h"
 #include "platform/physics/Physics.h"
@@ -134,3 +135,42 @@ TEST_F(PhysicsFixture, KinematicBodyFollowsItsTransformAndPushesBalls) {
   EXPECT_GT(b->WorldPosition().x, -0.9f);  // pushed along by about two units
 }
 
+
+namespace {
+/// Journals every contact event with the fixed step it arrived in.
+class ContactJournal : public ComponentBase<ContactJournal> {
+ public:
+  static constexpr std::string_view kTypeName = "ContactJournal";
+  std::vector<std::string> events;
+  void OnCollisionEnter(GameObject& o) override { Note("enter", o); }
+  void OnCollisionStay(GameObject& o) override { Note("stay", o); }
+  void OnCollisionExit(GameObject& o) override { Note("exit", o); }
+  void Note(const char* what, GameObject& o) {
+    events.push_back(std::to_string(GetEngine().Time().fixedStep) + " " + what + " " + o.Name());
+  }
+};
+}  // namespace
+
+// Enter, then stay, then exit, for one contact: a contact that begins in a step
+// reports its enter before that step's stay, and the exit of a contact whose object is
+// removed comes after its last stay.
+TEST_F(PhysicsFixture, ContactEventsOfOneContactArriveAsEnterThenStayThenExit) {
+  GameObject& ball = engine.GetScene().CreateObject("Ball");
+  ball.SetLayer(engine.Physics().LayerFromName("Ball"));
+  ball.SetLocalPosition({5, -0.26f, 0});  // already touching the floor top at -0.5
+  ball.AddComponent<RigidBody>();
+  ball.AddComponent<CircleCollider>().SetRadius(0.25f);
+  auto& seen = ball.AddComponent<ContactJournal>();
+  engine.RunSteps(2);
+  ASSERT_GE(seen.events.size(), 3u);
+  EXPECT_EQ(seen.events[0], "1 enter Floor");
+  EXPECT_EQ(seen.events[1], "1 stay Floor");
+  EXPECT_EQ(seen.events[2], "2 stay Floor");
+  engine.GetScene().Destroy(*engine.GetScene().Find("Floor"));
+  engine.RunSteps(2);
+  ASSERT_FALSE(seen.events.empty());
+  EXPECT_NE(seen.events.back().find(" exit Floor"), std::string::npos) << seen.events.back();
+  EXPECT_EQ(std::count_if(seen.events.begin(), seen.events.end(),
+                          [](const std::string& e) { return e.find("exit") != std::string::npos; }),
+            1);
+}

@@ -234,6 +234,7 @@ class Shop : public ComponentBase<Shop>, public UiActionReceiver {
     bought.push_back(a.value);
     return true;
   }
+  bool AnswersUiAction(std::string_view action) const override { return action == "Buy"; }
 };
 }  // namespace
 
@@ -248,4 +249,22 @@ TEST(UiLoad, ButtonActionsFromDataCallTheirTargetWithTheirValue) {
                              "actions.json");
   e.GetScene().Find("B")->GetComponent<Button>()->Click();
   EXPECT_EQ(e.GetScene().Find("UISystem")->GetComponent<Shop>()->bought, (std::vector<int>{7}));
+}
+
+TEST(UiLoad, AButtonActionNoReceiverKnowsIsALoadErrorNamingTheFileAndObject) {
+  Engine e;
+  ComponentRegistry r = TestRegistry();
+  r.Register<Shop>();
+  try {
+    SceneLoader(e, r).LoadJson(json::parse(R"({"objects": [
+      {"name": "UISystem", "components": [{"type": "Shop"}]},
+      {"name": "B", "components": [{"type": "UiRect", "size": [10, 10]},
+        {"type": "Button", "actions": [{"target": "UISystem", "action": "Sell", "value": 7}]}]}]})"),
+                               "actions.json");
+    FAIL() << "loaded a button whose action nothing answers";
+  } catch (const LoadError& err) {
+    std::string what = err.what();
+    EXPECT_NE(what.find("actions.json: B: Button"), std::string::npos) << what;
+    EXPECT_NE(what.find("nothing on 'UISystem' answers the action 'Sell'"), std::string::npos) << what;
+  }
 }
