@@ -3,8 +3,9 @@
 // (step and frame, as the game loop runs them) beside bare Box2D carrying the same ball
 // flow with no engine around it.
 //
-// The bare world starts from the same bodies (statics, kinematic movers, the live balls
-// with their velocities and ages). After every game step it gets what that step did to
+// The bare world starts from the same bodies (statics, laid out as the engine lays them:
+// the static shapes of the objects under one parent on one body; kinematic movers; the
+// live balls with their velocities and ages). After every game step it gets what that step did to
 // the world from outside the physics: the balls the game dropped (same shapes, same
 // places) and where each kinematic mover was sent (it moves there by velocity, as the
 // engine moves it). It removes a ball that touches a finish or a fail trigger and one
@@ -197,7 +198,34 @@ struct BareWorld {
     def.angle = spec.angle;
     def.linearVelocity = spec.velocity;
     b2Body* body = world.CreateBody(&def);
-    for (const FixtureSpec& f : spec.fixtures) {
+    AddFixtures(body, spec, false);
+    return body;
+  }
+
+  /// The static shapes of every object under one parent on one body at the origin, as
+  /// the engine lays them out.
+  std::vector<std::pair<ObjectHandle, b2Body*>> shared;
+  void AddShared(ObjectHandle parent, const BodySpec& spec) {
+    auto it = std::find_if(shared.begin(), shared.end(), [&](auto& e) { return e.first == parent; });
+    if (it == shared.end()) {
+      b2BodyDef def;
+      it = shared.insert(shared.end(), {parent, world.CreateBody(&def)});
+    }
+    AddFixtures(it->second, spec, true);
+  }
+
+  void AddFixtures(b2Body* body, const BodySpec& spec, bool inWorld) {
+    b2Transform xf(spec.position, b2Rot(spec.angle));
+    for (FixtureSpec f : spec.fixtures) {
+      if (inWorld && f.isCircle) {
+        f.circle.m_p = b2Mul(xf, f.circle.m_p);
+      } else if (inWorld) {
+        for (int i = 0; i < f.polygon.m_count; ++i) {
+          f.polygon.m_vertices[i] = b2Mul(xf, f.polygon.m_vertices[i]);
+          f.polygon.m_normals[i] = b2Mul(xf.q, f.polygon.m_normals[i]);
+        }
+        f.polygon.m_centroid = b2Mul(xf, f.polygon.m_centroid);
+      }
       b2FixtureDef fd;
       fd.shape = f.isCircle ? static_cast<const b2Shape*>(&f.circle) : &f.polygon;
       fd.isSensor = f.sensor;
@@ -208,7 +236,6 @@ struct BareWorld {
       fd.userData.pointer = f.removesBalls ? 1 : 0;
       body->CreateFixture(&fd);
     }
-    return body;
   }
 
   void AddBall(const BodySpec& spec, float age) { balls.push_back({Create(spec), age}); }
@@ -314,6 +341,8 @@ int main(int, char** argv) {
       auto* stats = o->GetComponent<UpdateBallStats>();
       bare.AddBall(spec, stats ? stats->lifeTime : 0);
       known.insert(o->Handle().Pack());
+    } else if (spec.type == b2_staticBody && !o->GetComponent<RigidBody>() && !o->ParentHandle().IsNull()) {
+      bare.AddShared(o->ParentHandle(), spec);
     } else {
       b2Body* body = bare.Create(spec);
       if (spec.type == b2_kinematicBody) {

@@ -37,6 +37,44 @@ struct PhysicsListener : b2ContactListener {
   void EndContact(b2Contact* c) override { Record(c, PhysicsEvent::End); }
 };
 
+namespace {
+/// An object's world-to-local mapping taken apart once: each link of its chain from the
+/// root down, undone in the same order and with the same arithmetic as
+/// GameObject::InverseTransformPoint, so the result is the same to the last bit.
+struct ParentFrame {
+  struct Link {
+    Vec2 position;
+    float cos, sin;
+    Vec2 scale;
+  };
+  const GameObject* parent;
+  int count = 0;
+  Link links[32];
+  float rotation;  // the parent's world rotation in degrees
+
+  explicit ParentFrame(const GameObject& p) : parent(&p), rotation(p.WorldRotation()) {
+    const GameObject* chain[32];
+    for (const GameObject* o = &p; o && count < 32; o = o->Parent()) chain[count++] = o;
+    for (int i = 0; i < count; ++i) {
+      const GameObject* o = chain[count - 1 - i];
+      float r = -o->LocalEuler().z * kDegToRad;
+      links[i] = {o->LocalPosition().XY(), std::cos(r), std::sin(r), {o->LocalScale().x, o->LocalScale().y}};
+    }
+  }
+  Vec2 ToLocal(Vec2 world) const {
+    Vec2 p = world;
+    for (int i = 0; i < count; ++i) {
+      const Link& l = links[i];
+      Vec2 v = p - l.position;
+      p = {v.x * l.cos - v.y * l.sin, v.x * l.sin + v.y * l.cos};
+      p.x = l.scale.x != 0 ? p.x / l.scale.x : 0;
+      p.y = l.scale.y != 0 ? p.y / l.scale.y : 0;
+    }
+    return p;
+  }
+};
+}  // namespace
+
 struct PhysicsWorld::Impl {
   b2World world{b2Vec2(0, -9.81f)};
   PhysicsListener listener;
@@ -44,6 +82,7 @@ struct PhysicsWorld::Impl {
   std::vector<ObjectHandle> dirty;
   std::vector<ObjectHandle> movedKinematic;  // kinematic bodies given a velocity last step
   int stayListeners = 0;
+  std::vector<ParentFrame> parentFrames;  // reused by the write-back each step
 };
 
 // ---- Components --------------------------------------------------------------------
@@ -400,15 +439,25 @@ void PhysicsWorld::Step(float dt) {
 
   impl_->world.Step(dt, 8, 3);
 
-  // Dynamic bodies drive their objects.
+  // Dynamic bodies drive their objects. Many share a parent (a level's balls): its
+  // inverse transform is worked out once per step.
+  std::vector<ParentFrame>& frames = impl_->parentFrames;
+  frames.clear();
   for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
     if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
     GameObject* o = scene.Get(HandleOf(b));
     if (!o) continue;
     b2Vec2 pos = b->GetPosition();
-    GameObject* parent = o->Parent();
-    Vec2 local = parent ? parent->InverseTransformPoint(V2(pos)) : V2(pos);
-    float parentRot = parent ? parent->WorldRotation() : 0;
+    Vec2 local = V2(pos);
+    float parentRot = 0;
+    if (GameObject* parent = o->Parent()) {
+      const ParentFrame* frame = nullptr;
+      for (const ParentFrame& f : frames)
+        if (f.parent == parent) frame = &f;
+      if (!frame) frame = &frames.emplace_back(*parent);
+      local = frame->ToLocal(local);
+      parentRot = frame->rotation;
+    }
     o->localPosition_.x = local.x;
     o->localPosition_.y = local.y;
     o->localEuler_.z = b->GetAngle() * kRadToDeg - parentRot;

@@ -78,6 +78,8 @@ class Scene {
   /// The object behind a handle even if removed but not yet freed (event dispatch).
   GameObject* GetEvenIfDying(ObjectHandle h) const;
   void OnComponentAdded(GameObject& obj, Component& c);
+  /// An object became active in the hierarchy: components waiting for it may start.
+  void OnObjectActivated() { startScanNeeded_ = true; }
   bool IsLoading() const { return loading_; }
   void SetLoading(bool loading) { loading_ = loading; }
 
@@ -102,6 +104,7 @@ class Scene {
   std::vector<ObjectHandle> pendingDestroy_;
   size_t liveCount_ = 0;
   bool loading_ = false;
+  bool startScanNeeded_ = false;
   bool suppressCreated_ = false;
   bool listsDirty_ = false;
 };
