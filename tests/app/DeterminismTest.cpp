@@ -2,7 +2,8 @@
 // crowded minute of the shipped game, every level armed and dropping every half second,
 // the spots of five levels holding weapons.
 // Work on the engine's speed must leave it as it is; a change that only reorders
-// Box2D's floating-point work (merging bodies, say) records the new fingerprint.
+// Box2D's floating-point work records the new fingerprint (the last one: static
+// obstacles under one parent on one shared body).
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -79,7 +80,7 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // The same seed twice in one process gives the same game.
   Outcome b = PlayOneMinute();
   EXPECT_EQ(a.hash, b.hash);
-  EXPECT_EQ(a.hash, 0x70b7aa71e385304aull) << "the game played differently: balls, sizes or money changed";
+  EXPECT_EQ(a.hash, 0x266470fe3b64f865ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace

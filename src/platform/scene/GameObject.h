@@ -123,6 +123,7 @@ class GameObject {
   void* body_ = nullptr;
   bool physicsDirty_ = false;
   bool scaleDirty_ = false;
+  bool sharedBody_ = false;  // its static colliders sit on a body shared with siblings
 };
 
 }  // namespace sf
