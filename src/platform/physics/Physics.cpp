@@ -45,6 +45,7 @@ namespace {
 struct ParentFrame {
   struct Link {
     Vec2 position;
+    bool turned;
     float cos, sin;
     Vec2 scale;
   };
@@ -59,7 +60,8 @@ struct ParentFrame {
     for (int i = 0; i < count; ++i) {
       const GameObject* o = chain[count - 1 - i];
       float r = -o->LocalEuler().z * kDegToRad;
-      links[i] = {o->LocalPosition().XY(), std::cos(r), std::sin(r), {o->LocalScale().x, o->LocalScale().y}};
+      links[i] = {o->LocalPosition().XY(), o->LocalEuler().z != 0, std::cos(r), std::sin(r),
+                  {o->LocalScale().x, o->LocalScale().y}};
     }
   }
   Vec2 ToLocal(Vec2 world) const {
@@ -67,7 +69,7 @@ struct ParentFrame {
     for (int i = 0; i < count; ++i) {
       const Link& l = links[i];
       Vec2 v = p - l.position;
-      p = {v.x * l.cos - v.y * l.sin, v.x * l.sin + v.y * l.cos};
+      p = l.turned ? Vec2{v.x * l.cos - v.y * l.sin, v.x * l.sin + v.y * l.cos} : v;
       p.x = l.scale.x != 0 ? p.x / l.scale.x : 0;
       p.y = l.scale.y != 0 ? p.y / l.scale.y : 0;
     }

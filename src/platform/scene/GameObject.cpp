@@ -9,6 +9,8 @@ namespace sf {
 
 namespace {
 Vec2 Rotate(Vec2 v, float degrees) {
+  // Most objects are not turned: spare the sine and cosine (the result is the same).
+  if (degrees == 0) return v;
   float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
