@@ -2,8 +2,9 @@
 // crowded minute of the shipped game, every level armed and dropping every half second,
 // the spots of five levels holding weapons.
 // Work on the engine's speed must leave it as it is; a change that only reorders
-// Box2D's floating-point work records the new fingerprint (the last one: static
-// obstacles under one parent on one shared body).
+// Box2D's floating-point work records the new fingerprint (so far: static obstacles
+// under one parent on one shared body; kinematic obstacles with nothing near them
+// placed directly and left asleep).
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -80,7 +81,7 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // The same seed twice in one process gives the same game.
   Outcome b = PlayOneMinute();
   EXPECT_EQ(a.hash, b.hash);
-  EXPECT_EQ(a.hash, 0x266470fe3b64f865ull) << "the game played differently: balls, sizes or money changed";
+  EXPECT_EQ(a.hash, 0xf86c82035d4db543ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
@@ -86,6 +87,12 @@ struct PhysicsWorld::Impl {
   std::vector<ObjectHandle> movedKinematic;  // kinematic bodies given a velocity last step
   int stayListeners = 0;
   std::vector<ParentFrame> parentFrames;  // reused by the write-back each step
+  /// Kinematic bodies placed directly while asleep, with the speed they move at.
+  struct Motion {
+    b2Vec2 linear;
+    float angular;
+  };
+  std::unordered_map<const b2Body*, Motion> restingMovers;
   /// One static body for the static colliders of all objects under one parent.
   struct SharedBody {
     ObjectHandle parent;
@@ -101,6 +108,13 @@ struct PhysicsWorld::Impl {
 struct PhysicsAccess {
   static void* BodyOf(const Component& c) { return c.GetEngine().Physics().BodyOf(c.Object()); }
   static void MarkDirty(GameObject& o) { o.GetEngine().Physics().MarkDirty(o); }
+  /// The motion of a kinematic body that moves while asleep, or null.
+  static const PhysicsWorld::Impl::Motion* RestingMotion(const Component& c, const b2Body* b) {
+    if (!b || b->GetType() != b2_kinematicBody || b->IsAwake()) return nullptr;
+    auto& movers = c.GetEngine().Physics().impl_->restingMovers;
+    auto it = movers.find(b);
+    return it == movers.end() ? nullptr : &it->second;
+  }
 };
 
 static b2Body* BodyOfComponent(const Component& c) {
@@ -109,6 +123,7 @@ static b2Body* BodyOfComponent(const Component& c) {
 
 Vec2 RigidBody::Velocity() const {
   b2Body* b = BodyOfComponent(*this);
+  if (const auto* m = PhysicsAccess::RestingMotion(*this, b)) return V2(m->linear);
   return b ? V2(b->GetLinearVelocity()) : Vec2{};
 }
 void RigidBody::SetVelocity(Vec2 v) {
@@ -116,6 +131,7 @@ void RigidBody::SetVelocity(Vec2 v) {
 }
 float RigidBody::AngularVelocity() const {
   b2Body* b = BodyOfComponent(*this);
+  if (const auto* m = PhysicsAccess::RestingMotion(*this, b)) return m->angular * kRadToDeg;
   return b ? b->GetAngularVelocity() * kRadToDeg : 0;
 }
 void RigidBody::SetAngularVelocity(float d) {
@@ -481,6 +497,7 @@ void PhysicsWorld::DestroyBody(GameObject& obj) {
   for (auto& comp : obj.Components())
     if (auto* col = dynamic_cast<Collider*>(comp.get())) col->fixture_ = nullptr;
   obj.body_ = nullptr;
+  impl_->restingMovers.erase(body);
   impl_->world.DestroyBody(body);  // reports EndContact for every touching contact
 }
 
@@ -513,6 +530,7 @@ void PhysicsWorld::Step(float dt) {
     if (GameObject* o = scene.Get(h); o && o->body_ && !o->physicsDirty_) {
       AsBody(o->body_)->SetLinearVelocity(b2Vec2(0, 0));
       AsBody(o->body_)->SetAngularVelocity(0);
+      impl_->restingMovers.erase(AsBody(o->body_));
     }
   impl_->movedKinematic.clear();
 
@@ -547,7 +565,18 @@ void PhysicsWorld::Step(float dt) {
         WakeBodiesOverlapping(impl_->world, b);
       }
     }
-    if (b->GetType() == b2_kinematicBody) {
+    if (b->GetType() == b2_kinematicBody && !b->GetContactList()) {
+      // Nothing is near enough to be pushed (Box2D keeps a contact from the moment
+      // the boxes around two bodies meet, before they touch): the obstacle goes straight
+      // to its place and sleeps, so Box2D spends no island and no solve on it. Its
+      // RigidBody still tells the speed it moves at.
+      impl_->restingMovers[b] = {b2Vec2((target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt),
+                                 std::remainder(angle - b->GetAngle(), 2 * b2_pi) / dt};
+      b->SetAwake(false);
+      b->SetTransform(target, angle);
+      impl_->movedKinematic.push_back(h);
+    } else if (b->GetType() == b2_kinematicBody) {
+      impl_->restingMovers.erase(b);
       // Move by velocity so that the obstacle pushes balls instead of teleporting.
       b->SetLinearVelocity(b2Vec2((target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt));
       // The shorter way round: an object whose angle was wrapped into one turn must
