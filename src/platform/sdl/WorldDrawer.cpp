@@ -68,9 +68,12 @@ void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target) {
   v.half = {target.w * 0.5f / v.ppu, target.h * 0.5f / v.ppu};
   SDL_Rect clip{int(std::floor(target.x)), int(std::floor(target.y)), int(std::ceil(target.w)), int(std::ceil(target.h))};
   SDL_RenderSetClipRect(renderer_, &clip);
+  // The background is opaque: filled without blending.
   SDL_Color bg = ToSdl(camera.background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &target);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const Item& it : items_) {
     if (it.radius >= 0 && (std::abs(it.center.x - v.camera.x) > v.half.x + it.radius ||
                            std::abs(it.center.y - v.camera.y) > v.half.y + it.radius))
