@@ -78,7 +78,7 @@ GlyphAtlas::Face* GlyphAtlas::FaceFor(float pixelSize, bool bold, float& scale) 
     TTF_SetFontHinting(face->font, TTF_HINTING_LIGHT);
     face->ascent = TTF_FontAscent(face->font);
     face->height = TTF_FontHeight(face->font);
-    face->surface = SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, SDL_PIXELFORMAT_RGBA32);
+    face->surface = SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, kTextureFormat);
     SDL_FillRect(face->surface, nullptr, SDL_MapRGBA(face->surface->format, 255, 255, 255, 0));
     face->texture = store_.Create(PixelImage(kAtlasSize, kAtlasSize));
   } else {
