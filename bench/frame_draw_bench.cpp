@@ -1,7 +1,16 @@
 // Time to draw one frame of a full game screen with the software renderer at the
 // design resolution (SDL's offscreen driver): 500 balls with hit point labels,
-// 66 weapons, 18 levels and a row of 18 live level thumbnails. Also counts textures
-// created per frame once the screen is steady (the target is none).
+// 66 weapons, 18 levels and a row of 18 live level thumbnails. The renderer's queue is
+// flushed inside the timed region, so the frame's drawing is charged to the frame.
+// Beside it, in turn with it, the time to draw one opaque full-screen texture: the
+// memory-bandwidth floor of a software renderer. Also counts textures created per
+// frame once the screen is steady (the target is none).
+//
+// Prints RESULT frame_draw_ms (median frame), frame_fill_ms (median full-screen copy),
+// frame_draw_fill_ratio and textures_per_frame.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -162,19 +171,54 @@ int main() {
     Animate(bench, frame);
     backend.Draw(engine);
   }
+  // The backend's renderer, to flush its queue inside the timed region.
+  SDL_Renderer* renderer = nullptr;
+  for (Uint32 id = 1; id < 64 && !renderer; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) renderer = SDL_GetRenderer(w);
+  if (!renderer) {
+    std::fputs("frame_draw_bench: no renderer\n", stderr);
+    return 1;
+  }
+  SDL_RenderFlush(renderer);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  SDL_Texture* full = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, outW, outH);
+  {
+    std::vector<Uint32> pixels(size_t(outW) * size_t(outH), 0xff402818u);
+    SDL_UpdateTexture(full, nullptr, pixels.data(), outW * 4);
+    SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
+  }
+  using Ms = std::chrono::duration<double, std::milli>;
   const int kFrames = 300;
   uint64_t before = backend.GetStats().texturesCreated;
-  double total = 0;
+  std::vector<double> frames, fills;
   for (int i = 0; i < kFrames; ++i, ++frame) {
     Animate(bench, frame);
     auto t0 = std::chrono::steady_clock::now();
     backend.Draw(engine);
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    SDL_RenderFlush(renderer);
+    auto t1 = std::chrono::steady_clock::now();
+    SDL_RenderCopy(renderer, full, nullptr, nullptr);
+    SDL_RenderFlush(renderer);
+    auto t2 = std::chrono::steady_clock::now();
+    frames.push_back(Ms(t1 - t0).count());
+    fills.push_back(Ms(t2 - t1).count());
   }
   uint64_t created = backend.GetStats().texturesCreated - before;
-  std::printf("renderer %s, %zu world items, %zu picture textures\n", backend.RendererName().c_str(),
-              backend.GetStats().worldItems, backend.GetStats().pictureTextures);
-  std::printf("RESULT frame_draw_ms %.3f ms\n", total / kFrames);
+  SDL_DestroyTexture(full);
+  // Frames alternate between halves of the thumbnails: the median of pairs of frames.
+  std::vector<double> pairs;
+  for (size_t i = 0; i + 1 < frames.size(); i += 2) pairs.push_back((frames[i] + frames[i + 1]) * 0.5);
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  double frameMs = median(pairs), fillMs = median(fills);
+  std::printf("renderer %s, %zu world items, %zu picture textures, %d x %d\n", backend.RendererName().c_str(),
+              backend.GetStats().worldItems, backend.GetStats().pictureTextures, outW, outH);
+  std::printf("RESULT frame_draw_ms %.3f ms\n", frameMs);
+  std::printf("RESULT frame_fill_ms %.3f ms\n", fillMs);
+  std::printf("RESULT frame_draw_fill_ratio %.2f x\n", frameMs / fillMs);
   std::printf("RESULT textures_per_frame %.3f count\n", double(created) / kFrames);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/Texts.h"
 #include "platform/Engine.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 
 namespace sf {
 
@@ -21,15 +22,16 @@ void UpdateBallStats::Start() {
   if (GameObject* money = GetScene().Find(names::kMoneySystem)) moneySystem = money->Handle();
   if (GameObject* canvas = Object().FindChild(names::kCanvas)) {
     canvas_ = canvas->Handle();
-    if (GameObject* hp = canvas->FindChild(names::kHP)) hpLabel_ = hp->Handle();
+    hpLabel_ = ComponentRef<TextLabel>::On(canvas->FindChild(names::kHP));
   }
-  if (Object().CompareTag(names::kBallTag))
-    if (auto* sprite = Object().GetComponent<SpriteRenderer>()) startColor = sprite->color;
+  normalBall_ = Object().CompareTag(names::kBallTag);
+  sprite_ = Object().GetComponent<SpriteRenderer>();
+  if (normalBall_ && sprite_) startColor = sprite_->color;
 }
 
 void UpdateBallStats::FixedUpdate(float dt) {
   lifeTime += dt;
-  if (Object().CompareTag(names::kBallTag)) {
+  if (normalBall_) {
     Fade();
     if (lifeTime > kWhiteAt) Shake();
   } else if (lifeTime > kWhiteAt) {
@@ -43,12 +45,11 @@ void UpdateBallStats::FixedUpdate(float dt) {
 }
 
 void UpdateBallStats::Fade() {
-  auto* sprite = Object().GetComponent<SpriteRenderer>();
-  if (!sprite) return;
+  if (!sprite_) return;
   if (lifeTime <= kWhiteAt)
-    sprite->color = Color::Lerp(startColor, Color::White(), lifeTime / kWhiteAt);
+    sprite_->color = Color::Lerp(startColor, Color::White(), lifeTime / kWhiteAt);
   else
-    sprite->color = Color::Lerp(Color::White(), Color::Black(), (lifeTime - kWhiteAt) / (kLifeSpan - kWhiteAt));
+    sprite_->color = Color::Lerp(Color::White(), Color::Black(), (lifeTime - kWhiteAt) / (kLifeSpan - kWhiteAt));
 }
 
 void UpdateBallStats::Shake() {
@@ -61,7 +62,7 @@ void UpdateBallStats::Shake() {
 }
 
 void UpdateBallStats::TimeOut() {
-  double multiplier = Object().CompareTag(names::kBallTag) ? kTimeoutMultiplier : kGoldenTimeoutMultiplier;
+  double multiplier = normalBall_ ? kTimeoutMultiplier : kGoldenTimeoutMultiplier;
   if (auto* scoring = ComponentAt<BallScoring>(GetScene(), moneySystem)) {
     GameObject* level = Object().Parent();
     scoring->ScoreBall(multiplier, level ? std::string_view(level->Name()) : std::string_view());
@@ -83,10 +84,14 @@ void UpdateBallStats::Update(float dt) {
   GameObject* canvas = GetScene().Get(canvas_);
   if (!canvas) return;
   Vec3 euler = ball.LocalEuler();
-  canvas->SetLocalEuler({euler.x, euler.y, -euler.z});
+  if (!turnShown_ || euler.z != shownTurn_) {
+    canvas->SetLocalEuler({euler.x, euler.y, -euler.z});
+    shownTurn_ = euler.z;
+    turnShown_ = true;
+  }
   float scale = ball.LocalScale().x;
   if (scale == shownScale_) return;
-  if (auto* label = ComponentAt<TextLabel>(GetScene(), hpLabel_)) label->SetText(HitPointText(scale));
+  if (TextLabel* label = hpLabel_.Get()) label->SetText(HitPointText(scale));
   shownScale_ = scale;
 }
 

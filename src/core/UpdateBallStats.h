@@ -3,12 +3,15 @@
 #include <string_view>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
 #include "platform/scene/Handle.h"
 #include "platform/base/Math.h"
 
 namespace sf {
 
 struct GameSettings;
+class SpriteRenderer;
+class TextLabel;
 
 /// The life of one ball, on the ball templates: ages it, fades a normal ball from its
 /// colour through white to black, shakes its label once it is old, scores it on its
@@ -48,10 +51,15 @@ class UpdateBallStats : public ComponentBase<UpdateBallStats> {
   /// Scores the ball with the timeout multiplier and removes it.
   void TimeOut();
   void ClampAtFloor();
-  // The label's parts, found once; the text is rewritten only when the size changed.
+  // Found once at start: the ball's sprite, its kind and the label's parts. The text
+  // is rewritten only when the size changed, the label turned only when the ball did.
+  SpriteRenderer* sprite_ = nullptr;
+  bool normalBall_ = false;
   ObjectHandle canvas_;
-  ObjectHandle hpLabel_;
+  ComponentRef<TextLabel> hpLabel_;
   float shownScale_ = -1;
+  float shownTurn_ = 0;
+  bool turnShown_ = false;
 };
 
 }  // namespace sf

@@ -6,6 +6,7 @@
 
 #include "core/MoneySystem.h"
 #include "persistence/SaveFile.h"
+#include "persistence/SaveGameSystem.h"
 #include "persistence/TempStuff.h"
 #include "app/GameSession.h"
 #include "platform/Engine.h"
@@ -93,7 +94,8 @@ TEST(DebugToolsOfAGameThatSaves, ADeletedSaveIsNotWrittenAgainByTheQuit) {
     c.saveDir = dir;
     c.keepProgress = true;
     GameSession session(c);
-    session.GetEngine().RunSeconds(2.5);  // two saves written
+    session.GetEngine().RunSeconds(2.5);  // two saves handed to the writer
+    session.GetEngine().Find<SaveGameSystem>()->Finish();
     ASSERT_TRUE(fs::exists(dir / std::string(SaveFile::kFileName)));
     TempStuff* tools = session.GetEngine().GetScene().FindPath("DebugTools")->GetComponent<TempStuff>();
     tools->DeleteSave();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
@@ -21,6 +22,8 @@ ObjectHandle HandleOf(const b2Body* b) { return ObjectHandle::Unpack(const_cast<
 Collider* ColliderOf(const b2Fixture* f) {
   return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
+// The object a fixture belongs to: static colliders of several objects may share a body.
+ObjectHandle HandleOf(const b2Fixture* f) { return ColliderOf(f)->Owner().Handle(); }
 constexpr float kMinExtent = 0.001f;  // Box2D rejects degenerate shapes
 }  // namespace
 
@@ -30,12 +33,51 @@ struct PhysicsListener : b2ContactListener {
   void Record(b2Contact* c, PhysicsEvent::Kind kind) {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
-    owner->events_.push_back(PhysicsEvent{kind, fa->IsSensor() || fb->IsSensor(),
-                                          HandleOf(fa->GetBody()), HandleOf(fb->GetBody())});
+    owner->events_.push_back(PhysicsEvent{kind, fa->IsSensor() || fb->IsSensor(), HandleOf(fa), HandleOf(fb)});
   }
   void BeginContact(b2Contact* c) override { Record(c, PhysicsEvent::Begin); }
   void EndContact(b2Contact* c) override { Record(c, PhysicsEvent::End); }
 };
+
+namespace {
+/// An object's world-to-local mapping taken apart once: each link of its chain from the
+/// root down, undone in the same order and with the same arithmetic as
+/// GameObject::InverseTransformPoint, so the result is the same to the last bit.
+struct ParentFrame {
+  struct Link {
+    Vec2 position;
+    bool turned;
+    float cos, sin;
+    Vec2 scale;
+  };
+  const GameObject* parent;
+  int count = 0;
+  Link links[32];
+  float rotation;  // the parent's world rotation in degrees
+
+  explicit ParentFrame(const GameObject& p) : parent(&p), rotation(p.WorldRotation()) {
+    const GameObject* chain[32];
+    for (const GameObject* o = &p; o && count < 32; o = o->Parent()) chain[count++] = o;
+    for (int i = 0; i < count; ++i) {
+      const GameObject* o = chain[count - 1 - i];
+      float r = -o->LocalEuler().z * kDegToRad;
+      links[i] = {o->LocalPosition().XY(), o->LocalEuler().z != 0, std::cos(r), std::sin(r),
+                  {o->LocalScale().x, o->LocalScale().y}};
+    }
+  }
+  Vec2 ToLocal(Vec2 world) const {
+    Vec2 p = world;
+    for (int i = 0; i < count; ++i) {
+      const Link& l = links[i];
+      Vec2 v = p - l.position;
+      p = l.turned ? Vec2{v.x * l.cos - v.y * l.sin, v.x * l.sin + v.y * l.cos} : v;
+      p.x = l.scale.x != 0 ? p.x / l.scale.x : 0;
+      p.y = l.scale.y != 0 ? p.y / l.scale.y : 0;
+    }
+    return p;
+  }
+};
+}  // namespace
 
 struct PhysicsWorld::Impl {
   b2World world{b2Vec2(0, -9.81f)};
@@ -44,6 +86,20 @@ struct PhysicsWorld::Impl {
   std::vector<ObjectHandle> dirty;
   std::vector<ObjectHandle> movedKinematic;  // kinematic bodies given a velocity last step
   int stayListeners = 0;
+  std::vector<ParentFrame> parentFrames;  // reused by the write-back each step
+  /// Kinematic bodies placed directly while asleep, with the speed they move at.
+  struct Motion {
+    b2Vec2 linear;
+    float angular;
+  };
+  std::unordered_map<const b2Body*, Motion> restingMovers;
+  /// One static body for the static colliders of all objects under one parent.
+  struct SharedBody {
+    ObjectHandle parent;
+    b2Body* body;
+    int members;
+  };
+  std::vector<SharedBody> sharedBodies;
 };
 
 // ---- Components --------------------------------------------------------------------
@@ -52,6 +108,13 @@ struct PhysicsWorld::Impl {
 struct PhysicsAccess {
   static void* BodyOf(const Component& c) { return c.GetEngine().Physics().BodyOf(c.Object()); }
   static void MarkDirty(GameObject& o) { o.GetEngine().Physics().MarkDirty(o); }
+  /// The motion of a kinematic body that moves while asleep, or null.
+  static const PhysicsWorld::Impl::Motion* RestingMotion(const Component& c, const b2Body* b) {
+    if (!b || b->GetType() != b2_kinematicBody || b->IsAwake()) return nullptr;
+    auto& movers = c.GetEngine().Physics().impl_->restingMovers;
+    auto it = movers.find(b);
+    return it == movers.end() ? nullptr : &it->second;
+  }
 };
 
 static b2Body* BodyOfComponent(const Component& c) {
@@ -60,6 +123,7 @@ static b2Body* BodyOfComponent(const Component& c) {
 
 Vec2 RigidBody::Velocity() const {
   b2Body* b = BodyOfComponent(*this);
+  if (const auto* m = PhysicsAccess::RestingMotion(*this, b)) return V2(m->linear);
   return b ? V2(b->GetLinearVelocity()) : Vec2{};
 }
 void RigidBody::SetVelocity(Vec2 v) {
@@ -67,6 +131,7 @@ void RigidBody::SetVelocity(Vec2 v) {
 }
 float RigidBody::AngularVelocity() const {
   b2Body* b = BodyOfComponent(*this);
+  if (const auto* m = PhysicsAccess::RestingMotion(*this, b)) return m->angular * kRadToDeg;
   return b ? b->GetAngularVelocity() * kRadToDeg : 0;
 }
 void RigidBody::SetAngularVelocity(float d) {
@@ -320,6 +385,58 @@ bool FixtureContains(b2Fixture* f, b2Vec2 p) {
 
 }  // namespace
 
+namespace {
+// Moves a shape built in its object's frame into world coordinates.
+void PlaceInWorld(ShapeStorage& s, const b2Transform& xf) {
+  if (s.shape == &s.circle) {
+    s.circle.m_p = b2Mul(xf, s.circle.m_p);
+    return;
+  }
+  b2PolygonShape& p = s.polygon;
+  for (int i = 0; i < p.m_count; ++i) {
+    p.m_vertices[i] = b2Mul(xf, p.m_vertices[i]);
+    p.m_normals[i] = b2Mul(xf.q, p.m_normals[i]);
+  }
+  p.m_centroid = b2Mul(xf, p.m_centroid);
+}
+
+b2Transform WorldTransformOf(const GameObject& obj) {
+  Vec3 p = obj.WorldPosition();
+  return b2Transform(b2Vec2(p.x, p.y), b2Rot(obj.WorldRotation() * kDegToRad));
+}
+}  // namespace
+
+void PhysicsWorld::CreateFixtures(GameObject& obj, void* bodyPtr) {
+  b2Body* body = AsBody(bodyPtr);
+  Vec2 scale = obj.LossyScale();
+  b2Transform xf = WorldTransformOf(obj);
+  for (auto& comp : obj.Components()) {
+    auto* col = dynamic_cast<Collider*>(comp.get());
+    if (!col) continue;
+    ShapeStorage s;
+    BuildShape(*col, scale, s);
+    if (obj.sharedBody_) PlaceInWorld(s, xf);
+    b2FixtureDef fd;
+    fd.shape = s.shape;
+    fd.isSensor = col->isTrigger;
+    fd.density = col->density;
+    fd.friction = col->friction;
+    fd.restitution = col->restitution;
+    fd.filter = FilterFor(*this, obj.Layer());
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(col);
+    col->fixture_ = body->CreateFixture(&fd);
+  }
+}
+
+void PhysicsWorld::DestroyFixtures(GameObject& obj) {
+  b2Body* body = AsBody(obj.body_);
+  for (auto& comp : obj.Components())
+    if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->fixture_) {
+      body->DestroyFixture(static_cast<b2Fixture*>(col->fixture_));  // reports EndContact
+      col->fixture_ = nullptr;
+    }
+}
+
 void PhysicsWorld::CreatePendingBodies() {
   auto pending = std::move(impl_->pendingBodies);
   impl_->pendingBodies.clear();
@@ -328,66 +445,125 @@ void PhysicsWorld::CreatePendingBodies() {
     if (!obj || obj->IsTemplate()) continue;
     if (obj->body_) DestroyBody(*obj);  // a collider was added to a live body: rebuild
     RigidBody* rb = obj->GetComponent<RigidBody>();
-    b2BodyDef def;
-    def.type = !rb ? b2_staticBody
-               : rb->type == BodyType::Dynamic ? b2_dynamicBody
-               : rb->type == BodyType::Kinematic ? b2_kinematicBody
-                                                  : b2_staticBody;
-    Vec3 p = obj->WorldPosition();
-    def.position = b2Vec2(p.x, p.y);
-    def.angle = obj->WorldRotation() * kDegToRad;
-    if (rb) {
-      def.gravityScale = rb->gravityScale;
-      def.linearDamping = rb->linearDamping;
-      def.angularDamping = rb->angularDamping;
-      def.fixedRotation = rb->fixedRotation;
-      def.bullet = rb->bullet;
+    // Obstacles stand for good: the static colliders of objects without a RigidBody
+    // under one parent share one body (Box2D walks every body each step).
+    if (!rb && obj->ActiveInHierarchy() && !obj->ParentHandle().IsNull()) {
+      auto& shared = impl_->sharedBodies;
+      auto it = std::find_if(shared.begin(), shared.end(),
+                             [&](const Impl::SharedBody& b) { return b.parent == obj->ParentHandle(); });
+      if (it == shared.end()) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        it = shared.insert(shared.end(), {obj->ParentHandle(), impl_->world.CreateBody(&def), 0});
+      }
+      it->members++;
+      obj->body_ = it->body;
+      obj->sharedBody_ = true;
+    } else {
+      b2BodyDef def;
+      def.type = !rb ? b2_staticBody
+                 : rb->type == BodyType::Dynamic ? b2_dynamicBody
+                 : rb->type == BodyType::Kinematic ? b2_kinematicBody
+                                                    : b2_staticBody;
+      Vec3 p = obj->WorldPosition();
+      def.position = b2Vec2(p.x, p.y);
+      def.angle = obj->WorldRotation() * kDegToRad;
+      if (rb) {
+        def.gravityScale = rb->gravityScale;
+        def.linearDamping = rb->linearDamping;
+        def.angularDamping = rb->angularDamping;
+        def.fixedRotation = rb->fixedRotation;
+        def.bullet = rb->bullet;
+      }
+      def.enabled = obj->ActiveInHierarchy();
+      def.userData.pointer = uintptr_t(h.Pack());
+      obj->body_ = impl_->world.CreateBody(&def);
     }
-    def.enabled = obj->ActiveInHierarchy();
-    def.userData.pointer = uintptr_t(h.Pack());
-    b2Body* body = impl_->world.CreateBody(&def);
-    obj->body_ = body;
-    Vec2 scale = obj->LossyScale();
-    for (auto& comp : obj->Components()) {
-      auto* col = dynamic_cast<Collider*>(comp.get());
-      if (!col) continue;
-      ShapeStorage s;
-      BuildShape(*col, scale, s);
-      b2FixtureDef fd;
-      fd.shape = s.shape;
-      fd.isSensor = col->isTrigger;
-      fd.density = col->density;
-      fd.friction = col->friction;
-      fd.restitution = col->restitution;
-      fd.filter = FilterFor(*this, obj->Layer());
-      fd.userData.pointer = reinterpret_cast<uintptr_t>(col);
-      col->fixture_ = body->CreateFixture(&fd);
-    }
+    CreateFixtures(*obj, obj->body_);
     for (auto& comp : obj->Components())
       if (comp->Callbacks() & kCallbackCollisionStay) impl_->stayListeners++;
+  }
+}
+
+void PhysicsWorld::RebuildSharedFixtures(GameObject& obj) {
+  // A shared body stays where it is; the object's shapes are rebuilt in place at its
+  // new place and size (keeping their contacts), and the body's broad-phase boxes
+  // refreshed.
+  b2Body* body = AsBody(obj.body_);
+  bool resized = obj.scaleDirty_;
+  obj.scaleDirty_ = false;
+  Vec2 scale = obj.LossyScale();
+  b2Transform xf = WorldTransformOf(obj);
+  bool any = false;
+  for (auto& comp : obj.Components())
+    if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->fixture_) {
+      ShapeStorage s;
+      BuildShape(*col, scale, s);
+      PlaceInWorld(s, xf);
+      ResizeFixture(static_cast<b2Fixture*>(col->fixture_), s);
+      any = true;
+    }
+  if (!any) return;
+  body->SetTransform(body->GetPosition(), body->GetAngle());
+  if (resized) {
+    // What rests against a grown or shrunk obstacle must notice.
+    struct Waker : b2QueryCallback {
+      bool ReportFixture(b2Fixture* f) override {
+        if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+        return true;
+      }
+    } waker;
+    for (auto& comp : obj.Components())
+      if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->fixture_) {
+        auto* f = static_cast<b2Fixture*>(col->fixture_);
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) impl_->world.QueryAABB(&waker, f->GetAABB(i));
+      }
   }
 }
 
 void PhysicsWorld::DestroyBody(GameObject& obj) {
   b2Body* body = AsBody(obj.body_);
   if (!body) return;
-  for (auto& comp : obj.Components()) {
-    if (auto* col = dynamic_cast<Collider*>(comp.get())) col->fixture_ = nullptr;
+  for (auto& comp : obj.Components())
     if (comp->Callbacks() & kCallbackCollisionStay) impl_->stayListeners--;
+  if (obj.sharedBody_) {
+    DestroyFixtures(obj);
+    obj.sharedBody_ = false;
+    obj.body_ = nullptr;
+    auto& shared = impl_->sharedBodies;
+    auto it = std::find_if(shared.begin(), shared.end(), [&](const Impl::SharedBody& b) { return b.body == body; });
+    if (it != shared.end() && --it->members == 0) {
+      impl_->world.DestroyBody(body);
+      shared.erase(it);
+    }
+    return;
   }
+  for (auto& comp : obj.Components())
+    if (auto* col = dynamic_cast<Collider*>(comp.get())) col->fixture_ = nullptr;
   obj.body_ = nullptr;
+  impl_->restingMovers.erase(body);
   impl_->world.DestroyBody(body);  // reports EndContact for every touching contact
 }
 
 void PhysicsWorld::SetActiveState(GameObject& obj, bool enabled) {
-  if (b2Body* b = AsBody(obj.body_)) b->SetEnabled(enabled);
+  b2Body* b = AsBody(obj.body_);
+  if (!b) return;
+  if (!obj.sharedBody_) {
+    b->SetEnabled(enabled);
+  } else if (!enabled) {
+    DestroyFixtures(obj);  // the shared body stays for the others
+  } else if (!obj.Components().empty()) {
+    DestroyFixtures(obj);
+    CreateFixtures(obj, b);
+  }
 }
 
 void PhysicsWorld::OnLayerChanged(GameObject& obj) {
-  b2Body* b = AsBody(obj.body_);
-  if (!b) return;
+  if (!obj.body_) return;
   b2Filter f = FilterFor(*this, obj.Layer());
-  for (b2Fixture* fx = b->GetFixtureList(); fx; fx = fx->GetNext()) fx->SetFilterData(f);
+  for (auto& comp : obj.Components())
+    if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->fixture_)
+      static_cast<b2Fixture*>(col->fixture_)->SetFilterData(f);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -398,6 +574,7 @@ void PhysicsWorld::Step(float dt) {
     if (GameObject* o = scene.Get(h); o && o->body_ && !o->physicsDirty_) {
       AsBody(o->body_)->SetLinearVelocity(b2Vec2(0, 0));
       AsBody(o->body_)->SetAngularVelocity(0);
+      impl_->restingMovers.erase(AsBody(o->body_));
     }
   impl_->movedKinematic.clear();
 
@@ -407,6 +584,10 @@ void PhysicsWorld::Step(float dt) {
     o->physicsDirty_ = false;
     b2Body* b = AsBody(o->body_);
     if (!b) continue;
+    if (o->sharedBody_) {
+      RebuildSharedFixtures(*o);
+      continue;
+    }
     Vec3 p = o->WorldPosition();
     b2Vec2 target(p.x, p.y);
     float angle = o->WorldRotation() * kDegToRad;
@@ -428,7 +609,18 @@ void PhysicsWorld::Step(float dt) {
         WakeBodiesOverlapping(impl_->world, b);
       }
     }
-    if (b->GetType() == b2_kinematicBody) {
+    if (b->GetType() == b2_kinematicBody && !b->GetContactList()) {
+      // Nothing is near enough to be pushed (Box2D keeps a contact from the moment
+      // the boxes around two bodies meet, before they touch): the obstacle goes straight
+      // to its place and sleeps, so Box2D spends no island and no solve on it. Its
+      // RigidBody still tells the speed it moves at.
+      impl_->restingMovers[b] = {b2Vec2((target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt),
+                                 std::remainder(angle - b->GetAngle(), 2 * b2_pi) / dt};
+      b->SetAwake(false);
+      b->SetTransform(target, angle);
+      impl_->movedKinematic.push_back(h);
+    } else if (b->GetType() == b2_kinematicBody) {
+      impl_->restingMovers.erase(b);
       // Move by velocity so that the obstacle pushes balls instead of teleporting.
       b->SetLinearVelocity(b2Vec2((target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt));
       // The shorter way round: an object whose angle was wrapped into one turn must
@@ -444,15 +636,25 @@ void PhysicsWorld::Step(float dt) {
 
   impl_->world.Step(dt, 8, 3);
 
-  // Dynamic bodies drive their objects.
+  // Dynamic bodies drive their objects. Many share a parent (a level's balls): its
+  // inverse transform is worked out once per step.
+  std::vector<ParentFrame>& frames = impl_->parentFrames;
+  frames.clear();
   for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
     if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
     GameObject* o = scene.Get(HandleOf(b));
     if (!o) continue;
     b2Vec2 pos = b->GetPosition();
-    GameObject* parent = o->Parent();
-    Vec2 local = parent ? parent->InverseTransformPoint(V2(pos)) : V2(pos);
-    float parentRot = parent ? parent->WorldRotation() : 0;
+    Vec2 local = V2(pos);
+    float parentRot = 0;
+    if (GameObject* parent = o->Parent()) {
+      const ParentFrame* frame = nullptr;
+      for (const ParentFrame& f : frames)
+        if (f.parent == parent) frame = &f;
+      if (!frame) frame = &frames.emplace_back(*parent);
+      local = frame->ToLocal(local);
+      parentRot = frame->rotation;
+    }
     o->localPosition_.x = local.x;
     o->localPosition_.y = local.y;
     o->localEuler_.z = b->GetAngle() * kRadToDeg - parentRot;
@@ -463,7 +665,7 @@ void PhysicsWorld::Step(float dt) {
   if (impl_->stayListeners > 0) {
     for (b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) {
       if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-      ObjectHandle a = HandleOf(c->GetFixtureA()->GetBody()), bh = HandleOf(c->GetFixtureB()->GetBody());
+      ObjectHandle a = HandleOf(c->GetFixtureA()), bh = HandleOf(c->GetFixtureB());
       GameObject* oa = scene.Get(a);
       GameObject* ob = scene.Get(bh);
       if (!oa || !ob) continue;
@@ -522,7 +724,7 @@ ObjectHandle PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask, bool inc
     ObjectHandle solid, trigger;
     bool ReportFixture(b2Fixture* f) override {
       if (!FixtureContains(f, p)) return true;
-      ObjectHandle h = HandleOf(f->GetBody());
+      ObjectHandle h = HandleOf(f);
       GameObject* o = scene->Get(h);
       if (!o || !((mask >> std::clamp(o->Layer(), 0, 31)) & 1u)) return true;
       if (!f->IsSensor()) {

@@ -194,6 +194,9 @@ class PhysicsWorld {
   void SetActiveState(GameObject& obj, bool enabled);
   void* BodyOf(const GameObject& obj) const;
   void OnLayerChanged(GameObject& obj);
+  void CreateFixtures(GameObject& obj, void* body);
+  void DestroyFixtures(GameObject& obj);
+  void RebuildSharedFixtures(GameObject& obj);
 
 
   struct Impl;

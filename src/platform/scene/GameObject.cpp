@@ -9,6 +9,8 @@ namespace sf {
 
 namespace {
 Vec2 Rotate(Vec2 v, float degrees) {
+  // Most objects are not turned: spare the sine and cosine (the result is the same).
+  if (degrees == 0) return v;
   float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
@@ -22,16 +24,21 @@ void GameObject::SetLayer(int layer) {
   if (body_) GetEngine().Physics().OnLayerChanged(*this);
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->Parent())
-    if (!o->active_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy(bool force) {
+  const GameObject* parent = Parent();
+  bool now = active_ && (!parent || parent->activeInHierarchy_);
+  if (now == activeInHierarchy_ && !force) return;
+  if (now && !activeInHierarchy_) scene_->OnObjectActivated();
+  activeInHierarchy_ = now;
+  for (ObjectHandle h : children_)
+    if (GameObject* c = scene_->GetEvenIfDying(h)) c->RefreshActiveInHierarchy(force);
 }
 
 void GameObject::SetActive(bool active) {
   if (active == active_) return;
   bool before = ActiveInHierarchy();
   active_ = active;
+  RefreshActiveInHierarchy(false);
   bool after = ActiveInHierarchy();
   if (before == after || isTemplate_) return;
   // Bodies of the whole subtree follow the active state (disabling one reports leaves).
@@ -60,6 +67,7 @@ void GameObject::SetParent(GameObject* parent) {
   if (GameObject* old = Parent()) std::erase(old->children_, handle_);
   parent_ = parent ? parent->handle_ : ObjectHandle{};
   if (parent) parent->children_.push_back(handle_);
+  RefreshActiveInHierarchy(false);
   SetWorldPosition(world);
   SetWorldRotation(rot);
 }

@@ -41,8 +41,9 @@ class GameObject {
   bool IsAlive() const { return alive_; }
   bool IsTemplate() const { return isTemplate_; }
   bool ActiveSelf() const { return active_; }
-  /// Active and every ancestor active.
-  bool ActiveInHierarchy() const;
+  /// Active and every ancestor active (kept up to date as objects are switched and
+  /// moved, so asking costs nothing).
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   // Hierarchy.
@@ -101,6 +102,9 @@ class GameObject {
   friend class PhysicsWorld;
   friend class Collider;
   void MarkTransformChanged(bool scaleChanged);
+  /// Recomputes the cached hierarchy flag from the parent's, down the subtree where it
+  /// changed (everywhere with `force`).
+  void RefreshActiveInHierarchy(bool force);
 
   Scene* scene_;
   ObjectHandle handle_;
@@ -108,6 +112,7 @@ class GameObject {
   std::string tag_;
   int layer_ = 0;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool alive_ = true;
   bool isTemplate_ = false;
   ObjectHandle parent_;
@@ -121,6 +126,7 @@ class GameObject {
   void* body_ = nullptr;
   bool physicsDirty_ = false;
   bool scaleDirty_ = false;
+  bool sharedBody_ = false;  // its static colliders sit on a body shared with siblings
 };
 
 }  // namespace sf

@@ -50,6 +50,7 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTempla
   if (parent) {
     o.parent_ = parent->handle_;
     parent->children_.push_back(h);
+    o.activeInHierarchy_ = parent->activeInHierarchy_;
   }
   creationOrder_.push_back(h);
   liveCount_++;
@@ -70,6 +71,7 @@ GameObject& Scene::CloneTree(const GameObject& src, GameObject* parent,
   o.tag_ = src.tag_;
   o.layer_ = src.layer_;
   o.active_ = src.active_;
+  o.activeInHierarchy_ = o.active_ && (!parent || parent->activeInHierarchy_);
   o.localPosition_ = src.localPosition_;
   o.localEuler_ = src.localEuler_;
   o.localScale_ = src.localScale_;
@@ -119,6 +121,7 @@ void Scene::OnComponentAdded(GameObject& obj, Component& c) {
   if (mask & kCallbackUpdate) frameUpdates_.push_back(&c);
   pendingStart_.push_back(&c);
   c.addedInDispatch_ = engine_->Physics().IsDispatching();
+  startScanNeeded_ = true;
   if (dynamic_cast<Collider*>(&c) || dynamic_cast<RigidBody*>(&c))
     engine_->Physics().QueueBody(obj);
   if (!suppressCreated_ && !loading_) {
@@ -143,7 +146,10 @@ void Scene::CallCreatedOnAll() {
 }
 
 void Scene::StartPending() {
-  if (pendingStart_.empty()) return;
+  // What waits for its object to become active is looked at again only once something
+  // was added or switched on.
+  if (pendingStart_.empty() || !startScanNeeded_) return;
+  startScanNeeded_ = false;
   std::vector<Component*> batch;
   batch.swap(pendingStart_);
   std::vector<Component*> waiting;

@@ -83,6 +83,8 @@ class Scene {
   /// The object behind a handle even if removed but not yet freed (event dispatch).
   GameObject* GetEvenIfDying(ObjectHandle h) const;
   void OnComponentAdded(GameObject& obj, Component& c);
+  /// An object became active in the hierarchy: components waiting for it may start.
+  void OnObjectActivated() { startScanNeeded_ = true; }
   bool IsLoading() const { return loading_; }
   void SetLoading(bool loading) { loading_ = loading; }
 
@@ -110,6 +112,7 @@ class Scene {
   std::vector<ObjectHandle> pendingComponentRemovals_;  // their objects
   size_t liveCount_ = 0;
   bool loading_ = false;
+  bool startScanNeeded_ = false;
   bool suppressCreated_ = false;
   bool listsDirty_ = false;
 };

@@ -68,19 +68,25 @@ GlyphAtlas::Face* GlyphAtlas::FaceFor(float pixelSize, bool bold, float& scale) 
       break;
     }
   scale = pixelSize / float(want);
+  return FaceOfSize(want, bold);
+}
+
+GlyphAtlas::Face* GlyphAtlas::FaceOfSize(int want, bool bold) {
   auto& list = faces_[bold ? 1 : 0];
   for (auto& f : list)
     if (f->size == want) return f->font ? f.get() : nullptr;
   auto face = std::make_unique<Face>();
   face->size = want;
+  // Room for a few hundred glyphs of the size.
+  face->atlasSize = want <= 16 ? 256 : want <= 40 ? 512 : kAtlasSize;
   face->font = TTF_OpenFont(kFontFiles[bold ? 1 : 0], want);
   if (face->font) {
     TTF_SetFontHinting(face->font, TTF_HINTING_LIGHT);
     face->ascent = TTF_FontAscent(face->font);
     face->height = TTF_FontHeight(face->font);
-    face->surface = SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, SDL_PIXELFORMAT_RGBA32);
+    face->surface = SDL_CreateRGBSurfaceWithFormat(0, face->atlasSize, face->atlasSize, 32, kTextureFormat);
     SDL_FillRect(face->surface, nullptr, SDL_MapRGBA(face->surface->format, 255, 255, 255, 0));
-    face->texture = store_.Create(PixelImage(kAtlasSize, kAtlasSize));
+    face->texture = store_.Create(PixelImage(face->atlasSize, face->atlasSize));
   } else {
     Log::Error(std::string("text: cannot open the font: ") + TTF_GetError());
   }
@@ -98,12 +104,12 @@ const GlyphAtlas::Glyph* GlyphAtlas::GlyphOf(Face& face, uint32_t cp) {
   g->advance = float(advance);
   SDL_Surface* s = TTF_RenderGlyph32_Blended(face.font, cp, SDL_Color{255, 255, 255, 255});
   if (!s) return g;
-  if (face.penX + s->w + 1 > kAtlasSize) {
+  if (face.penX + s->w + 1 > face.atlasSize) {
     face.penX = 1;
     face.penY += face.rowH + 1;
     face.rowH = 0;
   }
-  if (face.penY + s->h + 1 > kAtlasSize) {
+  if (face.penY + s->h + 1 > face.atlasSize) {
     // The atlas is full (thousands of distinct glyphs): the glyph is skipped.
     SDL_FreeSurface(s);
     return g;
@@ -134,6 +140,17 @@ float GlyphAtlas::Measure(std::string_view text, float pixelSize, bool bold) {
 
 void GlyphAtlas::Draw(std::string_view text, const TextPlacement& at, Color color, bool bold, Color shadow) {
   if (!ready_ || text.empty() || at.pixelSize < 3 || color.a <= 0) return;
+  if (std::abs(std::remainder(at.rotation, 360.0f)) < 0.01f && at.pixelSize <= float(kSizes[std::size(kSizes) - 1])) {
+    Face* exact = FaceOfSize(int(std::lround(at.pixelSize)), bold);
+    if (!exact) return;
+    Decode(text, codepoints_);
+    if (shadow.a > 0) {
+      float d = std::max(1.0f, at.pixelSize * 0.06f);
+      EmitUpright(at, *exact, shadow, {d * 0.5f, d});
+    }
+    EmitUpright(at, *exact, color, {0, 0});
+    return;
+  }
   float scale;
   Face* face = FaceFor(at.pixelSize, bold, scale);
   if (!face) return;
@@ -145,7 +162,36 @@ void GlyphAtlas::Draw(std::string_view text, const TextPlacement& at, Color colo
   Emit(at, *face, scale, text, color, {0, 0});
 }
 
+void GlyphAtlas::EmitUpright(const TextPlacement& at, Face& face, Color color, Vec2 nudge) {
+  float width = 0;
+  for (uint32_t cp : codepoints_)
+    if (const Glyph* g = GlyphOf(face, cp)) width += g->advance;
+  float height = float(face.height);
+  float x = at.align == TextAlign::Left ? -at.boxSize.x * 0.5f
+          : at.align == TextAlign::Right ? at.boxSize.x * 0.5f - width
+                                         : -width * 0.5f;
+  float y = at.verticalAlign == TextVerticalAlign::Top ? -at.boxSize.y * 0.5f
+          : at.verticalAlign == TextVerticalAlign::Bottom ? at.boxSize.y * 0.5f - height
+                                                          : -height * 0.5f;
+  auto u = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  SDL_SetTextureColorMod(face.texture, u(color.r), u(color.g), u(color.b));
+  SDL_SetTextureAlphaMod(face.texture, u(color.a));
+  // The line starts on a whole pixel; glyphs follow at their whole-pixel advances.
+  int penX = int(std::lround(at.anchor.x + nudge.x + x)), top = int(std::lround(at.anchor.y + nudge.y + y));
+  for (uint32_t cp : codepoints_) {
+    const Glyph* g = GlyphOf(face, cp);
+    if (!g) continue;
+    if (g->rect.w > 0) {
+      SDL_Rect dst{penX, top, g->rect.w, g->rect.h};
+      SDL_RenderCopy(renderer_, face.texture, &g->rect, &dst);
+    }
+    penX += int(std::lround(g->advance));
+  }
+}
+
 void GlyphAtlas::Emit(const TextPlacement& at, Face& face, float scale, std::string_view, Color color, Vec2 nudge) {
+  SDL_SetTextureColorMod(face.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(face.texture, 255);
   float width = 0;
   for (uint32_t cp : codepoints_)
     if (const Glyph* g = GlyphOf(face, cp)) width += g->advance;
@@ -168,7 +214,7 @@ void GlyphAtlas::Emit(const TextPlacement& at, Face& face, float scale, std::str
                 Uint8(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255))};
   vertices_.clear();
   indices_.clear();
-  const float inv = 1.0f / float(kAtlasSize);
+  const float inv = 1.0f / float(face.atlasSize);
   for (uint32_t cp : codepoints_) {
     const Glyph* g = GlyphOf(face, cp);
     if (!g) continue;

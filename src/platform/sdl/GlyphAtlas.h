@@ -26,9 +26,11 @@ struct TextPlacement {
   TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
 };
 
-/// Draws text through glyph atlases: each font size (rounded up to a step) has one
-/// atlas texture, and each glyph is rendered into it once, the first time it is met.
-/// Changing a label's text therefore creates no texture; a whole label is one draw.
+/// Draws text through glyph atlases: each font size has one atlas texture, and each
+/// glyph is rendered into it once, the first time it is met. Changing a label's text
+/// therefore creates no texture. Upright text is drawn at its exact pixel size, one
+/// 1:1 copy a glyph; turned text uses the next size up from a few steps, scaled and
+/// turned as one piece of geometry.
 class GlyphAtlas {
  public:
   GlyphAtlas(SDL_Renderer* renderer, TextureStore& store);
@@ -51,6 +53,7 @@ class GlyphAtlas {
   struct Face {
     TTF_Font* font = nullptr;
     int size = 0;
+    int atlasSize = 0;
     int ascent = 0, height = 0;
     SDL_Texture* texture = nullptr;
     SDL_Surface* surface = nullptr;
@@ -59,6 +62,8 @@ class GlyphAtlas {
     std::unordered_map<uint32_t, Glyph> others;
   };
   Face* FaceFor(float pixelSize, bool bold, float& scale);
+  Face* FaceOfSize(int size, bool bold);
+  void EmitUpright(const TextPlacement& at, Face& face, Color color, Vec2 nudge);
   const Glyph* GlyphOf(Face& face, uint32_t codepoint);
   void Emit(const TextPlacement& at, Face& face, float scale, std::string_view text, Color color, Vec2 nudge);
 

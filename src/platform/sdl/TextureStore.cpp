@@ -29,17 +29,20 @@ TextureStore::~TextureStore() {
 }
 
 SDL_Texture* TextureStore::Create(const PixelImage& img) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
   if (!t) return nullptr;
   created_++;
-  SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+  std::vector<uint8_t> pixels(img.rgba.size());
+  SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4, kTextureFormat,
+                    pixels.data(), img.width * 4);
+  SDL_UpdateTexture(t, nullptr, pixels.data(), img.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
 }
 
 SDL_Texture* TextureStore::CreateTarget(int w, int h) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!t) return nullptr;
   created_++;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -52,6 +55,26 @@ PictureTexture TextureStore::Picture(const sf::Picture& picture, float w, float 
   auto it = pictures_.find(key);
   if (it == pictures_.end()) {
     PixelImage img = RasterizePicture(picture, key.w, key.h);
+    Entry e{{Create(img), key.w, key.h}, frame_};
+    it = pictures_.emplace(key, e).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.tex;
+}
+
+PictureTexture TextureStore::TintedPicture(const sf::Picture& picture, int w, int h, Color tint) {
+  auto step = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 31)); };
+  uint32_t q[4] = {step(tint.r), step(tint.g), step(tint.b), step(tint.a)};
+  Key key{picture.Hash(), std::clamp(w, 1, 2048), std::clamp(h, 1, 2048),
+          0x80000000u | q[0] << 15 | q[1] << 10 | q[2] << 5 | q[3]};
+  auto it = pictures_.find(key);
+  if (it == pictures_.end()) {
+    PixelImage img = RasterizePicture(picture, key.w, key.h);
+    // Multiplied as SDL's colour and alpha modulation would: channel * tint / 255.
+    uint32_t k[4];
+    for (int c = 0; c < 4; ++c) k[c] = (q[c] * 255 + 15) / 31;
+    for (size_t i = 0; i < img.rgba.size(); i += 4)
+      for (int c = 0; c < 4; ++c) img.rgba[i + size_t(c)] = uint8_t(img.rgba[i + size_t(c)] * k[c] / 255);
     Entry e{{Create(img), key.w, key.h}, frame_};
     it = pictures_.emplace(key, e).first;
   }

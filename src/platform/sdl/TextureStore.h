@@ -10,6 +10,10 @@
 
 namespace sf {
 
+/// The pixel layout of every texture: the window's own, for which the software
+/// renderer has its fast blending blitters (images are converted on upload).
+inline constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
 /// A cached picture texture: the picture's content fills `content` pixels inside a
 /// texture one pixel larger on every side.
 struct PictureTexture {
@@ -30,6 +34,10 @@ class TextureStore {
 
   /// The picture drawn at about `w` x `h` pixels (never smaller).
   PictureTexture Picture(const sf::Picture& picture, float w, float h);
+  /// The picture at exactly `w` x `h` pixels with `tint` baked in (each channel
+  /// rounded to one of 32 steps), to be copied 1:1 and unmodulated: the software
+  /// renderer then blits it straight, with no scaling and no colour modulation.
+  PictureTexture TintedPicture(const sf::Picture& picture, int w, int h, Color tint);
   SDL_Texture* Dot();
   SDL_Texture* Sheet(LineSheet sheet);
   /// A render target of exactly w x h, kept under `key` until its size changes.
@@ -47,10 +55,13 @@ class TextureStore {
   struct Key {
     uint64_t hash;
     int w, h;
+    uint32_t tint = 0;  // 0: none (drawn scaled and modulated)
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
-    size_t operator()(const Key& k) const { return size_t(k.hash ^ (uint64_t(k.w) << 40) ^ (uint64_t(k.h) << 20)); }
+    size_t operator()(const Key& k) const {
+      return size_t(k.hash ^ (uint64_t(k.w) << 40) ^ (uint64_t(k.h) << 20) ^ (uint64_t(k.tint) * 0x9e3779b97f4a7c15ull));
+    }
   };
   struct Entry {
     PictureTexture tex;

@@ -22,6 +22,12 @@ namespace {
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
+/// Whether any of the box shows through its clip on the design screen.
+bool Shows(const UiVisit& v) {
+  UiBox seen = v.box.Intersect(v.clip).Intersect({{0, 0}, kDesignSize});
+  return seen.size.x > 0 && seen.size.y > 0;
+}
+
 void Tint(SDL_Texture* t, Color c) {
   SDL_Color s = ToSdl(c);
   SDL_SetTextureColorMod(t, s.r, s.g, s.b);
@@ -58,6 +64,11 @@ void UiDrawer::RenderPictures(const Scene& scene, uint64_t frame) {
     int w = std::max(1, int(std::lround(v.box.size.x * box_.scale)));
     int h = std::max(1, int(std::lround(v.box.size.y * box_.scale)));
     uint64_t key = v.object->Handle().Pack();
+    // A picture scrolled out of sight is not drawn; it is drawn afresh when it shows.
+    if (!Shows(v)) {
+      livePictures_.erase(key);
+      continue;
+    }
     bool fresh = false;
     SDL_Texture* target = store_.Target(key, w, h);
     if (!target) continue;
@@ -77,6 +88,7 @@ void UiDrawer::RenderPictures(const Scene& scene, uint64_t frame) {
 void UiDrawer::Draw(const Letterbox& box) {
   box_ = box;
   for (const UiVisit& v : visits_) {
+    if (!Shows(v)) continue;
     SetClip(v.clip);
     GameObject& o = *v.object;
     if (auto* p = o.GetComponent<Panel>()) DrawPanel(*p, v);

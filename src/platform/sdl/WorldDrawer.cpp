@@ -24,6 +24,8 @@ namespace {
 
 float MaxAbs(Vec2 s) { return std::max(std::abs(s.x), std::abs(s.y)); }
 
+constexpr float kSmallestExact = 4;  // pixels
+
 }  // namespace
 
 void WorldDrawer::Gather(GameObject& obj) {
@@ -68,9 +70,12 @@ void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target) {
   v.half = {target.w * 0.5f / v.ppu, target.h * 0.5f / v.ppu};
   SDL_Rect clip{int(std::floor(target.x)), int(std::floor(target.y)), int(std::ceil(target.w)), int(std::ceil(target.h))};
   SDL_RenderSetClipRect(renderer_, &clip);
+  // The background is opaque: filled without blending.
   SDL_Color bg = ToSdl(camera.background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &target);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const Item& it : items_) {
     if (it.radius >= 0 && (std::abs(it.center.x - v.camera.x) > v.half.x + it.radius ||
                            std::abs(it.center.y - v.camera.y) > v.half.y + it.radius))
@@ -92,22 +97,25 @@ void WorldDrawer::DrawSprite(const Item& it, const View& v) {
   Vec2 scale = o.LossyScale();
   float w = b.Size().x * std::abs(scale.x) * v.ppu, h = b.Size().y * std::abs(scale.y) * v.ppu;
   if (w < 0.5f || h < 0.5f) return;
+  float rot = o.WorldRotation();
+  bool upright = s->picture.IsRotationInvariant() || std::abs(std::remainder(rot, 360.0f)) < 0.01f;
+  if (upright && scale.x > 0 && scale.y > 0 && w >= kSmallestExact && h >= kSmallestExact) {
+    // Upright: the picture made at its pixel size with its tint, copied 1:1 onto
+    // whole pixels (the texture's clear frame is one pixel on each side). Specks
+    // smaller than a few pixels keep their soft, scaled look.
+    int pw = std::max(1, int(std::lround(w))), ph = std::max(1, int(std::lround(h)));
+    PictureTexture t = store_.TintedPicture(s->picture, pw, ph, s->color);
+    if (!t.texture) return;
+    Vec2 c = v.ToPx(o.TransformPoint(b.Center()));
+    SDL_Rect dst{int(std::lround(c.x - float(pw) * 0.5f)) - 1, int(std::lround(c.y - float(ph) * 0.5f)) - 1, pw + 2,
+                 ph + 2};
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+    return;
+  }
   PictureTexture t = store_.Picture(s->picture, w, h);
   if (!t.texture) return;
   // The texture's clear frame, in the picture's local units.
   Vec2 pad{b.Size().x / float(t.contentW), b.Size().y / float(t.contentH)};
-  float rot = o.WorldRotation();
-  bool upright = s->picture.IsRotationInvariant() || std::abs(std::remainder(rot, 360.0f)) < 0.01f;
-  if (upright && scale.x > 0 && scale.y > 0) {
-    Vec2 c = v.ToPx(o.TransformPoint(b.Center()));
-    float px = pad.x * scale.x * v.ppu, py = pad.y * scale.y * v.ppu;
-    SDL_FRect dst{c.x - w * 0.5f - px, c.y - h * 0.5f - py, w + 2 * px, h + 2 * py};
-    SDL_Color col = ToSdl(s->color);
-    SDL_SetTextureColorMod(t.texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(t.texture, col.a);
-    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
-    return;
-  }
   SDL_Color col = ToSdl(s->color);
   SDL_SetTextureColorMod(t.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(t.texture, 255);
