@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "persistence/SaveFile.h"
+#include "platform/base/Storage.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,6 +25,10 @@ struct GameRun {
   std::map<std::string, std::vector<std::string>> printed;
   std::string errors;
 };
+
+fs::path ShotDir(const std::string& name) {
+  return fs::path(SHRINKFALL_BINARY).parent_path().parent_path().parent_path() / "ads-shots" / name;
+}
 
 GameRun Play(const std::string& script, const std::string& options, const std::string& name) {
   fs::path dir = fs::path(SHRINKFALL_BINARY).parent_path().parent_path().parent_path() / "ads-shots" / name;
@@ -69,6 +76,12 @@ TEST(AdsEndToEnd, TheBoostVideoPlaysToItsEndAndTheBoostRuns) {
   ASSERT_EQ(r.printed[kTime].size(), 1u);
   // Two hours from the end of the video, less the game time since.
   EXPECT_EQ(r.printed[kTime][0].substr(0, 6), "1:59:5");
+  // The save written at the quit holds the boost: a little under two hours.
+  sf::Storage storage(ShotDir("watched") / "save");
+  sf::SaveFile::LoadResult saved = sf::SaveFile(storage).Load();
+  ASSERT_TRUE(saved.data);
+  EXPECT_LT(saved.data->adTime, 7200);
+  EXPECT_GT(saved.data->adTime, 7190);
 }
 
 TEST(AdsEndToEnd, AVideoClosedEarlyGrantsNothing) {
