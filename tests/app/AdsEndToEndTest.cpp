@@ -4,15 +4,13 @@
 // nothing happens but a log line.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/GameRun.h"
 #include "persistence/SaveFile.h"
 #include "platform/base/Storage.h"
 
@@ -20,38 +18,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int status = -1;
-  std::map<std::string, std::vector<std::string>> printed;
-  std::string errors;
-};
-
 fs::path ShotDir(const std::string& name) {
   return fs::path(SHRINKFALL_BINARY).parent_path().parent_path().parent_path() / "ads-shots" / name;
 }
 
-GameRun Play(const std::string& script, const std::string& options, const std::string& name) {
-  fs::path dir = fs::path(SHRINKFALL_BINARY).parent_path().parent_path().parent_path() / "ads-shots" / name;
+struct AdsRun {
+  int status = -1;
+  sf::test::Printed printed;
+  std::string errors;
+};
+
+/// Plays `script` (where "@DIR" names the run's folder) in a fresh save folder.
+AdsRun Play(const std::string& script, const std::string& options, const std::string& name) {
+  fs::path dir = ShotDir(name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::string text = script;
   for (size_t at; (at = text.find("@DIR")) != std::string::npos;) text.replace(at, 4, dir.string());
-  std::ofstream(dir / "script.txt") << text;
-  std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(SHRINKFALL_BINARY) + "' --data '" +
-                    std::string(SHRINKFALL_DATA_DIR) + "' --save-dir '" + (dir / "save").string() +
-                    "' --seed 3 " + options + " --script '" + (dir / "script.txt").string() + "' 2>'" +
-                    (dir / "stderr.txt").string() + "'";
-  GameRun run;
-  std::unique_ptr<FILE, int (*)(FILE*)> out(popen(cmd.c_str(), "r"), pclose);
-  if (!out) return run;
-  char line[512];
-  while (std::fgets(line, sizeof line, out.get())) {
-    std::string l(line);
-    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
-    size_t colon = l.find(": ");
-    if (colon != std::string::npos) run.printed[l.substr(0, colon)].push_back(l.substr(colon + 2));
-  }
-  run.status = pclose(out.release());
+  sf::test::GameRun game = sf::test::RunGame(text, dir, options);
+  AdsRun run{game.status, game.printed, {}};
   std::stringstream errors;
   errors << std::ifstream(dir / "stderr.txt").rdbuf();
   run.errors = errors.str();
@@ -63,7 +48,7 @@ const char* kTime = "BoostBar/BoostCounter/Time";
 }  // namespace
 
 TEST(AdsEndToEnd, TheBoostVideoPlaysToItsEndAndTheBoostRuns) {
-  GameRun r = Play(
+  AdsRun r = Play(
       "0.3 tap Tutorial/TutorialMenu/Card/Decline\n"
       "0.4 tap WeaponSelection/Kind0\n"
       "0.6 tap BoostBar/BoostButton\n"
@@ -85,7 +70,7 @@ TEST(AdsEndToEnd, TheBoostVideoPlaysToItsEndAndTheBoostRuns) {
 }
 
 TEST(AdsEndToEnd, AVideoClosedEarlyGrantsNothing) {
-  GameRun r = Play(
+  AdsRun r = Play(
       "0.3 tap Tutorial/TutorialMenu/Card/Decline\n"
       "0.4 tap WeaponSelection/Kind0\n"
       "0.6 tap BoostBar/BoostButton\n"
@@ -101,7 +86,7 @@ TEST(AdsEndToEnd, AVideoClosedEarlyGrantsNothing) {
 }
 
 TEST(AdsEndToEnd, WithoutAConnectionTheButtonAsksAndOnlyALogLineFollows) {
-  GameRun r = Play(
+  AdsRun r = Play(
       "0.3 tap Tutorial/TutorialMenu/Card/Decline\n"
       "0.4 tap WeaponSelection/Kind0\n"
       "0.6 tap BoostBar/BoostButton\n"
