@@ -48,5 +48,7 @@ int RunWindow(const GameOptions& options);
 int RunSaveTool(const std::vector<std::string>& args);
 /// `shrinkfall course-report ...`; args exclude "course-report".
 int RunCourseReport(const std::vector<std::string>& args);
+/// `shrinkfall simulate ...`: a scripted player through the whole game; args exclude "simulate".
+int RunSimulate(const std::vector<std::string>& args);
 
 }  // namespace sf

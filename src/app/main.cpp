@@ -17,6 +17,7 @@ void PrintHelp() {
       "usage: shrinkfall [options]\n"
       "       shrinkfall save dump FILE | save check FILE | save pack JSON FILE\n"
       "       shrinkfall course-report [--level N] [--balls K] [--scale S] [--seed N] [--csv]\n"
+      "       shrinkfall simulate [--policy NAME] [--hours H] [--seed N] [--csv FILE] [--chart FILE.png]\n"
       "       shrinkfall icon SIZE FILE.png [DATA_DIR]   paint the game's icon\n"
       "\n"
       "options:\n"
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
     return sf::RunSaveTool(std::vector<std::string>(args.begin() + 1, args.end()));
   if (!args.empty() && args[0] == "course-report")
     return sf::RunCourseReport(std::vector<std::string>(args.begin() + 1, args.end()));
+  if (!args.empty() && args[0] == "simulate")
+    return sf::RunSimulate(std::vector<std::string>(args.begin() + 1, args.end()));
   if (!args.empty() && args[0] == "icon") return RunIcon(args);
 
   sf::GameOptions o;

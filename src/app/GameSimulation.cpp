@@ -1,0 +1,375 @@
+#include "app/GameSimulation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "app/GameSession.h"
+#include "core/BallScoring.h"
+#include "core/BallSystem.h"
+#include "core/MoneySystem.h"
+#include "platform/Engine.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
+#include "progression/LevelSystem.h"
+#include "progression/LevelUpgrades.h"
+#include "progression/PrestigeSystem.h"
+#include "progression/PrestigeUpgrades.h"
+#include "progression/WeaponSelection.h"
+#include "progression/WeaponSystem.h"
+#include "progression/WeaponUpgrades.h"
+
+namespace sf {
+
+namespace {
+
+/// Estimates of what a purchase adds to a level's income. The courses decide what a
+/// weapon is worth, so these are a player's rules of thumb, not the game's formulas:
+/// the weapons on a level are taken to earn about this share of its income...
+constexpr double kWeaponShare = 0.3;
+/// ...and one level of a weapon track to make the kind's weapons this much stronger.
+constexpr double kTrackStep = 0.1;
+/// Seconds of play the income estimate looks back over.
+constexpr double kIncomeWindow = 60;
+
+template <class T>
+T* FindComponent(Scene& scene) {
+  for (GameObject* o : scene.AllActive())
+    if (T* c = o->GetComponent<T>()) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+GameSimulation::GameSimulation(const Options& options, PlayerPolicy policy) : options_(options), policy_(policy) {
+  GameSession::Config c;
+  c.dataDir = options.dataDir;
+  c.saveDir = options.saveDir;
+  c.seed = options.seed;
+  c.keepProgress = false;
+  session_ = std::make_unique<GameSession>(c);
+  Bind();
+}
+
+GameSimulation::~GameSimulation() = default;
+
+void GameSimulation::Bind() {
+  Scene& scene = session_->GetEngine().GetScene();
+  weapons_ = FindComponent<WeaponSystem>(scene);
+  weaponUpgrades_ = FindComponent<WeaponUpgrades>(scene);
+  levelUpgrades_ = FindComponent<LevelUpgrades>(scene);
+  selection_ = FindComponent<WeaponSelection>(scene);
+  levels_ = FindComponent<LevelSystem>(scene);
+  prestige_ = FindComponent<PrestigeSystem>(scene);
+  prestigeUpgrades_ = FindComponent<PrestigeUpgrades>(scene);
+  money_ = FindComponent<MoneySystem>(scene);
+  scoring_ = FindComponent<BallScoring>(scene);
+  balls_ = FindComponent<BallSystem>(scene);
+  if (!weapons_ || !weaponUpgrades_ || !levelUpgrades_ || !selection_ || !levels_ || !prestige_ ||
+      !prestigeUpgrades_ || !money_ || !scoring_ || !balls_)
+    throw LoadError("the scene lacks one of the game's systems the player acts through");
+  for (ObjectHandle h : weapons_->weaponsUnused) {
+    int level = -1;
+    if (GameObject* spot = scene.Get(h))
+      for (int l = 0; l < kLevelCount; ++l)
+        if (spot->CompareTag(kLevelNames[size_t(l)])) level = l;
+    spotLevels_.push_back(level);
+  }
+}
+
+int GameSimulation::UnlockedLevels() const { return 1 + prestigeUpgrades_->GetUpgradeLevel(0); }
+
+GameObject* GameSimulation::FreeSpot(int level) const {
+  Scene& scene = session_->GetEngine().GetScene();
+  for (size_t i = 0; i < spotLevels_.size(); ++i) {
+    if (spotLevels_[i] != level) continue;
+    GameObject* spot = scene.Get(weapons_->weaponsUnused[i]);
+    if (spot && spot->ActiveSelf()) return spot;
+  }
+  return nullptr;
+}
+
+int GameSimulation::WeaponsOnLevel(int level) const {
+  Scene& scene = session_->GetEngine().GetScene();
+  int n = 0;
+  for (size_t i = 0; i < spotLevels_.size(); ++i) {
+    GameObject* spot = scene.Get(weapons_->weaponsUnused[i]);
+    if (spotLevels_[i] == level && spot && !spot->ActiveSelf()) ++n;
+  }
+  return n;
+}
+
+double GameSimulation::LevelIncomeRate(int level) const {
+  // What the level earns as it stands, at the least its balls' value at the drop pace
+  // (a level armed a moment ago has no history yet).
+  double base = scoring_->BallValue(1.0, level) / std::max(0.1f, balls_->DropInterval(level));
+  if (history_.size() < 2) return base;
+  const Snapshot& a = history_.front();
+  const Snapshot& b = history_.back();
+  double span = b.time - a.time;
+  if (span <= 0) return base;
+  return std::max(base, (b.levelIncomes[size_t(level)] - a.levelIncomes[size_t(level)]) / span);
+}
+
+double GameSimulation::IncomePerSecond() const {
+  if (history_.size() < 2) return 0;
+  double span = history_.back().time - history_.front().time;
+  return span > 0 ? (history_.back().earnings - history_.front().earnings) / span : 0;
+}
+
+PlayerView GameSimulation::View() const {
+  PlayerView v;
+  v.money = money_->GetMoneyAmount();
+  v.points = prestige_->GetPrestigeCurrent();
+  v.pointsTotal = prestige_->GetPrestigeTotal();
+  v.prestigeGain = prestige_->GetPrestigeGain();
+  int unlocked = UnlockedLevels();
+  double total = 0;
+  int armed = 0;
+  for (int l = 0; l < kLevelCount; ++l) {
+    if (!weapons_->CheckWeapon(l)) continue;
+    ++armed;
+    double r = LevelIncomeRate(l);
+    total += r;
+    int kind = weapons_->GetLevelWeaponID(l);
+    int n = WeaponsOnLevel(l);
+    if (FreeSpot(l))
+      v.offers.push_back({PurchaseKind::Weapon, l, kind, -1, weapons_->GetWeaponCost(), r * kWeaponShare / (n + 1)});
+    const std::array<const WeaponUpgrades::Levels*, 3> wl = {&weaponUpgrades_->upgrade1Levels,
+                                                            &weaponUpgrades_->upgrade2Levels,
+                                                            &weaponUpgrades_->upgrade3Levels};
+    const std::array<const WeaponUpgrades::Levels*, 3> wm = {&weaponUpgrades_->upgrade1MaxLevels,
+                                                            &weaponUpgrades_->upgrade2MaxLevels,
+                                                            &weaponUpgrades_->upgrade3MaxLevels};
+    const std::array<const WeaponUpgrades::Prices*, 3> wp = {&weaponUpgrades_->upgrade1Prices,
+                                                            &weaponUpgrades_->upgrade2Prices,
+                                                            &weaponUpgrades_->upgrade3Prices};
+    for (int t = 0; t < 3; ++t)
+      if ((*wl[t])[size_t(kind)] < (*wm[t])[size_t(kind)])
+        v.offers.push_back({PurchaseKind::WeaponTrack, l, kind, t, (*wp[t])[size_t(kind)],
+                            n > 0 ? r * kWeaponShare * kTrackStep : 0});
+    const LevelUpgrades& lu = *levelUpgrades_;
+    const std::array<int32_t, 3> levelsNow = {lu.upgrade1Levels[size_t(l)], lu.upgrade2Levels[size_t(l)],
+                                              lu.upgrade3Levels[size_t(l)]};
+    const std::array<int32_t, 3> maxes = {lu.upgrade1MaxLevels[size_t(l)], lu.upgrade2MaxLevels[size_t(l)],
+                                          lu.upgrade3MaxLevels[size_t(l)]};
+    const std::array<double, 3> prices = {lu.upgrade1Prices[size_t(l)], lu.upgrade2Prices[size_t(l)],
+                                          lu.upgrade3Prices[size_t(l)]};
+    double interval = balls_->DropInterval(l);
+    double shorter = interval - 0.5 * balls_->globalMul;
+    const std::array<double, 3> gains = {
+        r / (1.0 + levelsNow[0]),                                // ball value: level mul + 1
+        shorter > 0.05 ? r * (interval / shorter - 1) : 0,      // drop time - 0.5 s
+        r * 0.5 / (1.0 + 0.5 * levelsNow[2])};                   // finish value + 0.5
+    for (int t = 0; t < 3; ++t)
+      if (levelsNow[size_t(t)] < maxes[size_t(t)])
+        v.offers.push_back({PurchaseKind::LevelTrack, l, -1, t, prices[size_t(t)], gains[size_t(t)]});
+  }
+  double perLevel = armed > 0 ? total / armed : 0;
+  // A level without a kind: the strongest kind unlocked and not given yet, for free.
+  int bestKind = -1;
+  float bestDps = -1;
+  Scene& scene = session_->GetEngine().GetScene();
+  for (int k = 0; k < std::min(unlocked, kWeaponCount); ++k)
+    if (!weapons_->GetAssignStatus(k) && scene.Get(weapons_->weaponTypes[size_t(k)]) &&
+        weaponUpgrades_->EstimatedDps(k) > bestDps) {
+      bestDps = weaponUpgrades_->EstimatedDps(k);
+      bestKind = k;
+    }
+  for (int l = 0; l < std::min(unlocked, kLevelCount) && bestKind >= 0; ++l)
+    if (!weapons_->CheckWeapon(l)) {
+      double base = scoring_->BallValue(1.0, l) / std::max(0.1f, balls_->DropInterval(l));
+      v.offers.push_back({PurchaseKind::LevelKind, l, bestKind, -1, 0, std::max(base, perLevel)});
+      break;
+    }
+  // The prestige shop, paid in points.
+  const PrestigeUpgrades& pu = *prestigeUpgrades_;
+  for (int id = 0; id < PrestigeUpgrades::kUpgradeCount; ++id) {
+    if (pu.CheckMaxed(id)) continue;
+    int lvl = pu.GetUpgradeLevel(id);
+    double gain = 0;
+    switch (id) {
+      case 0: gain = std::max(perLevel, 0.1); break;
+      case 1: gain = 0.5 * total; break;
+      case 2: gain = lvl < 9 ? total * ((1 - 0.1 * lvl) / (1 - 0.1 * (lvl + 1)) - 1) : 0; break;
+      case 3: gain = total * 0.5 / (1 + 0.5 * lvl); break;
+      case 5: gain = total * 0.04 / (1 + 0.04 * lvl); break;
+      case 6: gain = total * 0.01; break;
+      default: break;  // paid absence earns nothing while playing
+    }
+    v.offers.push_back({PurchaseKind::PrestigeUpgrade, -1, -1, id, pu.GetUpgradeCost(id), gain});
+  }
+  return v;
+}
+
+bool GameSimulation::Buy(const Purchase& p) {
+  double money = money_->GetMoneyAmount();
+  switch (p.kind) {
+    case PurchaseKind::Weapon: {
+      // As a tap on the spot: the game's own availability rule, then spend and place.
+      GameObject* spot = FreeSpot(p.level);
+      weapons_->CheckWeaponAvaliable();
+      if (!spot || !weapons_->GetWeaponAvailability() || !weapons_->TemplateForSpot(*spot)) return false;
+      money_->SpendMoney(weapons_->GetWeaponCost());
+      weapons_->SpawnWeapon(*spot);
+      return true;
+    }
+    case PurchaseKind::WeaponTrack: {
+      WeaponUpgrades& w = *weaponUpgrades_;
+      const WeaponUpgrades::Levels& levels = p.track == 0 ? w.upgrade1Levels : p.track == 1 ? w.upgrade2Levels : w.upgrade3Levels;
+      const WeaponUpgrades::Levels& maxes = p.track == 0 ? w.upgrade1MaxLevels : p.track == 1 ? w.upgrade2MaxLevels : w.upgrade3MaxLevels;
+      const WeaponUpgrades::Prices& prices = p.track == 0 ? w.upgrade1Prices : p.track == 1 ? w.upgrade2Prices : w.upgrade3Prices;
+      size_t k = size_t(p.weapon);
+      if (p.weapon < 0 || p.weapon >= kWeaponCount || levels[k] >= maxes[k] || money < prices[k]) return false;
+      if (p.track == 0) w.BuyUpgrade1(p.weapon);
+      else if (p.track == 1) w.BuyUpgrade2(p.weapon);
+      else w.BuyUpgrade3(p.weapon);
+      return true;
+    }
+    case PurchaseKind::LevelTrack: {
+      LevelUpgrades& u = *levelUpgrades_;
+      const LevelUpgrades::Levels& levels = p.track == 0 ? u.upgrade1Levels : p.track == 1 ? u.upgrade2Levels : u.upgrade3Levels;
+      const LevelUpgrades::Levels& maxes = p.track == 0 ? u.upgrade1MaxLevels : p.track == 1 ? u.upgrade2MaxLevels : u.upgrade3MaxLevels;
+      const LevelUpgrades::Prices& prices = p.track == 0 ? u.upgrade1Prices : p.track == 1 ? u.upgrade2Prices : u.upgrade3Prices;
+      size_t l = size_t(p.level);
+      if (p.level < 0 || p.level >= kLevelCount || levels[l] >= maxes[l] || money < prices[l]) return false;
+      if (p.track == 0) u.BuyUpgrade1(p.level);
+      else if (p.track == 1) u.BuyUpgrade2(p.level);
+      else u.BuyUpgrade3(p.level);
+      return true;
+    }
+    case PurchaseKind::LevelKind: {
+      // As the player does it: open the level, then choose the kind on its selection screen.
+      if (p.level < 0 || p.level >= UnlockedLevels() || weapons_->CheckWeapon(p.level) || p.weapon < 0 ||
+          p.weapon >= UnlockedLevels() || weapons_->GetAssignStatus(p.weapon))
+        return false;
+      levels_->ChangeLevel(p.level);
+      if (levels_->GetCurrentLevel() != p.level) return false;
+      selection_->SelectWeapon(p.weapon);
+      return weapons_->CheckWeapon(p.level);
+    }
+    case PurchaseKind::PrestigeUpgrade: {
+      PrestigeUpgrades& u = *prestigeUpgrades_;
+      if (p.track < 0 || p.track >= PrestigeUpgrades::kUpgradeCount || u.CheckMaxed(p.track) ||
+          prestige_->GetPrestigeCurrent() < u.GetUpgradeCost(p.track))
+        return false;
+      switch (p.track) {
+        case 0: u.BuyUpgrade1(); break;
+        case 1: u.BuyUpgrade2(); break;
+        case 2: u.BuyUpgrade3(); break;
+        case 3: u.BuyUpgrade4(); break;
+        case 4: u.BuyUpgrade5(); break;
+        case 5: u.BuyUpgrade6(); break;
+        default: u.BuyUpgrade7(); break;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+void GameSimulation::Note(const std::string& what) {
+  result_.timeline.push_back({session_->GetEngine().Time().time, what});
+}
+
+void GameSimulation::TakeSnapshot() {
+  Snapshot s;
+  s.time = session_->GetEngine().Time().time;
+  const auto& incomes = scoring_->GetLevelIncomes();
+  s.earnings = earnedBeforeResets_;
+  for (int l = 0; l < kLevelCount; ++l) {
+    s.levelIncomes[size_t(l)] = levelIncomesBeforeResets_[size_t(l)] + incomes[size_t(l)];
+    s.earnings += incomes[size_t(l)];
+  }
+  history_.push_back(s);
+  while (history_.size() > 2 && history_.back().time - history_[1].time >= kIncomeWindow) history_.pop_front();
+}
+
+GameSimulation::Result GameSimulation::Run() {
+  Engine& engine = session_->GetEngine();
+  auto wallStart = std::chrono::steady_clock::now();
+  const double dt = engine.Time().fixedDeltaTime;
+  const double chunk = std::min(policy_.DecisionInterval(), options_.sampleSeconds);
+  const double end = options_.hours * 3600;
+  double nextDecision = 0, nextSample = 0, waitStart = -1;
+  std::array<bool, kLevelCount> everArmed{};
+  bool allLevelsNoted = false;
+  const char* firstNames[] = {"first weapon", "first weapon upgrade", "first level upgrade", "first level kind",
+                              "first prestige upgrade"};
+  TakeSnapshot();
+  while (engine.Time().time < end - 1e-9) {
+    double now = engine.Time().time;
+    if (now >= nextDecision - 1e-9) {
+      nextDecision += policy_.DecisionInterval();
+      bool boughtAny = false;
+      for (int guard = 0; guard < 10000; ++guard) {
+        PlayerView view = View();
+        std::optional<Purchase> choice = policy_.Choose(view);
+        if (!choice || !Buy(*choice)) break;
+        boughtAny = true;
+        ++result_.purchases;
+        int k = int(choice->kind);
+        if (!firstOf_[k]) {
+          firstOf_[k] = true;
+          Note(std::string(firstNames[k]) + " (" + choice->Describe() + ")");
+        }
+        if (choice->kind == PurchaseKind::LevelKind && !everArmed[size_t(choice->level)]) {
+          everArmed[size_t(choice->level)] = true;
+          if (choice->level > 0) Note("new level " + std::to_string(choice->level) + " (" + choice->Describe() + ")");
+        }
+      }
+      PlayerView view = View();
+      if (boughtAny || policy_.CanBuyAnything(view)) {
+        if (waitStart >= 0 && now - waitStart > result_.longestWait) {
+          result_.longestWait = now - waitStart;
+          result_.longestWaitStart = waitStart;
+        }
+        waitStart = -1;
+      } else if (waitStart < 0) {
+        waitStart = now;
+      }
+      if (policy_.WantsPrestige(view)) {
+        const auto& incomes = scoring_->GetLevelIncomes();
+        for (int l = 0; l < kLevelCount; ++l) {
+          levelIncomesBeforeResets_[size_t(l)] += incomes[size_t(l)];
+          earnedBeforeResets_ += incomes[size_t(l)];
+        }
+        double gain = view.prestigeGain;
+        prestige_->PressPrestigeNormal();
+        ++result_.prestiges;
+        Note("prestige " + std::to_string(result_.prestiges) + " (+" + std::to_string(int64_t(gain)) + " points)");
+        nextDecision = engine.Time().time;  // a fresh run: choose its first kind at once
+        if (options_.stopAt == StopAt::FirstPrestige) break;
+      }
+      if (!allLevelsNoted && UnlockedLevels() >= kLevelCount) {
+        int armed = 0;
+        for (int l = 0; l < kLevelCount; ++l) armed += weapons_->CheckWeapon(l) ? 1 : 0;
+        if (armed == kLevelCount) {
+          allLevelsNoted = true;
+          Note("all 18 levels unlocked");
+          if (options_.stopAt == StopAt::AllLevels) break;
+        }
+      }
+    }
+    if (now >= nextSample - 1e-9) {
+      nextSample += options_.sampleSeconds;
+      result_.series.push_back(
+          {now, money_->GetMoneyAmount(), IncomePerSecond(), prestige_->GetPrestigeCurrent()});
+    }
+    double until = std::min({nextDecision, nextSample, end});
+    int64_t steps = std::max<int64_t>(1, int64_t(std::llround((until - now) / dt)));
+    steps = std::min<int64_t>(steps, std::max<int64_t>(1, int64_t(std::llround(chunk / dt))));
+    engine.RunSteps(steps);
+    TakeSnapshot();
+  }
+  double now = engine.Time().time;
+  if (waitStart >= 0 && now - waitStart > result_.longestWait) {
+    result_.longestWait = now - waitStart;
+    result_.longestWaitStart = waitStart;
+  }
+  result_.gameSeconds = now;
+  result_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  return result_;
+}
+
+}  // namespace sf

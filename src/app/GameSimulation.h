@@ -1,0 +1,118 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/PlayerPolicy.h"
+#include "core/Catalogue.h"
+
+namespace sf {
+
+class BallScoring;
+class BallSystem;
+class GameObject;
+class GameSession;
+class LevelSystem;
+class LevelUpgrades;
+class MoneySystem;
+class PrestigeSystem;
+class PrestigeUpgrades;
+class WeaponSelection;
+class WeaponSystem;
+class WeaponUpgrades;
+
+/// Plays the shipped game headless with a scripted player: the real scene, components
+/// and physics, a session that keeps no progress, and a PlayerPolicy that decides every
+/// few game seconds and acts through the game's own operations (the spot purchase a
+/// tap makes, the upgrade shops' BuyUpgrade, the weapon selection, the prestige reset
+/// and the prestige shop), buying only what the buttons would let it.
+class GameSimulation {
+ public:
+  enum class StopAt { Hours, FirstPrestige, AllLevels };
+  struct Options {
+    std::filesystem::path dataDir;
+    std::filesystem::path saveDir;  ///< a temporary folder: the session saves nothing
+    uint64_t seed = 1;
+    double hours = 1;
+    StopAt stopAt = StopAt::Hours;
+    /// Game seconds between two rows of the series.
+    double sampleSeconds = 10;
+  };
+
+  /// A moment worth a line in the timeline.
+  struct Event {
+    double time = 0;
+    std::string what;
+  };
+  /// One row of the series.
+  struct Sample {
+    double time = 0, money = 0, incomePerSecond = 0, points = 0;
+  };
+  struct Result {
+    std::vector<Event> timeline;
+    std::vector<Sample> series;
+    double longestWait = 0;       ///< longest span with nothing affordable
+    double longestWaitStart = 0;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    int purchases = 0;
+    int prestiges = 0;
+  };
+
+  /// Opens the session; throws LoadError when the data cannot be loaded.
+  GameSimulation(const Options& options, PlayerPolicy policy);
+  ~GameSimulation();
+
+  /// Plays until the hours are up or the chosen milestone is reached.
+  Result Run();
+
+  /// The offers the game makes now, each with its estimated income gain.
+  PlayerView View() const;
+  /// Makes the purchase through the game's operations; false when the game's own
+  /// rule refuses it (not affordable, maxed, nothing to buy there).
+  bool Buy(const Purchase& p);
+  /// Money per second over the last minute of play, all levels.
+  double IncomePerSecond() const;
+
+ private:
+  void Bind();
+  void TakeSnapshot();
+  double LevelIncomeRate(int level) const;
+  int WeaponsOnLevel(int level) const;
+  int UnlockedLevels() const;
+  GameObject* FreeSpot(int level) const;
+  void Note(const std::string& what);
+
+  Options options_;
+  PlayerPolicy policy_;
+  std::unique_ptr<GameSession> session_;
+  WeaponSystem* weapons_ = nullptr;
+  WeaponUpgrades* weaponUpgrades_ = nullptr;
+  LevelUpgrades* levelUpgrades_ = nullptr;
+  WeaponSelection* selection_ = nullptr;
+  LevelSystem* levels_ = nullptr;
+  PrestigeSystem* prestige_ = nullptr;
+  PrestigeUpgrades* prestigeUpgrades_ = nullptr;
+  MoneySystem* money_ = nullptr;
+  BallScoring* scoring_ = nullptr;
+  BallSystem* balls_ = nullptr;
+  /// The level each weapon spot belongs to, by spot index.
+  std::vector<int> spotLevels_;
+
+  struct Snapshot {
+    double time = 0;
+    double earnings = 0;  ///< all money earned this session
+    std::array<double, kLevelCount> levelIncomes{};
+  };
+  std::deque<Snapshot> history_;
+  double earnedBeforeResets_ = 0;
+  std::array<double, kLevelCount> levelIncomesBeforeResets_{};
+  Result result_;
+  bool firstOf_[5] = {};
+  bool firstWeapon_ = false;
+};
+
+}  // namespace sf

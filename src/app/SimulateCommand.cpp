@@ -1,0 +1,135 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "app/GameSimulation.h"
+#include "app/OptionValues.h"
+#include "app/SimulationChart.h"
+#include "platform/scene/FieldReader.h"
+
+namespace sf {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: shrinkfall simulate [--policy NAME] [--hours H] [--seed N] [--prestige-factor F]\n"
+    "                           [--until first-prestige|all-levels] [--csv FILE] [--chart FILE.png]\n"
+    "                           [--data DIR]\n"
+    "Plays the game headless with a scripted player and prints its timeline. Policies:\n"
+    "greedy (buys what adds the most income per dollar, deciding every 5 s), idle (the same,\n"
+    "every 10 minutes), weapons-only, levels-only. Each prestiges once a reset would\n"
+    "multiply its points by F (default 2). --hours defaults to 1.\n";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "shrinkfall simulate: %s\n%s", message.c_str(), kUsage);
+  return 2;
+}
+
+std::string Clock(double seconds) {
+  char text[32];
+  int s = int(seconds);
+  std::snprintf(text, sizeof text, "%d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+  return text;
+}
+
+/// A fresh folder for the session's files, removed when the run ends.
+struct TemporaryFolder {
+  std::filesystem::path path;
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "shrinkfall-simulate-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) path = made;
+  }
+  ~TemporaryFolder() {
+    std::error_code err;
+    if (!path.empty()) std::filesystem::remove_all(path, err);
+  }
+};
+
+}  // namespace
+
+int RunSimulate(const std::vector<std::string>& args) {
+  GameSimulation::Options o;
+  o.dataDir = SHRINKFALL_DATA_DIR;
+  std::string policyName = "greedy", csv, chart;
+  double factor = 2;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (a != "--policy" && a != "--hours" && a != "--seed" && a != "--csv" && a != "--chart" && a != "--until" &&
+        a != "--data" && a != "--prestige-factor")
+      return Fail("unknown option '" + a + "'");
+    if (i + 1 >= args.size()) return Fail(a + " needs a value");
+    const std::string& v = args[++i];
+    if (a == "--policy") policyName = v;
+    else if (a == "--csv") csv = v;
+    else if (a == "--chart") chart = v;
+    else if (a == "--data") o.dataDir = v;
+    else if (a == "--hours") {
+      if (!ParseDecimal(v, 0, 1000, o.hours) || o.hours <= 0) return Fail("--hours takes a number above 0, 1000 at most");
+    } else if (a == "--prestige-factor") {
+      if (!ParseDecimal(v, 1, 1e6, factor) || factor <= 1) return Fail("--prestige-factor takes a number above 1");
+    } else if (a == "--seed") {
+      if (!ParseWhole(v, 0, UINT64_MAX, o.seed)) return Fail("--seed takes a whole number, not '" + v + "'");
+    } else if (a == "--until") {
+      if (v == "first-prestige") o.stopAt = GameSimulation::StopAt::FirstPrestige;
+      else if (v == "all-levels") o.stopAt = GameSimulation::StopAt::AllLevels;
+      else return Fail("--until takes first-prestige or all-levels, not '" + v + "'");
+    }
+  }
+  std::optional<PlayerPolicy> policy = PlayerPolicy::FromName(policyName, factor);
+  if (!policy) return Fail("no policy '" + policyName + "' (one of " + std::string(PlayerPolicy::kNames) + ")");
+  TemporaryFolder save;
+  if (save.path.empty()) {
+    std::fputs("shrinkfall simulate: cannot make a temporary folder for the session\n", stderr);
+    return 1;
+  }
+  o.saveDir = save.path;
+  GameSimulation::Result r;
+  try {
+    r = GameSimulation(o, *policy).Run();
+  } catch (const LoadError& e) {
+    std::fprintf(stderr, "shrinkfall simulate: cannot load the game data: %s\n", e.what());
+    return 1;
+  }
+  std::printf("policy %s, seed %llu, %s of game time in %.1f s of wall time (%.0fx)\n\n", policyName.c_str(),
+              static_cast<unsigned long long>(o.seed), Clock(r.gameSeconds).c_str(), r.wallSeconds,
+              r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0.0);
+  std::printf("%-9s  %s\n", "time", "event");
+  for (const auto& e : r.timeline) std::printf("%-9s  %s\n", Clock(e.time).c_str(), e.what.c_str());
+  std::printf("\nlongest wait with nothing affordable: %.0f s (from %s)\n", r.longestWait,
+              Clock(r.longestWaitStart).c_str());
+  std::printf("purchases: %d, prestiges: %d\n", r.purchases, r.prestiges);
+  if (!r.series.empty()) {
+    const auto& last = r.series.back();
+    std::printf("at the end: money %.6g, income %.4g per second, points %.6g\n", last.money, last.incomePerSecond,
+                last.points);
+  }
+  if (!csv.empty()) {
+    std::FILE* f = std::fopen(csv.c_str(), "w");
+    if (!f) {
+      std::fprintf(stderr, "shrinkfall simulate: cannot write %s\n", csv.c_str());
+      return 1;
+    }
+    SimulationChart::WriteCsv(r.series, f);
+    if (std::fclose(f) != 0) {
+      std::fprintf(stderr, "shrinkfall simulate: cannot write %s\n", csv.c_str());
+      return 1;
+    }
+  }
+  if (!chart.empty()) {
+    std::string error;
+    if (!SimulationChart::Draw(r.series).WritePng(chart, &error)) {
+      std::fprintf(stderr, "shrinkfall simulate: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace sf
