@@ -12,7 +12,12 @@ def ball_template(name, tag, color, outline):
         {"type": "SpriteRenderer", "shape": "circle", "size": [0.5, 0.5], "color": color,
          "outlineColor": outline, "outlineWidth": 0.03, "sortingOrder": 5},
         {"type": "UpdateBallStats"}],
-        "children": [{"name": "Canvas", "children": [{"name": "HP", "components": [
+        # A light rim under the ball that its fading tint never darkens, so a ball faded to
+        # black still shows on the navy course.
+        "children": [{"name": "Outline", "components": [
+            {"type": "SpriteRenderer", "shape": "circle", "size": [0.58, 0.58], "color": "#b4bed2",
+             "sortingOrder": 4}]},
+            {"name": "Canvas", "children": [{"name": "HP", "components": [
             {"type": "TextLabel", "text": "100", "fontSize": 0.17, "bold": True, "color": "#10131c",
              "sortingOrder": 6}]}]}]}
 
