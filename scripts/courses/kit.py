@@ -215,11 +215,14 @@ class Level:
             {"name": "WeaponUnused", "tag": self.name, "layer": "WeaponSpot",
              "components": [
                  {"type": "CircleCollider", "radius": 0.32},
-                 {"type": "SpriteRenderer", "shape": "circle", "size": [0.64, 0.64], "color": "#ffffff22",
-                  "outlineColor": "#ffffffaa", "outlineWidth": 0.05, "sortingOrder": 1}],
+                 # A white ring on a faint disc: the shop tints it green or red by the price.
+                 {"type": "SpriteRenderer", "picture": {"shape": "circle", "size": [0.64, 0.64], "color": "#ffffff30",
+                                                       "outlineColor": "#ffffff", "outlineWidth": 0.07},
+                  "sortingOrder": 1}],
              "children": [{"name": "Canvas", "children": [
                  {"name": "Cost", "components": [
-                     {"type": "TextLabel", "text": "$5", "fontSize": 0.24, "bold": True, "color": "#00ff00"}]}]}]}]}
+                     {"type": "TextLabel", "text": "$5", "fontSize": 0.24, "bold": True, "color": "#ffffff",
+                      "shadowColor": "#000000e6"}]}]}]}]}
         self.groups["Spots"].append(holder)
         return holder
 

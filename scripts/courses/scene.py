@@ -12,7 +12,12 @@ def ball_template(name, tag, color, outline):
         {"type": "SpriteRenderer", "shape": "circle", "size": [0.5, 0.5], "color": color,
          "outlineColor": outline, "outlineWidth": 0.03, "sortingOrder": 5},
         {"type": "UpdateBallStats"}],
-        "children": [{"name": "Canvas", "children": [{"name": "HP", "components": [
+        # A light rim under the ball that its fading tint never darkens, so a ball faded to
+        # black still shows on the navy course.
+        "children": [{"name": "Outline", "components": [
+            {"type": "SpriteRenderer", "shape": "circle", "size": [0.58, 0.58], "color": "#b4bed2",
+             "sortingOrder": 4}]},
+            {"name": "Canvas", "children": [{"name": "HP", "components": [
             {"type": "TextLabel", "text": "100", "fontSize": 0.17, "bold": True, "color": "#10131c",
              "sortingOrder": 6}]}]}]}
 
@@ -49,7 +54,8 @@ def build(levels, data):
                 {"type": "MoneySystem", "weaponSystem": "WeaponSystem", "UISystem": "UISystem",
                  "mainMoneyCounter": "HUD/Money", "mpsCounter": "HUD/MoneyPerSecond"},
                 {"type": "BallScoring", "UISystem": "UISystem", "finishes": finishes,
-                 "levelIncomeTexts": [f"Levels/{n}/Labels/Income" for n in NAMES]}]},
+                 "levelIncomeTexts": [f"Levels/{n}/Labels/Income" for n in NAMES],
+                 "scoreFeedback": "ScoreFeedback"}]},
             {"name": "BallSystem", "components": [
                 {"type": "BallSystem", "ballColors": BALL_COLORS, "ballTemplate": "Templates/Ball",
                  "goldenBallTemplate": "Templates/GoldenBall", "weaponSystem": "WeaponSystem",
@@ -62,6 +68,14 @@ def build(levels, data):
                 screen.interact_weapons()]},
             screen.sound_system(), *presentation.audio(), prestige.ad_system(),
             screen.level_system(),
+            # Floating "+$1.50" figures where money is paid, from a fixed pool of labels.
+            {"name": "ScoreFeedback", "components": [
+                {"type": "ScoreFeedback", "poolSize": 48, "lifetime": 1.0, "rise": 0.9, "mergeWindow": 0.35,
+                 "fontSize": 0.42}]},
+            # A burst where a weapon is bought, a shaking red ring where one cannot be paid for.
+            {"name": "SpotFeedback", "components": [
+                {"type": "SpotFeedback", "poolSize": 6, "flashTime": 0.4, "ringSize": 1.0, "shake": 0.07,
+                 "sparks": 14}]},
             {"name": "Levels", "children": [
                 {"include": f"levels/{n}.json", "position": [SPACING * i, 0]} for i, n in enumerate(NAMES)]}]
             + [screen.include(n) for n in screen.ON_TOP[:1] + boost.ON_TOP + screen.ON_TOP[1:] + prestige.ON_TOP

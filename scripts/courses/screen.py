@@ -308,7 +308,8 @@ def level_system():
 
 def interact_weapons():
     return {"type": "InteractWeapons", "cam": "Camera", "moneySystem": "MoneySystem", "UISystem": "UISystem",
-            "soundSystem": "SoundSystem", "weaponSelling": SELLING}
+            "soundSystem": "SoundSystem", "weaponSelling": SELLING,
+            "spotFeedback": "SpotFeedback", "scoreFeedback": "ScoreFeedback"}
 
 def auto_save():
     """Last in the scene: when it is created every other object exists."""

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "app/Commands.h"
 #include "app/GameFolders.h"
@@ -25,6 +27,11 @@ int RunWindow(const GameOptions& options) {
   w.script = options.script;
   w.icon = GameIcon(options.dataDir, 64);
   w.dump = options.dump;
+  // With no display to size the window by, pictures are taken at the design size.
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string_view(driver) == "offscreen") {
+    w.width = 540;
+    w.height = 960;
+  }
   int status = RunWindowApp(session->GetEngine(), w);
   session->SaveOnQuit();
   return status;

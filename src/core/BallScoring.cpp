@@ -9,6 +9,7 @@
 #include "core/Texts.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
+#include "presentation/ScoreFeedback.h"
 #include "progression/PrestigeSystem.h"
 
 namespace sf {
@@ -17,6 +18,7 @@ void BallScoring::Load(FieldReader& f) {
   f.Ref("UISystem", UISystem);
   f.Refs("finishes", finishes);
   f.Refs("levelIncomeTexts", levelIncomeTexts);
+  f.OptionalRef("scoreFeedback", scoreFeedback);
   if (levelIncomeTexts.size() > size_t(kLevelCount)) f.Fail("levelIncomeTexts", "there are 18 levels at most");
 }
 
@@ -24,6 +26,7 @@ void BallScoring::Created() { settings = GetEngine().Find<const GameSettings>();
 
 void BallScoring::Start() {
   if (settings) ballCost = settings->ballCost;
+  feedback_ = ComponentRef<ScoreFeedback>::On(GetScene().Get(scoreFeedback));
   WriteIncomeLabels();
 }
 
@@ -40,14 +43,17 @@ double BallScoring::BallValue(double multiplier, int32_t levelId) const {
   return adMul * (globalMul * ((ballCost * multiplier * b) / 100) * double(levelMuls[size_t(levelId)]));
 }
 
-void BallScoring::ScoreBall(double multiplier, std::string_view levelName) {
+double BallScoring::ScoreBall(double multiplier, std::string_view levelName, const PayoutSite* site) {
   int32_t i = LevelIdFromName(levelName);
-  if (i < 0) return;
+  if (i < 0) return 0;
   double value = BallValue(multiplier, i);
   if (auto* money = Object().GetComponent<MoneySystem>()) money->AddMoney(value, true);
   if (auto* prestige = ComponentAt<PrestigeSystem>(GetScene(), UISystem)) prestige->AddTotalEarnings(value);
   levelIncomes[size_t(i)] += value;
   WriteIncomeLabel(i);
+  if (site)
+    if (ScoreFeedback* feedback = feedback_.Get()) feedback->ShowMoney(value, site->point, site->color, site->mergeKey);
+  return value;
 }
 
 void BallScoring::SetGlobalMul(int32_t level) { globalMul = std::pow(1.5f, float(level)); }

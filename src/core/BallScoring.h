@@ -6,12 +6,24 @@
 #include <vector>
 
 #include "core/Catalogue.h"
+#include "platform/base/Math.h"
+#include "platform/scene/ComponentRef.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
 namespace sf {
 
 struct GameSettings;
+class ScoreFeedback;
+
+/// Where a scored ball is seen to pay: the world point, the colour of the floating
+/// figure and the key under which payouts close together in time add into one figure
+/// (a finish's handle; 0 keeps every payout apart).
+struct PayoutSite {
+  Vec2 point;
+  Color color = Color::White();
+  uint64_t mergeKey = 0;
+};
 
 /// Turns a scored ball into money: the finish's multiplier times the base ball value,
 /// the ball value upgrades, the prestige boost and the income boost. Credits it to
@@ -38,14 +50,17 @@ class BallScoring : public ComponentBase<BallScoring> {
   const GameSettings* settings = nullptr;
   /// One level income label per level, by LevelId.
   std::vector<ObjectHandle> levelIncomeTexts;
+  /// The object carrying ScoreFeedback (may be left out: payouts then show nothing).
+  ObjectHandle scoreFeedback;
 
   static constexpr std::string_view kIncomePrefix = "Level income: $";
 
   BallScoring() { levelMuls.fill(1.0f); }
 
-  /// Credits one ball scored with `multiplier` on the level named `levelName`; a name
-  /// that is none of the 18 level names credits nothing.
-  void ScoreBall(double multiplier, std::string_view levelName);
+  /// Credits one ball scored with `multiplier` on the level named `levelName` and returns
+  /// the value credited; a name that is none of the 18 level names credits nothing (0).
+  /// With a `site`, the payout is shown there as a floating figure.
+  double ScoreBall(double multiplier, std::string_view levelName, const PayoutSite* site = nullptr);
   /// The money text (MoneyText).
   static std::string ConvertMoneyToString(double money);
   /// The value ScoreBall would credit, without crediting it.
@@ -76,6 +91,8 @@ class BallScoring : public ComponentBase<BallScoring> {
   double BallValueBoost() const;
   void WriteIncomeLabel(int32_t id);
   void WriteIncomeLabels();
+
+  ComponentRef<ScoreFeedback> feedback_;
 };
 
 }  // namespace sf

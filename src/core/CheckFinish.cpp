@@ -7,6 +7,7 @@
 #include "platform/scene/FieldReader.h"
 #include "presentation/SoundSystem.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sf {
 
@@ -21,6 +22,13 @@ void CheckFinish::Created() {
   GameObject* level = parent ? parent->Parent() : nullptr;
   int id = level ? LevelIdFromName(level->Name()) : -1;
   if (id >= 0) levelID = id;
+  // The payout figure takes the finish's own colour, opaque and lightened halfway to
+  // white so it reads over the finish and the dark course.
+  if (auto* sprite = Object().GetComponent<SpriteRenderer>()) {
+    Color c = sprite->color;
+    c.a = 1;
+    payoutColor = Color::Lerp(c, Color::White(), 0.5f);
+  }
   WriteLabel();
 }
 
@@ -31,7 +39,9 @@ void CheckFinish::OnTriggerEnter(GameObject& other) {
   if (std::optional<double> m = MultiplierFor(other.Tag()))
     if (auto* scoring = ComponentAt<BallScoring>(GetScene(), moneySystem)) {
       GameObject* level = other.Parent();
-      scoring->ScoreBall(*m, level ? std::string_view(level->Name()) : std::string_view());
+      Vec3 p = Object().WorldPosition();
+      PayoutSite site{{p.x, p.y}, payoutColor, Object().Handle().Pack()};
+      scoring->ScoreBall(*m, level ? std::string_view(level->Name()) : std::string_view(), &site);
     }
   GetScene().Destroy(other);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Catalogue.h"
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
@@ -27,6 +28,10 @@ class CheckFinish : public ComponentBase<CheckFinish> {
   ObjectHandle moneySystem;
   /// The object carrying SoundSystem.
   ObjectHandle soundSystem;
+
+  /// The colour of the floating payout figure: the finish's sprite colour, opaque and
+  /// lightened halfway to white.
+  Color payoutColor = Color::White();
 
   static constexpr double kHighFactor = 1.5;
   static constexpr double kGoldenFactor = 5;

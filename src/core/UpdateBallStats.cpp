@@ -65,7 +65,9 @@ void UpdateBallStats::TimeOut() {
   double multiplier = normalBall_ ? kTimeoutMultiplier : kGoldenTimeoutMultiplier;
   if (auto* scoring = ComponentAt<BallScoring>(GetScene(), moneySystem)) {
     GameObject* level = Object().Parent();
-    scoring->ScoreBall(multiplier, level ? std::string_view(level->Name()) : std::string_view());
+    Vec3 p = Object().WorldPosition();
+    PayoutSite site{{p.x, p.y}, kTimeoutFigureColor};
+    scoring->ScoreBall(multiplier, level ? std::string_view(level->Name()) : std::string_view(), &site);
   }
   GetScene().Destroy(Object());
 }

@@ -34,6 +34,8 @@ class UpdateBallStats : public ComponentBase<UpdateBallStats> {
   static constexpr float kShake = 0.02f;
   /// What a ball that runs out of time pays, against a finish's multiplier.
   static constexpr double kTimeoutMultiplier = 0.2;
+  /// A ball that timed out shows its small payout in a pale grey where it sat.
+  static constexpr Color kTimeoutFigureColor{0.85f, 0.87f, 0.92f, 1};
   static constexpr double kGoldenTimeoutMultiplier = 2.0;
 
   /// "100" at exactly full size, else the hit points with one decimal.

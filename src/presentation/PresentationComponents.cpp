@@ -1,6 +1,8 @@
 #include "presentation/PresentationComponents.h"
 
+#include "presentation/ScoreFeedback.h"
 #include "presentation/Settings.h"
+#include "presentation/SpotFeedback.h"
 #include "presentation/SoundSystem.h"
 #include "presentation/Tutorial.h"
 #include "presentation/WindowKeys.h"
@@ -8,8 +10,10 @@
 namespace sf {
 
 void RegisterPresentationComponents(ComponentRegistry& registry) {
+  registry.Register<ScoreFeedback>();
   registry.Register<Settings>();
   registry.Register<SoundSystem>();
+  registry.Register<SpotFeedback>();
   registry.Register<Tutorial>();
   registry.Register<WindowKeys>();
 }

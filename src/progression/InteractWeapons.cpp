@@ -6,8 +6,10 @@
 #include "persistence/OfflineIncome.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
+#include "presentation/ScoreFeedback.h"
 #include "presentation/Settings.h"
 #include "presentation/SoundSystem.h"
+#include "presentation/SpotFeedback.h"
 #include "presentation/Tutorial.h"
 #include "progression/UpgradeSystem.h"
 #include "progression/WeaponSelection.h"
@@ -36,6 +38,8 @@ void InteractWeapons::Load(FieldReader& f) {
   f.Ref("moneySystem", moneySystem);
   f.Ref("UISystem", UISystem);
   f.OptionalRef("soundSystem", soundSystem);
+  f.OptionalRef("spotFeedback", spotFeedback);
+  f.OptionalRef("scoreFeedback", scoreFeedback);
   weaponSelling = ReadPicture(f, "weaponSelling");
 }
 
@@ -127,9 +131,16 @@ void InteractWeapons::Unmark() {
 void InteractWeapons::BuyWeapon(GameObject& weaponSpot) {
   WeaponSystem* weapons = Weapons();
   // A spot of a level that has no kind cannot be filled: keep the money.
-  if (!weapons || !weapons->GetWeaponAvailability() || !weapons->TemplateForSpot(weaponSpot)) return;
+  if (!weapons || !weapons->TemplateForSpot(weaponSpot)) return;
+  auto* feedback = ComponentAt<SpotFeedback>(GetScene(), spotFeedback);
+  Vec2 at = weaponSpot.WorldPosition().XY();
+  if (!weapons->GetWeaponAvailability()) {
+    if (feedback) feedback->Refused(at);
+    return;
+  }
   if (auto* money = ComponentAt<MoneySystem>(GetScene(), moneySystem)) money->SpendMoney(weapons->GetWeaponCost());
   weapons->SpawnWeapon(weaponSpot);
+  if (feedback) feedback->Bought(at);
 }
 
 void InteractWeapons::SellWeapon(GameObject& weapon) {
@@ -138,9 +149,12 @@ void InteractWeapons::SellWeapon(GameObject& weapon) {
     spot->SetActive(true);
     spot->SetParent(weapon.Parent());
   }
+  Vec2 at = weapon.WorldPosition().XY();
   GetScene().Destroy(weapon);
   double refund = weapons ? weapons->GetWeaponCost() / 1.5 * 0.5 : 0;
   if (auto* money = ComponentAt<MoneySystem>(GetScene(), moneySystem)) money->AddMoney(refund, false);
+  if (auto* figures = ComponentAt<ScoreFeedback>(GetScene(), scoreFeedback))
+    figures->ShowMoney(refund, at, kRefundColor);
   if (weapons) weapons->SellWeapon();
 }
 

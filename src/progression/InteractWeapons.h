@@ -50,6 +50,12 @@ class InteractWeapons : public ComponentBase<InteractWeapons> {
   ObjectHandle UISystem;
   ObjectHandle soundSystem;
   Picture weaponSelling;
+  /// Optional: the objects carrying SpotFeedback (a purchase's burst, a refusal's shake)
+  /// and ScoreFeedback (the refund of a sale, floating over the sold weapon).
+  ObjectHandle spotFeedback;
+  ObjectHandle scoreFeedback;
+  /// The colour of a sale's refund figure.
+  static constexpr Color kRefundColor{1, 0.86f, 0.35f, 1};
 
   void Update(float dt) override;
   void Load(FieldReader& f) override;

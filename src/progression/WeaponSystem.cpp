@@ -9,6 +9,7 @@
 #include "core/Texts.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
+#include "platform/render/SpriteRenderer.h"
 #include "progression/ButtonGraphics.h"
 #include "progression/LevelSystem.h"
 #include "progression/UpgradeSystem.h"
@@ -134,7 +135,9 @@ void WeaponSystem::CheckWeaponAvaliable() {
   weaponAvailable = money && money->GetMoneyAmount() >= weaponCost;
   for (ObjectHandle h : weaponsUnused)
     if (GameObject* spot = GetScene().Get(h))
-      if (TextLabel* cost = CanvasLabel(*spot, names::kCost)) cost->SetColor(weaponAvailable ? kAffordable : kTooDear);
+      // The spot's ring says whether the price is covered; the price itself stays light
+      // text so it reads on any course.
+      if (auto* ring = spot->GetComponent<SpriteRenderer>()) ring->color = weaponAvailable ? kAffordable : kTooDear;
 }
 
 void WeaponSystem::RefreshWeaponCost() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EconomyFixture.h"
+#include "platform/render/SpriteRenderer.h"
 #include "progression/PrestigeSystem.h"
 #include "progression/WeaponSystem.h"
 
@@ -89,11 +90,11 @@ TEST(MoneyDisplay, ShowsTheMoneyTextAfterEveryChange) {
   EXPECT_EQ(m.startMoneyMul, 1e6);
 }
 
-TEST(MoneyDisplay, ColoursTheWeaponPriceByWhatTheMoneyCovers) {
+TEST(MoneyDisplay, ColoursTheWeaponSpotsRingByWhatTheMoneyCovers) {
   EconomyWorld w;
   MoneySystem& m = w.money();
   WeaponSystem& shop = w.Get<WeaponSystem>("WeaponSystem");
-  auto color = [&] { return w.Get<TextLabel>("Levels/LevelPochinko/Spot/WeaponUnused/Canvas/Cost").color; };
+  auto color = [&] { return w.Get<SpriteRenderer>("Levels/LevelPochinko/Spot/WeaponUnused").color; };
   m.SetMoney(4.99);
   EXPECT_FALSE(shop.GetWeaponAvailability());
   EXPECT_EQ(color(), (Color{1, 0, 0, 1}));
@@ -104,6 +105,8 @@ TEST(MoneyDisplay, ColoursTheWeaponPriceByWhatTheMoneyCovers) {
   EXPECT_EQ(color(), (Color{1, 0, 0, 1}));
   m.ResetMoney();
   EXPECT_EQ(color(), (Color{0, 1, 0, 1}));
+  EXPECT_EQ(w.Get<TextLabel>("Levels/LevelPochinko/Spot/WeaponUnused/Canvas/Cost").color, Color::White())
+      << "the price itself stays light text";
 }
 
 TEST(MoneyDisplay, CountsOnlyScoredBallsTowardsPrestige) {

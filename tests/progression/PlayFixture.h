@@ -20,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneLoader.h"
@@ -91,6 +92,8 @@ class PlayWorld {
     if (!o) throw std::runtime_error("spot gone");
     return *o;
   }
+  /// The tint of spot `i`'s ring: green while the price is covered, else red.
+  Color Ring(size_t i) { return Spot(i).GetComponent<SpriteRenderer>()->color; }
   TextLabel& Cost(size_t i) { return *Spot(i).FindChild("Canvas")->FindChild("Cost")->GetComponent<TextLabel>(); }
   /// The weapon standing on spot `i`, or null.
   GameObject* WeaponOn(size_t i) {

@@ -41,7 +41,8 @@ TEST(WeaponShop, ANewGameShowsFiveDollarsInGreenOnEverySpot) {
   EXPECT_TRUE(w.weapons().GetWeaponAvailability());
   for (size_t spot : {PlayWorld::kLeft, PlayWorld::kRight, PlayWorld::kFunnel}) {
     EXPECT_EQ(w.Cost(spot).text, "$5");
-    EXPECT_EQ(w.Cost(spot).color, kGreen);
+    EXPECT_EQ(w.Ring(spot), kGreen);
+    EXPECT_EQ(w.Cost(spot).color, Color::White()) << "the price is light text; the ring carries the colour";
   }
 }
 
@@ -53,10 +54,10 @@ TEST(WeaponShop, BuyingTwoAndSellingOneMoveTheMoneyAndThePriceByTheRules) {
   EXPECT_EQ(w.weapons().GetBoughtCount(), 1);
   EXPECT_EQ(w.Cost(PlayWorld::kRight).text, "$7");
   EXPECT_EQ(w.Cost(PlayWorld::kLeft).text, "$7") << "a filled spot's label is kept current too";
-  EXPECT_EQ(w.Cost(PlayWorld::kRight).color, kRed) << "5 does not cover 7";
+  EXPECT_EQ(w.Ring(PlayWorld::kRight), kRed) << "5 does not cover 7";
 
   w.money().AddMoney(2, false);
-  EXPECT_EQ(w.Cost(PlayWorld::kRight).color, kGreen);
+  EXPECT_EQ(w.Ring(PlayWorld::kRight), kGreen);
   w.TapSpot(PlayWorld::kRight);
   EXPECT_EQ(w.money().GetMoneyAmount(), 0) << "the second weapon costs 7";
   EXPECT_EQ(w.Cost(PlayWorld::kFunnel).text, "$11");
@@ -111,18 +112,19 @@ TEST(WeaponShop, ATapOnASpotThatCannotBePaidSoundsButBuysNothing) {
   EXPECT_EQ(w.weapons().GetBoughtCount(), 0);
 }
 
-TEST(WeaponShop, PriceLabelsTurnWithTheMoneyWithoutATap) {
+TEST(WeaponShop, PriceRingsTurnWithTheMoneyWithoutATap) {
   PlayWorld w;
-  TextLabel& cost = w.Cost(PlayWorld::kFunnel);
+  auto ring = [&] { return w.Ring(PlayWorld::kFunnel); };
   w.money().SpendMoney(5.01);
-  EXPECT_EQ(cost.color, kRed) << "4.99 is below the price";
+  EXPECT_EQ(ring(), kRed) << "4.99 is below the price";
   EXPECT_FALSE(w.weapons().GetWeaponAvailability());
   w.money().AddMoney(0.01, true);
-  EXPECT_EQ(cost.color, kGreen) << "exactly the price is enough";
+  EXPECT_EQ(ring(), kGreen) << "exactly the price is enough";
   w.money().SetMoney(1);
-  EXPECT_EQ(cost.color, kRed);
+  EXPECT_EQ(ring(), kRed);
   w.money().ResetMoney();
-  EXPECT_EQ(cost.color, kGreen);
+  EXPECT_EQ(ring(), kGreen);
+  EXPECT_EQ(w.Cost(PlayWorld::kFunnel).color, Color::White()) << "the price text stays light throughout";
 }
 
 TEST(WeaponShop, ASpotOfALevelWithoutAKindStaysEmptyAndKeepsTheMoney) {
