@@ -26,10 +26,6 @@ void ReadControls(FieldReader& f, std::string_view key, std::vector<ObjectHandle
   if (out.size() != size_t(kLevelCount)) f.Fail(key, "expected one control per level (18)");
 }
 
-void ReadRef(FieldReader& f, std::string_view key, ObjectHandle& out) {
-  if (f.Has(key)) f.Ref(key, out);
-}
-
 }  // namespace
 
 void LevelUpgrades::Load(FieldReader& f) {
@@ -45,9 +41,9 @@ void LevelUpgrades::Load(FieldReader& f) {
   ReadControls(f, "upgrade1Descriptions", upgrade1Descriptions);
   ReadControls(f, "upgrade2Descriptions", upgrade2Descriptions);
   ReadControls(f, "upgrade3Descriptions", upgrade3Descriptions);
-  ReadRef(f, "ballSystem", ballSystem);
-  ReadRef(f, "moneySystem", moneySystem);
-  ReadRef(f, "soundSystem", soundSystem);
+  f.OptionalRef("ballSystem", ballSystem);
+  f.OptionalRef("moneySystem", moneySystem);
+  f.OptionalRef("soundSystem", soundSystem);
   if (f.Has("finishes")) f.Refs("finishes", finishes);
 }
 

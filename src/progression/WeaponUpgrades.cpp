@@ -84,8 +84,8 @@ void WeaponUpgrades::Load(FieldReader& f) {
   ReadControls(f, "upgrade3Costs", upgrade3Costs);
   ReadControls(f, "weaponDamageTexts", weaponDamageTexts);
   ReadControls(f, "weaponDPSTexts", weaponDPSTexts);
-  if (f.Has("moneySystem")) f.Ref("moneySystem", moneySystem);
-  if (f.Has("soundSystem")) f.Ref("soundSystem", soundSystem);
+  f.OptionalRef("moneySystem", moneySystem);
+  f.OptionalRef("soundSystem", soundSystem);
 }
 
 void WeaponUpgrades::Created() { settings = GetEngine().Find<const GameSettings>(); }
