@@ -1,6 +1,7 @@
 """The income boost on the main screen: the button that offers a rewarded video for two
 hours of doubled ball income, and the indicator that replaces it while a boost runs (a
 circle that fills up as the boost runs out, and the time left beside it)."""
+from type_sizes import SCREEN
 from screen import obj, ui, label, face, circle, TEXT, MUTED, GOLD, EDGE
 
 GREEN, GREEN_EDGE = "#2fb866", "#bff5d0"
@@ -26,7 +27,7 @@ def boost_bar():
         obj("Circle", position=[8, 0], comps=[ui((38, 38), (0, 0.5)), {
             "type": "Image", "picture": circle(1.0, GREEN), "fillMethod": "radial", "fillOrigin": "top"}]),
         obj("Label", position=[54, -10], comps=[ui((110, 22), (0, 0.5)), label("x2 income", 16, GOLD, True, "left")]),
-        obj("Time", position=[54, 11], comps=[ui((110, 22), (0, 0.5)), label("2:00:00", 18, TEXT, True, "left")])])
+        obj("Time", position=[54, 11], comps=[ui((110, 22), (0, 0.5)), label("2:00:00", SCREEN["hudFigure"], TEXT, True, "left")])])
     return obj("BoostBar", position=[0, 104], comps=[ui((540, 52), (0.5, 0))], children=[button, counter])
 
 def ad_double():

@@ -1,5 +1,6 @@
 """Building blocks for the course files: walls, obstacles, finishes, spots, movers."""
 import json, math, os
+from type_sizes import world_label
 
 _CATALOGUE = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "catalogue.json")))
 NAMES = _CATALOGUE["levels"]              # level object names, by LevelId
@@ -163,9 +164,7 @@ class Level:
                   "color": color + "66", "sortingOrder": -1}],
              "children": [{"name": "Canvas", "position": [0, r4(-0.02)], "children": [
                  {"name": "Multiplier", "components": [
-                     {"type": "TextLabel", "text": "x1.0" if kind != "High" else "x1.5",
-                      "fontSize": r4(max(0.16, min(0.32, w * 0.42))),
-                      "bold": True, "color": "#ffffff"}]}]}]}
+                     world_label("finish", "x1.0" if kind != "High" else "x1.5")]}]}]}
         self.groups["Finishes"].append(o)
         return o
 
@@ -220,9 +219,7 @@ class Level:
                                                        "outlineColor": "#ffffff", "outlineWidth": 0.07},
                   "sortingOrder": 1}],
              "children": [{"name": "Canvas", "children": [
-                 {"name": "Cost", "components": [
-                     {"type": "TextLabel", "text": "$5", "fontSize": 0.24, "bold": True, "color": "#ffffff",
-                      "shadowColor": "#000000e6"}]}]}]}]}
+                 {"name": "Cost", "components": [world_label("spotPrice", "$5")]}]}]}]}
         self.groups["Spots"].append(holder)
         return holder
 
@@ -241,9 +238,9 @@ class Level:
         self.groups["Fails"].append(o)
         self.groups["Labels"] = [
             {"name": "Dropped", "position": [0, 8.05], "components": [
-                {"type": "TextLabel", "text": "Total balls dropped: 0", "fontSize": 0.34, "color": "#c9d3ee"}]},
+                world_label("courseStat", "Total balls dropped: 0", "#c9d3ee", bold=False)]},
             {"name": "Income", "position": [0, 7.6], "components": [
-                {"type": "TextLabel", "text": "Level income: $0.00", "fontSize": 0.34, "color": "#f1d78a"}]}]
+                world_label("courseStat", "Level income: $0.00", "#f1d78a", bold=False)]}]
 
     def divider(self, x, top=-6.6, t=0.2):
         """A bin divider standing on the floor."""

@@ -9,6 +9,7 @@ components on "UISystem". screen.py writes them beside the other screen parts:
 
 Both windows cover the course (96-764 of the 540 x 960 design screen), never the bars.
 """
+from type_sizes import SCREEN
 from kit import NAMES
 from screen import EDGE, GOLD, MUTED, TEXT, box, face, label, obj, polygon, stretch, ui
 
@@ -45,13 +46,13 @@ def prestige_bar():
          "actions": on_click("UISystem", "PressPrestige", None)}], children=[
         obj("Caption", position=[0, 6], comps=[ui((108, 24), (0.5, 0)), label("Prestige", 16, "#ffffff", True)]),
         obj("Gain", position=[0, -8], comps=[ui((108, 32), (0.5, 1)),
-                                             label("+0", 22, GOLD, True, shadowColor="#00000080")])])
+                                             label("+0", SCREEN["hudFigure"], GOLD, True, shadowColor="#00000080")])])
     counter = obj("PointsButton", position=[10, 12], comps=[
         ui((112, 70), (0, 0)),
         {"type": "Button", "picture": face("#2b3a63", EDGE, 0.04, 0.25),
          "actions": on_click("UISystem", "OpenPrestigeUpgrades", None)}], children=[
         obj("Star", position=[10, 0], comps=[ui((34, 34), (0, 0.5)), {"type": "Image", "picture": STAR}]),
-        obj("Points", position=[48, -10], comps=[ui((60, 30), (0, 0.5)), label("0", 21, GOLD, True, "left")]),
+        obj("Points", position=[48, -10], comps=[ui((60, 30), (0, 0.5)), label("0", SCREEN["hudFigure"], GOLD, True, "left")]),
         obj("Caption", position=[48, 14], comps=[ui((60, 20), (0, 0.5)), label("Points", 14, MUTED, False, "left")])])
     return obj("PrestigeBar", comps=[ui((540, 96), (0.5, 0))], children=[button, counter])
 

@@ -2,6 +2,7 @@
 from kit import NAMES, SPACING, KIND_CLASSES
 import screen, boost, prestige, offline
 import presentation
+from type_sizes import world_label, BALL_TEXT_WIDTH
 
 BALL_COLORS = ["#e63946", "#f4a261", "#2a9d8f", "#8ecae6", "#b5179e", "#90be6d", "#ff7ab6", "#4cc9f0"]
 
@@ -18,8 +19,7 @@ def ball_template(name, tag, color, outline):
             {"type": "SpriteRenderer", "shape": "circle", "size": [0.58, 0.58], "color": "#b4bed2",
              "sortingOrder": 4}]},
             {"name": "Canvas", "children": [{"name": "HP", "components": [
-            {"type": "TextLabel", "text": "100", "fontSize": 0.17, "bold": True, "color": "#10131c",
-             "sortingOrder": 6}]}]}]}
+            world_label("ballHitPoints", "100", fitWidth=BALL_TEXT_WIDTH, sortingOrder=6)]}]}]}
 
 def weapon_templates(data):
     import os

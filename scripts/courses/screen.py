@@ -15,7 +15,8 @@ level row (828-960) at the bottom. Windows cover the course, never the bars.
 import json, os, sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from kit import NAMES, SPACING, KINDS
+from kit import NAMES, SPACING, KINDS, r4
+from type_sizes import SCREEN
 import upgrade_pages
 
 TEXT, MUTED, GOLD, EDGE = "#f5f3ea", "#9fb0d0", "#ffc94a", "#3a5490"
@@ -80,21 +81,31 @@ def built_kinds(data):
     have = {f[:-5] for f in os.listdir(folder) if f.endswith(".json")} if os.path.isdir(folder) else set()
     return {i: k.replace(" ", "") for i, k in enumerate(KINDS) if k.replace(" ", "") in have}
 
+# Children that are not part of the weapon's look: its reach, a shot's muzzle flash.
+NOT_LOOKS = {"Radius", "Flash"}
+
 def template_picture(data, name):
-    """The weapon's body with its "Barrel" child, if it has one, pointing up over it."""
+    """The weapon as it stands on a course: its body with every part shown at rest (a
+    barrel pointing up, a nozzle...), so each kind's icon has the parts that tell it apart.
+    Parts of children that start hidden or inactive, and effects, are left out."""
     t = json.load(open(os.path.join(data, "weapons", name + ".json")))
     def parts(o):
-        p = next((c["picture"] for c in o.get("components", []) if c["type"] == "SpriteRenderer"), [])
+        p = next((c["picture"] for c in o.get("components", [])
+                  if c["type"] == "SpriteRenderer" and c.get("visible", True)), [])
         return p if isinstance(p, list) else [p]
-    picture = parts(t)
-    for child in t.get("children", []):
-        if child.get("name") == "Barrel":
-            dx, dy = (child.get("position") or [0, 0])[:2]
+    picture = list(parts(t))
+    def add_children(o, dx, dy):
+        for child in o.get("children", []):
+            if child.get("name") in NOT_LOOKS or child.get("active", True) is False:
+                continue
+            cx, cy = (child.get("position") or [0, 0])[:2]
             for part in parts(child):
                 part = dict(part)
                 ox, oy = part.get("offset", [0, 0])
-                part["offset"] = [ox + dx, oy + dy]
+                part["offset"] = [r4(ox + dx + cx), r4(oy + dy + cy)]
                 picture.append(part)
+            add_children(child, dx + cx, dy + cy)
+    add_children(t, 0, 0)
     return picture
 
 BASE = [{"shape": "roundedBox", "size": [0.62, 0.62], "cornerRadius": 0.12, "color": "#2b2f36",
@@ -159,8 +170,8 @@ def hud():
     # The bar reaches above the screen so only its lower corners show round.
     return obj("HUD", position=[0, -24], comps=[ui((540, 120), (0.5, 0)),
                                                 {"type": "Panel", "color": "#0e1629f0", "cornerRadius": 24}], children=[
-        obj("Money", position=[0, 30], comps=[ui((480, 50), (0.5, 0)), label("$0.00", 42, GOLD, True, shadowColor="#00000080")]),
-        obj("MoneyPerSecond", position=[0, 80], comps=[ui((480, 30), (0.5, 0)), label("$0.00 / sec", 21, "#9fe0a8")])])
+        obj("Money", position=[0, 30], comps=[ui((480, 50), (0.5, 0)), label("$0.00", SCREEN["hudMoney"], GOLD, True, shadowColor="#00000080")]),
+        obj("MoneyPerSecond", position=[0, 80], comps=[ui((480, 30), (0.5, 0)), label("$0.00 / sec", SCREEN["hudFigure"], "#9fe0a8")])])
 
 def menu_button(name, x, color, text, menu, picture):
     return obj(name, position=[x, 0], comps=[ui((252, 54)), {"type": "Button", "picture": face(color),

@@ -6,6 +6,7 @@ on "UISystem" are bound to.
 screen.py places the pages in the menus and adds `weapon_upgrades_fields` and
 `level_upgrades_fields` to the two components.
 """
+from type_sizes import SCREEN
 from kit import NAMES, KINDS
 
 TEXT, MUTED, GOLD, EDGE = "#f5f3ea", "#9fb0d0", "#ffc94a", "#3a5490"
@@ -99,7 +100,7 @@ def card(n, title, text, max_level, price, owner, target):
             children=[
                 _obj("Caption", position=[0, 12], comps=[_ui((120, 30), (0.5, 0)), _label("Buy", 19, "#ffffff", True)]),
                 _obj("Cost", position=[0, -12], comps=[_ui((120, 36), (0.5, 1)),
-                                                       _label(str(price), 22, GOLD, True, shadowColor="#00000080")])])])
+                                                       _label(str(price), SCREEN["price"], GOLD, True, shadowColor="#00000080")])])])
 
 def weapon_page(i, sprite):
     tracks = [card(n + 1, t, d, WEAPON_MAX_LEVELS[i][n], WEAPON_BASE_PRICES[i][n], "WeaponUpgrades", i)

@@ -28,7 +28,10 @@ int RunWindow(const GameOptions& options) {
   w.icon = GameIcon(options.dataDir, 64);
   w.dump = options.dump;
   // With no display to size the window by, pictures are taken at the design size.
-  if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string_view(driver) == "offscreen") {
+  if (options.windowWidth > 0) {
+    w.width = options.windowWidth;
+    w.height = options.windowHeight;
+  } else if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string_view(driver) == "offscreen") {
     w.width = 540;
     w.height = 960;
   }

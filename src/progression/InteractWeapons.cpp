@@ -1,5 +1,8 @@
 #include "progression/InteractWeapons.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "core/Catalogue.h"
 #include "core/MoneySystem.h"
 #include "core/SceneRefs.h"
@@ -16,6 +19,8 @@
 #include "progression/WeaponSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace sf {
@@ -114,17 +119,54 @@ void InteractWeapons::TapOnWeapon(GameObject& weapon) {
 
 void InteractWeapons::Mark(GameObject& weapon) {
   curSellingWeapon = weapon.Handle();
+  hiddenParts_.clear();
+  int partsOrder = HideParts(weapon, true);
   if (auto* sprite = weapon.GetComponent<SpriteRenderer>()) {
     curSellingSprite = sprite->picture;
+    curSellingOrder_ = sprite->sortingOrder;
     sprite->SetPicture(weaponSelling);
+    // Above whatever of the weapon still draws: its flame, its beams, a blast.
+    sprite->sortingOrder = std::max(sprite->sortingOrder, partsOrder + 1);
   }
   ShowRadius(weapon, true);
 }
 
+int InteractWeapons::HideParts(GameObject& object, bool isWeapon) {
+  int highest = INT_MIN;
+  if (!isWeapon) {
+    for (const auto& c : object.Components()) {
+      if (auto* sprite = dynamic_cast<SpriteRenderer*>(c.get())) {
+        highest = std::max(highest, sprite->sortingOrder);
+        if (sprite->visible) {
+          sprite->visible = false;
+          hiddenParts_.emplace_back(sprite);
+        }
+      } else if (auto* particles = dynamic_cast<ParticleSystem*>(c.get())) {
+        highest = std::max(highest, particles->sortingOrder);
+      } else if (auto* line = dynamic_cast<LineRenderer*>(c.get())) {
+        highest = std::max(highest, line->sortingOrder);
+      }
+    }
+  }
+  for (ObjectHandle h : object.Children()) {
+    GameObject* child = GetScene().Get(h);
+    // The radius shows while marked; the spot under the weapon comes back on a sale.
+    if (!child || (isWeapon && (child->Name() == names::kRadius || child->Name() == names::kWeaponUnused))) continue;
+    highest = std::max(highest, HideParts(*child, false));
+  }
+  return highest;
+}
+
 void InteractWeapons::Unmark() {
   GameObject* weapon = GetScene().Get(curSellingWeapon);
+  for (const auto& part : hiddenParts_)
+    if (SpriteRenderer* sprite = part.Get()) sprite->visible = true;
+  hiddenParts_.clear();
   if (!weapon) return;
-  if (auto* sprite = weapon->GetComponent<SpriteRenderer>()) sprite->SetPicture(curSellingSprite);
+  if (auto* sprite = weapon->GetComponent<SpriteRenderer>()) {
+    sprite->SetPicture(curSellingSprite);
+    sprite->sortingOrder = curSellingOrder_;
+  }
   ShowRadius(*weapon, false);
 }
 

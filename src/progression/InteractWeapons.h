@@ -1,7 +1,9 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
 #include "platform/scene/Handle.h"
 #include "platform/Input.h"
 #include "platform/base/Math.h"
@@ -10,12 +12,14 @@
 namespace sf {
 
 class GameObject;
+class SpriteRenderer;
 class WeaponSystem;
 
 /// Turns taps into weapon purchases and sales. A tap on an empty weapon spot buys a
 /// weapon for it (the placement sound plays even when the money does not cover the
 /// price). A tap on a placed weapon marks it for selling: it shows the selling picture
-/// and its radius. A second tap on it more than half a second of game time later sells
+/// (the coin) alone, above every other part of the weapon, whose pictures (a barrel, a
+/// nozzle, a blade) are hidden until the mark ends, and its radius. A second tap on it more than half a second of game time later sells
 /// it for a third of the current price; a quicker second tap, or a tap on another
 /// weapon, starts the wait again on the tapped weapon. A tap that ends on nothing, or
 /// on something else than it began on, ends the selling selection.
@@ -72,7 +76,14 @@ class InteractWeapons : public ComponentBase<InteractWeapons> {
   void CancelSelection();
   void Mark(GameObject& weapon);
   void Unmark();
+  /// Hides the pictures of the weapon's parts (its radius and its spot aside) and
+  /// returns the highest drawing order among its parts.
+  int HideParts(GameObject& object, bool isWeapon);
   WeaponSystem* Weapons() const;
+
+  /// The marked weapon's own drawing order, and the parts its mark hid.
+  int curSellingOrder_ = 0;
+  std::vector<ComponentRef<SpriteRenderer>> hiddenParts_;
 };
 
 }  // namespace sf

@@ -53,6 +53,27 @@ TEST(CommandLine, AnOptionThatDoesNotApplyToTheModeIsAnError) {
   EXPECT_EQ(Parse({"--seconds", "1", "--screenshot", "x.png"}), kRun);
 }
 
+// --window takes two whole numbers joined by one 'x', each a side in range; a bad size
+// is refused, never silently replaced by a default size.
+TEST(CommandLine, WindowSizeIsTwoWholeSidesInRange) {
+  for (const char* bad : {"", "270", "x480", "270x", "270X480", "270*480", "270x480x2", "-270x480", "270x-480",
+                          "0x0", "134x480", "270x8193", "270.5x480", "1e3x480", " 270x480", "270 x 480",
+                          "99999999999999999999x480"})
+    EXPECT_EQ(Parse({"--window", bad}), 2) << "'" << bad << "'";
+  EXPECT_EQ(Parse({"--window"}), 2);
+  // A headless run has no window to size.
+  EXPECT_EQ(Parse({"--headless", "--seconds", "1", "--window", "270x480"}), 2);
+  GameOptions o;
+  ASSERT_EQ(Parse({"--window", "270x480"}, &o), kRun);
+  EXPECT_EQ(o.windowWidth, 270);
+  EXPECT_EQ(o.windowHeight, 480);
+  ASSERT_EQ(Parse({"--window", "135x8192"}, &o), kRun);
+  EXPECT_EQ(o.windowWidth, 135);
+  EXPECT_EQ(o.windowHeight, 8192);
+  ASSERT_EQ(Parse({}, &o), kRun);
+  EXPECT_EQ(o.windowWidth, 0);  // unset: the display chooses
+}
+
 TEST(CommandLine, ValueReadersTakeOnlyPlainDecimalInRange) {
   double d = -1;
   EXPECT_TRUE(ParseDecimal("007.50", 0, 10, d));

@@ -40,6 +40,33 @@ TEST(WeaponTaps, AFirstTapMarksAWeaponWithTheSellingPictureAndItsRadius) {
   EXPECT_EQ(w.Plays("Coin"), 0);
 }
 
+// A marked weapon shows the coin alone: its barrel and the barrel's flash are hidden and
+// the coin draws above them; the mark's end gives every part back as it was.
+TEST(WeaponTaps, AMarkedWeaponShowsTheCoinAloneUntilTheMarkEnds) {
+  Armed w;
+  SpriteRenderer& body = *w.Laser().GetComponent<SpriteRenderer>();
+  SpriteRenderer& barrel = *w.Laser().FindChild("Barrel")->GetComponent<SpriteRenderer>();
+  SpriteRenderer& flash = *w.Laser().FindChild("Barrel")->FindChild("Flash")->GetComponent<SpriteRenderer>();
+  const int placedOrder = body.sortingOrder;
+  w.TapWeaponOn(PlayWorld::kLeft);
+  ASSERT_TRUE(w.Marked());
+  EXPECT_FALSE(barrel.visible);
+  EXPECT_FALSE(flash.visible);
+  EXPECT_GT(body.sortingOrder, flash.sortingOrder);
+  w.Tap(w.ScreenOf(Vec2{0, -3}));  // empty space: the mark ends
+  ASSERT_TRUE(w.LooksAsPlaced());
+  EXPECT_TRUE(barrel.visible);
+  EXPECT_TRUE(flash.visible);
+  EXPECT_EQ(body.sortingOrder, placedOrder);
+  // Sold while marked: the spot comes back drawn, with its price.
+  w.TapWeaponOn(PlayWorld::kLeft);
+  w.Wait(0.6);
+  w.TapWeaponOn(PlayWorld::kLeft);
+  ASSERT_EQ(w.WeaponOn(PlayWorld::kLeft), nullptr);
+  EXPECT_TRUE(w.Spot(PlayWorld::kLeft).GetComponent<SpriteRenderer>()->visible);
+  EXPECT_TRUE(w.Cost(PlayWorld::kLeft).visible);
+}
+
 TEST(WeaponTaps, ASecondTapSellsOnlyAfterHalfASecond) {
   Armed w;
   w.TapWeaponOn(PlayWorld::kLeft);

@@ -2,6 +2,9 @@
 // player taps, the windows over the course.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <set>
 #include <string>
 
 #include "app/GameSession.h"
@@ -9,7 +12,11 @@
 #include "platform/ui/Button.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Panel.h"
+#include "core/CheckFinish.h"
+#include "platform/render/PictureRaster.h"
 #include "platform/render/RenderPicture.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
@@ -109,6 +116,70 @@ TEST_F(ShippedScreen, BallsBumpIntoWeapons) {
   PhysicsWorld& physics = session->GetEngine().Physics();
   EXPECT_TRUE(physics.LayersCollide(physics.LayerFromName("Weapon"), physics.LayerFromName("Ball")));
   EXPECT_FALSE(physics.LayersCollide(physics.LayerFromName("WeaponSpot"), physics.LayerFromName("Ball")));
+}
+
+}  // namespace
+}  // namespace sf
+
+namespace sf {
+namespace {
+
+/// The share of pixels in which two pictures, painted at the same size, differ plainly
+/// (by more than a sixth of the full range in a colour channel or in cover).
+double ShareApart(const Picture& a, const Picture& b) {
+  constexpr int kSide = 48;
+  PixelImage pa = RasterizePicture(a, kSide, kSide), pb = RasterizePicture(b, kSide, kSide);
+  int apart = 0;
+  for (size_t i = 0; i < pa.rgba.size(); i += 4) {
+    int most = 0;
+    for (size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int(pa.rgba[i + c]) - int(pb.rgba[i + c])));
+    if (most > 42) ++apart;
+  }
+  return double(apart) / double(pa.rgba.size() / 4);
+}
+
+// Kinds are told apart at a glance: every kind's icon (the one the selection screen,
+// the upgrade pages and the menu button show, made from the weapon as it stands on a
+// course) differs from every other kind's in a good part of its pixels, not only in
+// a shade of grey.
+TEST_F(ShippedScreen, EveryWeaponKindHasAnIconOfItsOwn) {
+  const auto& icons = Get<WeaponSelection>("UISystem").weaponSprites;
+  std::string alike;
+  for (size_t i = 0; i < icons.size(); ++i) {
+    ASSERT_FALSE(icons[i].Empty()) << kWeaponNames[i];
+    for (size_t j = i + 1; j < icons.size(); ++j)
+      if (double share = ShareApart(icons[i], icons[j]); share < 0.08)
+        alike += std::string(kWeaponNames[i]) + " and " + std::string(kWeaponNames[j]) + " (" +
+                 std::to_string(int(share * 100)) + "% apart) ";
+  }
+  EXPECT_EQ(alike, "") << "look alike";
+}
+
+// Labels of one kind read alike on every course: one type size for all the finish
+// labels, one for all the spot prices; the ball's hit points fit its face, keep a
+// readable floor and an outline that reads on any ball colour.
+TEST_F(ShippedScreen, LabelsOfOneKindShareOneTypeSize) {
+  std::set<float> finishSizes, priceSizes;
+  for (GameObject* o : scene().AllActive()) {
+    if (o->GetComponent<CheckFinish>())
+      finishSizes.insert(o->FindChild("Canvas")->FindChild("Multiplier")->GetComponent<TextLabel>()->fontSize);
+  }
+  for (ObjectHandle h : Get<WeaponSystem>("WeaponSystem").weaponsUnused)
+    priceSizes.insert(scene().Get(h)->FindChild("Canvas")->FindChild("Cost")->GetComponent<TextLabel>()->fontSize);
+  EXPECT_EQ(finishSizes.size(), 1u);
+  EXPECT_EQ(priceSizes.size(), 1u);
+  for (const char* name : {"Ball", "GoldenBall"}) {
+    SCOPED_TRACE(name);
+    GameObject* ball = scene().FindTemplate(name);
+    ASSERT_NE(ball, nullptr);
+    const TextLabel& hp = *ball->FindChild("Canvas")->FindChild("HP")->GetComponent<TextLabel>();
+    float face = ball->GetComponent<SpriteRenderer>()->picture.GetBounds().Size().x;
+    EXPECT_GT(hp.fitWidth, 0);
+    EXPECT_LT(hp.fitWidth, face);
+    EXPECT_GE(hp.minPixelSize, 7);
+    EXPECT_GT(hp.outlineColor.a, 0.5f);
+    EXPECT_LT(hp.outlineColor.r + hp.outlineColor.g + hp.outlineColor.b, 0.3f) << "a dark outline";
+  }
 }
 
 }  // namespace

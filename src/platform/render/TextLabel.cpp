@@ -17,6 +17,9 @@ void TextLabel::Load(FieldReader& f) {
                           {"bottom", TextVerticalAlign::Bottom}});
   bold = f.Bool("bold", bold);
   shadowColor = f.GetColor("shadowColor", shadowColor);
+  outlineColor = f.GetColor("outlineColor", outlineColor);
+  fitWidth = f.FloatIn("fitWidth", fitWidth, 0, 1000);
+  minPixelSize = f.FloatIn("minPixelSize", minPixelSize, 0, 200);
   sortingOrder = f.Int("sortingOrder", sortingOrder);
   visible = f.Bool("visible", visible);
 }

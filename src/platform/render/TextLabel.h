@@ -25,6 +25,15 @@ class TextLabel : public ComponentBase<TextLabel> {
   bool bold = false;
   /// A soft dark copy drawn just below the text; transparent draws none.
   Color shadowColor{0, 0, 0, 0};
+  /// A thin ring of this colour around every glyph, so the text reads on any colour
+  /// beneath it; transparent draws none.
+  Color outlineColor{0, 0, 0, 0};
+  /// World labels: the widest the text may be, in the label's own units (it scales with
+  /// its object); a longer text is drawn smaller to fit. 0: no limit.
+  float fitWidth = 0;
+  /// World labels: the smallest text height drawn, in screen pixels, whatever the
+  /// object's size or the zoom (a readable floor wins over fitting). 0: no floor.
+  float minPixelSize = 0;
   int sortingOrder = 0;  ///< world labels only, as for sprites
   bool visible = true;
   void SetText(std::string t) { text = std::move(t); }

@@ -138,8 +138,13 @@ float GlyphAtlas::Measure(std::string_view text, float pixelSize, bool bold) {
   return w * scale;
 }
 
-void GlyphAtlas::Draw(std::string_view text, const TextPlacement& at, Color color, bool bold, Color shadow) {
+void GlyphAtlas::Draw(std::string_view text, const TextPlacement& at, Color color, bool bold, Color shadow,
+                      Color outline) {
   if (!ready_ || text.empty() || at.pixelSize < 3 || color.a <= 0) return;
+  // The outline's copies, one ring of eight around the text.
+  const float ring = std::max(1.0f, std::round(at.pixelSize * 0.08f));
+  const Vec2 around[8] = {{-ring, 0}, {ring, 0}, {0, -ring}, {0, ring},
+                          {-ring, -ring}, {ring, -ring}, {-ring, ring}, {ring, ring}};
   if (std::abs(std::remainder(at.rotation, 360.0f)) < 0.01f && at.pixelSize <= float(kSizes[std::size(kSizes) - 1])) {
     Face* exact = FaceOfSize(int(std::lround(at.pixelSize)), bold);
     if (!exact) return;
@@ -148,6 +153,8 @@ void GlyphAtlas::Draw(std::string_view text, const TextPlacement& at, Color colo
       float d = std::max(1.0f, at.pixelSize * 0.06f);
       EmitUpright(at, *exact, shadow, {d * 0.5f, d});
     }
+    if (outline.a > 0)
+      for (Vec2 d : around) EmitUpright(at, *exact, outline, d);
     EmitUpright(at, *exact, color, {0, 0});
     return;
   }
@@ -159,6 +166,8 @@ void GlyphAtlas::Draw(std::string_view text, const TextPlacement& at, Color colo
     float d = std::max(1.0f, at.pixelSize * 0.06f);
     Emit(at, *face, scale, text, shadow, {d * 0.5f, d});
   }
+  if (outline.a > 0)
+    for (Vec2 d : around) Emit(at, *face, scale, text, outline, d);
   Emit(at, *face, scale, text, color, {0, 0});
 }
 

@@ -40,7 +40,10 @@ class GlyphAtlas {
 
   /// False when the fonts are missing; text then draws nothing (said once in the log).
   bool Ready() const { return ready_; }
-  void Draw(std::string_view utf8, const TextPlacement& at, Color color, bool bold, Color shadow = {0, 0, 0, 0});
+  /// `shadow` and `outline`: transparent draws none. The outline is the text drawn
+  /// around itself a pixel or two out in each of eight directions.
+  void Draw(std::string_view utf8, const TextPlacement& at, Color color, bool bold, Color shadow = {0, 0, 0, 0},
+            Color outline = {0, 0, 0, 0});
   /// Width in pixels of a line of text at a size.
   float Measure(std::string_view utf8, float pixelSize, bool bold);
 

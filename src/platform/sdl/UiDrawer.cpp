@@ -291,7 +291,8 @@ void UiDrawer::DrawScreenLabel(const TextLabel& label, const UiVisit& v) {
   if (width > px.w && width > 0) at.pixelSize *= px.w / width;
   at.align = label.align;
   at.verticalAlign = label.verticalAlign;
-  text_.Draw(label.text, at, Faded(label.color, v.alpha), label.bold, Faded(label.shadowColor, v.alpha));
+  text_.Draw(label.text, at, Faded(label.color, v.alpha), label.bold, Faded(label.shadowColor, v.alpha),
+             Faded(label.outlineColor, v.alpha));
 }
 
 }  // namespace sf

@@ -203,11 +203,18 @@ void WorldDrawer::DrawLabel(const Item& it, const View& v) {
   const GameObject& o = *it.object;
   TextPlacement at;
   at.anchor = v.ToPx(o.WorldPosition().XY());
-  at.pixelSize = t->fontSize * std::abs(o.LossyScale().y) * v.ppu;
+  Vec2 scale = o.LossyScale();
+  at.pixelSize = t->fontSize * std::abs(scale.y) * v.ppu;
+  if (t->fitWidth > 0) {
+    float width = text_.Measure(t->text, at.pixelSize, t->bold);
+    float room = t->fitWidth * std::abs(scale.x) * v.ppu;
+    if (width > room && width > 0) at.pixelSize *= room / width;
+  }
+  at.pixelSize = std::max(at.pixelSize, t->minPixelSize);
   at.rotation = o.WorldRotation();
   at.align = t->align;
   at.verticalAlign = t->verticalAlign;
-  text_.Draw(t->text, at, t->color, t->bold, t->shadowColor);
+  text_.Draw(t->text, at, t->color, t->bold, t->shadowColor, t->outlineColor);
 }
 
 }  // namespace sf
