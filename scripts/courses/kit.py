@@ -18,6 +18,10 @@ LOW_COLOR = "#2a9d8f"
 HIGH_COLOR = "#e9c46a"
 FAIL_COLOR = "#7a2331"
 SPOT_COLOR = "#ffffff"
+# The width a finish label needs (its "x1.5" at the smallest readable size), and how far
+# above its finish's centre a label moved out of its neighbours' way sits.
+FINISH_LABEL_ROOM = 1.05
+RAISED_LABEL = 0.5
 
 def r4(v):
     return round(v, 4)
@@ -237,16 +241,33 @@ class Level:
              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [11.6, 1.0]}, {"type": "CheckFail"}]}
         self.groups["Fails"].append(o)
         self.groups["Labels"] = [
-            {"name": "Dropped", "position": [0, 8.05], "components": [
+            {"name": "Dropped", "position": [-0.5, 8.05], "components": [
                 world_label("courseStat", "Total balls dropped: 0", "#c9d3ee", bold=False)]},
-            {"name": "Income", "position": [0, 7.6], "components": [
+            {"name": "Income", "position": [-0.5, 7.6], "components": [
                 world_label("courseStat", "Level income: $0.00", "#f1d78a", bold=False)]}]
 
     def divider(self, x, top=-6.6, t=0.2):
         """A bin divider standing on the floor."""
         return self.box(x, (top + FLOOR) / 2, t, top - FLOOR, color=WALL_COLOR, base="Divider")
 
+    def stagger_finish_labels(self):
+        """Finishes closer together than a label is wide take turns: every other one
+        shows its label just above itself, so neighbouring labels never run together
+        (at the labels' smallest readable size in a small window too)."""
+        rows = {}
+        for o in self.groups["Finishes"]:
+            rows.setdefault(round(o["position"][1], 1), []).append(o)
+        for row in rows.values():
+            row.sort(key=lambda o: o["position"][0])
+            raised = False
+            for prev, o in zip([None] + row[:-1], row):
+                close = prev is not None and o["position"][0] - prev["position"][0] < FINISH_LABEL_ROOM
+                raised = close and not raised
+                canvas = o["children"][0]
+                canvas["position"] = [0, r4(RAISED_LABEL if raised else -0.02)]
+
     def to_json(self):
+        self.stagger_finish_labels()
         kids = [{"name": "Backdrop", "position": [0, r4((WALL_TOP + FLOOR) / 2)], "components": [
             {"type": "SpriteRenderer", "shape": "box", "size": [2 * HALF_W, WALL_TOP - FLOOR], "color": BACKDROP,
              "sortingOrder": -10}]}]

@@ -80,7 +80,7 @@ void UiDrawer::RenderPictures(const Scene& scene, uint64_t frame) {
     // Staggered by object, so thumbnails that refresh every n frames share the work.
     if (!fresh && (frame + v.object->Handle().index) % uint64_t(rp->refreshEvery) != 0) continue;
     SDL_SetRenderTarget(renderer_, target);
-    world_.Draw(*cam, SDL_FRect{0, 0, float(w), float(h)});
+    world_.Draw(*cam, SDL_FRect{0, 0, float(w), float(h)}, false);
     SDL_SetRenderTarget(renderer_, nullptr);
   }
 }

@@ -62,8 +62,9 @@ void WorldDrawer::Collect(const Scene& scene) {
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
 }
 
-void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target) {
+void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target, bool labelFloors) {
   View v;
+  v.labelFloors = labelFloors;
   v.camera = camera.ViewCenter();
   v.ppu = target.h / (2 * camera.orthographicSize);
   v.centerPx = {target.x + target.w * 0.5f, target.y + target.h * 0.5f};
@@ -210,7 +211,7 @@ void WorldDrawer::DrawLabel(const Item& it, const View& v) {
     float room = t->fitWidth * std::abs(scale.x) * v.ppu;
     if (width > room && width > 0) at.pixelSize *= room / width;
   }
-  at.pixelSize = std::max(at.pixelSize, t->minPixelSize);
+  if (v.labelFloors) at.pixelSize = std::max(at.pixelSize, t->minPixelSize);
   at.rotation = o.WorldRotation();
   at.align = t->align;
   at.verticalAlign = t->verticalAlign;

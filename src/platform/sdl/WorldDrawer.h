@@ -25,8 +25,10 @@ class WorldDrawer {
 
   void Collect(const Scene& scene);
   /// Draws into the pixel rectangle `target` of the current render target, clipped
-  /// to it, after filling it with the camera's background.
-  void Draw(const Camera& camera, const SDL_FRect& target);
+  /// to it, after filling it with the camera's background. `labelFloors`: labels keep
+  /// their smallest readable size (the main view); a small live picture draws them to
+  /// scale instead, so they never outgrow it.
+  void Draw(const Camera& camera, const SDL_FRect& target, bool labelFloors = true);
   size_t ItemCount() const { return items_.size(); }
 
  private:
@@ -44,6 +46,7 @@ class WorldDrawer {
     float ppu;
     Vec2 centerPx;
     Vec2 half;  ///< half the visible size in world units
+    bool labelFloors = true;
     Vec2 ToPx(Vec2 w) const { return {centerPx.x + (w.x - camera.x) * ppu, centerPx.y - (w.y - camera.y) * ppu}; }
   };
   void Gather(GameObject& obj);
