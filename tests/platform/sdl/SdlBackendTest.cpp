@@ -1,9 +1,12 @@
 // Runs the real SDL backend under SDL's offscreen video driver and dummy audio.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/EngineComponents.h"
 #include "platform/ui/Button.h"
@@ -197,4 +200,70 @@ TEST(SdlShowcase, NamedTapsPressUpgradeButtonsAndADragScrollsTheLevelRow) {
   for (int l = 0; l < 18; ++l) levelClicks += clicks(("LevelRow/Content/Level" + std::to_string(l)).c_str());
   EXPECT_EQ(levelClicks, 0);
   EXPECT_GT(e.GetScene().Find("LevelRow")->GetComponent<ScrollView>()->Offset(), 300);
+}
+
+namespace {
+
+/// The bounds of the pixels of `img` near a colour, inside a window of it.
+struct Spread {
+  int count = 0, minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+};
+Spread PixelsLike(const PixelImage& img, int x0, int y0, int x1, int y1, bool (*like)(const uint8_t*)) {
+  Spread s;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (like(const_cast<PixelImage&>(img).At(x, y))) {
+        s.count++;
+        s.minX = std::min(s.minX, x), s.maxX = std::max(s.maxX, x);
+        s.minY = std::min(s.minY, y), s.maxY = std::max(s.maxY, y);
+      }
+  return s;
+}
+bool White(const uint8_t* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; }
+bool Dark(const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 40; }
+
+}  // namespace
+
+// World labels on a light grey ground (60 pixels a unit): a long text shrinks to its
+// fit width, a label on a tiny object keeps its floor size, and the dark outline
+// rings the white text so it reads on any colour.
+TEST(SdlWorldLabels, FitTheirWidthKeepTheirFloorAndCarryTheirOutline) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Engine engine;
+  ComponentRegistry r;
+  RegisterPlatformComponents(r);
+  nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
+    {"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 8, "background": "#a0a0a0"}]},
+    {"name": "Fitted", "position": [-2, 4], "components": [{"type": "TextLabel", "text": "88.8", "fontSize": 1.0,
+      "fitWidth": 1.0, "bold": true, "outlineColor": "#000000"}]},
+    {"name": "Tiny", "position": [2, 4], "scale": 0.05, "children": [{"name": "HP", "components": [
+      {"type": "TextLabel", "text": "88", "fontSize": 0.3, "minPixelSize": 14, "bold": true, "outlineColor": "#000000"}]}]},
+    {"name": "Plain", "position": [0, -3], "scale": 0.05, "components": [
+      {"type": "TextLabel", "text": "88", "fontSize": 0.3, "bold": true}]}]})");
+  SceneLoader(engine, r).LoadJson(scene, "labels");
+  std::filesystem::path shot = TempFile("labels.png");
+  WindowRunOptions o;
+  o.seconds = 0.05;
+  o.screenshot = shot.string();
+  o.software = true;
+  o.width = 540;
+  o.height = 960;
+  ASSERT_EQ(RunWindowApp(engine, o), 0);
+  std::ifstream f(shot, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
+  PixelImage img;
+  ASSERT_TRUE(PixelImage::DecodeStoredPng(bytes, img));
+  std::filesystem::remove(shot);
+  // "Fitted" stands at (150, 240); unfitted, its 60-pixel text would be some 150 wide.
+  Spread fitted = PixelsLike(img, 30, 180, 270, 300, White);
+  ASSERT_GT(fitted.count, 30);
+  EXPECT_LE(fitted.maxX - fitted.minX + 1, 62);
+  EXPECT_GT(PixelsLike(img, 30, 180, 270, 300, Dark).count, fitted.count / 2) << "outlined";
+  // "Tiny" stands at (390, 240): drawn to scale it would be under a pixel high.
+  Spread tiny = PixelsLike(img, 340, 200, 440, 280, White);
+  EXPECT_GT(tiny.count, 20);
+  EXPECT_GE(tiny.maxY - tiny.minY + 1, 8) << "at least its floor's digits";
+  // "Plain" has no floor: nothing drawn at its size.
+  EXPECT_EQ(PixelsLike(img, 220, 620, 320, 700, White).count, 0);
 }
