@@ -121,7 +121,7 @@ def card(i):
         {"type": "Panel", "color": "#18244af0", "outlineColor": EDGE, "outlineWidth": 2, "cornerRadius": 14,
          "blocksTouches": False}], children=[
         obj("Title", position=[14, 6], comps=[ui((310, 24), (0, 0)), label(heading, 18, TEXT, True, "left")]),
-        obj("Description", position=[14, 30], comps=[ui((320, 20), (0, 0)), label(fixed, 14, MUTED, False, "left")]),
+        obj("Description", position=[14, 30], comps=[ui((320, 20), (0, 0)), label(fixed, SCREEN["detail"], MUTED, False, "left")]),
         obj("Progress", position=[14, 54], comps=[ui((310, 12), (0, 0)), {
             "type": "ProgressBar", "fillColor": PURPLE, "backgroundColor": "#0b1122", "cornerRadius": 5,
             "segments": MAX_LEVELS[i]}]),

@@ -20,6 +20,8 @@ SCREEN = {
     "hudMoney": 42,     # the money total
     "hudFigure": 21,    # the figures beside it: income per second, points, boost time
     "price": 22,        # a shop button's price
+    "detail": 16,       # an upgrade's effect line with its figures: the smallest type
+                        # that still reads at half the design size
 }
 
 # The widest a ball's hit points may be, in the ball's own units: its 0.5 wide face less

@@ -90,7 +90,7 @@ def card(n, title, text, max_level, price, owner, target):
         {"type": "Panel", "color": CARD, "outlineColor": EDGE, "outlineWidth": 2, "cornerRadius": 14,
          "blocksTouches": False}], children=[
         _obj("Title", position=[16, 10], comps=[_ui((300, 30), (0, 0)), _label(title, 20, TEXT, True, "left")]),
-        _obj("Text", position=[16, 42], comps=[_ui((300, 40), (0, 0)), _label(text, 16, MUTED, False, "left")]),
+        _obj("Text", position=[16, 42], comps=[_ui((300, 40), (0, 0)), _label(text, SCREEN["detail"], MUTED, False, "left")]),
         _obj("Bar", position=[16, 96], comps=[_ui((300, 18), (0, 0)), {
             "type": "ProgressBar", "segments": max_level, "backgroundColor": BAR_BACK, "fillColor": "#59d97a",
             "outlineColor": EDGE, "cornerRadius": 5}]),
