@@ -203,6 +203,9 @@ void PurchaseHighlight::MoveTo(const Choice& c) {
     if (ring_->Parent() != &Object()) ring_->SetParent(&Object());
   } else {
     ring_->SetParent(c.target);
+    // Reparenting keeps the world transform; a UI child's position is its offset in the
+    // parent's box, and the ring sits right on its target.
+    ring_->SetLocalPosition({0, 0, 0});
     ring_->SetActive(true);
   }
   spotSprite_->visible = c.target && c.spot;

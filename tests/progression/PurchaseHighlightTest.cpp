@@ -56,6 +56,14 @@ TEST(PurchaseHighlight, AFreshGamePointsAtTheFreeLaser) {
   ASSERT_EQ(g.Target(), &g.At("WeaponSelection/Kind0"));
   EXPECT_EQ(g.highlight().TargetPrice(), 0);
   EXPECT_EQ(g.RingsShown(), 1);
+  // Drawn around the button, a little larger than it.
+  GameObject* ring = g.At("WeaponSelection/Kind0").FindChild("Ring");
+  ASSERT_NE(ring, nullptr);
+  UiBox box = *UiRect::BoxOf(*ring), button = *UiRect::BoxOf(g.At("WeaponSelection/Kind0"));
+  EXPECT_NEAR(box.Center().x, button.Center().x, 0.5f);
+  EXPECT_NEAR(box.Center().y, button.Center().y, 0.5f);
+  EXPECT_GE(box.size.x, button.size.x);
+  EXPECT_LE(box.size.x, button.size.x + 20);
 }
 
 TEST(PurchaseHighlight, MovesWithTheMoneyToTheCheapestStepInView) {
