@@ -45,8 +45,9 @@ TrackNumbers<Shop> TrackOf(const Shop& shop, int track, size_t id) {
 }
 
 template <size_t N>
-void ResolveButtons(const Scene& scene, const std::vector<ObjectHandle>& handles, std::array<Button*, N>& out) {
-  for (size_t i = 0; i < N && i < handles.size(); ++i) out[i] = ComponentAt<Button>(scene, handles[i]);
+void ResolveButtons(const Scene& scene, const std::vector<ObjectHandle>& handles,
+                    std::array<ComponentRef<Button>, N>& out) {
+  for (size_t i = 0; i < N && i < handles.size(); ++i) out[i] = ComponentRef<Button>(ComponentAt<Button>(scene, handles[i]));
 }
 
 bool Shown(const Button* b) { return b && b->Object().ActiveInHierarchy(); }
@@ -98,12 +99,13 @@ void PurchaseHighlight::Start() {
           float d = std::abs(root->WorldPosition().x - spot->WorldPosition().x);
           if (nearest < 0 || d < best) nearest = int32_t(l), best = d;
         }
-      spots_.push_back(spot);
+      spots_.push_back(h);
       spotLevels_.push_back(nearest);
     }
   }
 
   ring_ = &scene.CreateObject("Ring", &Object());
+  ringHandle_ = ring_->Handle();
   ringRect_ = &ring_->AddComponent<UiRect>();
   ringRect_->stretch = true;
   ringPanel_ = &ring_->AddComponent<Panel>();
@@ -151,7 +153,7 @@ void PurchaseHighlight::CheapestTrack(Choice& best, int menu, int32_t id, GameOb
       level = l.level, maxLevel = l.maxLevel, price = l.price;
     }
     if (*level >= *maxLevel) continue;
-    Button* buy = trackButtons_[size_t(menu)][size_t(track)][size_t(id)];
+    Button* buy = trackButtons_[size_t(menu)][size_t(track)][size_t(id)].Get();
     Consider(best, leadsThere ? leadsThere : (Shown(buy) ? &buy->Object() : nullptr), *price, false);
   }
 }
@@ -164,8 +166,8 @@ PurchaseHighlight::Choice PurchaseHighlight::Choose() const {
   int32_t kind = weapons_->GetLevelWeaponID(level);
   if (kind < 0) {
     // The selection is up: choosing a kind costs nothing.
-    for (Button* b : kindButtons_)
-      if (b && b->IsEnabled() && Shown(b)) return Choice{&b->Object(), 0, false};
+    for (const ComponentRef<Button>& ref : kindButtons_)
+      if (Button* b = ref.Get(); b && b->IsEnabled() && Shown(b)) return Choice{&b->Object(), 0, false};
     return best;
   }
   int32_t open = menus_ ? menus_->curOpen : -1;
@@ -177,18 +179,20 @@ PurchaseHighlight::Choice PurchaseHighlight::Choose() const {
     CheapestTrack(best, kLevelMenu, level, nullptr);
     return best;
   }
-  for (size_t i = 0; i < spots_.size() && i < weapons_->boughtWeapons.size(); ++i)
-    if (spotLevels_[i] == level && !weapons_->boughtWeapons[i] && spots_[i] && spots_[i]->ActiveInHierarchy()) {
-      Consider(best, spots_[i], weapons_->GetWeaponCost(), true);
-      break;
-    }
+  const Scene& scene = GetScene();
+  for (size_t i = 0; i < spots_.size() && i < weapons_->boughtWeapons.size(); ++i) {
+    if (spotLevels_[i] != level || weapons_->boughtWeapons[i]) continue;
+    GameObject* spot = scene.Get(spots_[i]);
+    if (!spot || !spot->ActiveInHierarchy()) continue;
+    Consider(best, spot, weapons_->GetWeaponCost(), true);
+    break;
+  }
   CheapestTrack(best, kWeaponMenu, kind, weaponMenuButton_);
   CheapestTrack(best, kLevelMenu, level, levelMenuButton_);
   // An opened level still without a kind: a free step, one tap away.
   for (int32_t l = 0; l < kLevelCount; ++l)
-    if (l != level && weapons_->GetLevelWeaponID(l) < 0 && levelButtons_[size_t(l)] &&
-        levelButtons_[size_t(l)]->IsEnabled()) {
-      Consider(best, &levelButtons_[size_t(l)]->Object(), 0, false);
+    if (Button* b = levelButtons_[size_t(l)].Get(); l != level && b && b->IsEnabled() && weapons_->GetLevelWeaponID(l) < 0) {
+      Consider(best, &b->Object(), 0, false);
       break;
     }
   return best;
@@ -216,7 +220,8 @@ void PurchaseHighlight::MoveTo(const Choice& c) {
 }
 
 void PurchaseHighlight::Update(float dt) {
-  if (!ring_) return;
+  // The ring hangs under its target: should that ever be removed, the ring goes with it.
+  if (!ring_ || !GetScene().Exists(ringHandle_)) return;
   clock_ += dt;
   if (clock_ > period * 1000) clock_ = std::fmod(clock_, period);
   Choice c = Choose();

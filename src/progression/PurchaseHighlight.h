@@ -86,17 +86,19 @@ class PurchaseHighlight : public ComponentBase<PurchaseHighlight> {
   GameObject* levelMenuButton_ = nullptr;
   /// Resolved once: the kind buttons, the level buttons and the buy buttons of every
   /// track (menu 0 by WeaponId, menu 1 by LevelId).
-  std::array<Button*, kWeaponCount> kindButtons_{};
-  std::array<Button*, kLevelCount> levelButtons_{};
-  std::array<std::array<std::array<Button*, kWeaponCount>, 3>, 2> trackButtons_{};
-  /// The spots by index with the level each stands on.
-  std::vector<GameObject*> spots_;
+  std::array<ComponentRef<Button>, kWeaponCount> kindButtons_{};
+  std::array<ComponentRef<Button>, kLevelCount> levelButtons_{};
+  std::array<std::array<std::array<ComponentRef<Button>, kWeaponCount>, 3>, 2> trackButtons_{};
+  /// The spots by index with the level each stands on (a spot moves under the weapon
+  /// placed on it and back, so it is looked up by handle).
+  std::vector<ObjectHandle> spots_;
   std::vector<int32_t> spotLevels_;
 
   GameObject* target_ = nullptr;
   double targetPrice_ = 0;
   bool targetIsSpot_ = false;
   GameObject* ring_ = nullptr;
+  ObjectHandle ringHandle_;
   UiRect* ringRect_ = nullptr;
   Panel* ringPanel_ = nullptr;
   GameObject* spotRing_ = nullptr;
