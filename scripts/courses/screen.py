@@ -193,7 +193,8 @@ def level_button(i):
     return obj(f"Level{i}", position=[46 + 84 * i, 0], comps=[
         ui((74, 114), (0, 0.5), (0.5, 0.5)),
         {"type": "Button", "enabled": unlocked, "picture": face("#2b3a63", EDGE, 0.025, 0.14),
-         "actions": on_click("LevelSystem", "ChangeLevel", i)}], children=[
+         "actions": on_click("LevelSystem", "ChangeLevel", i),
+         "refusedActions": on_click("LevelSystem", "RefusedLevel", i)}], children=[
         obj("Picture", active=unlocked, comps=[stretch(5), {"type": "RenderPicture", "camera": f"Thumbs/Cam{i}",
                                                            "cornerRadius": 8, "refreshEvery": 3}]),
         obj("Lock", active=not unlocked, position=[0, -8], comps=[ui((36, 36)), {"type": "Image", "picture": LOCK}]),
@@ -220,7 +221,8 @@ def kind_button(i, sprites):
     return obj(f"Kind{i}", position=[-158 + 158 * (i % 3), 104 + 84 * (i // 3)], comps=[
         ui((150, 74), (0.5, 0)),
         {"type": "Button", "enabled": offered, "picture": face("#30457a", EDGE, 0.04, 0.22),
-         "actions": on_click("UISystem", "SelectWeapon", i)}], children=[
+         "actions": on_click("UISystem", "SelectWeapon", i),
+         "refusedActions": on_click("UISystem", "RefusedWeapon", i)}], children=[
         obj("WeaponImage", position=[0, 6], comps=[ui((40, 40), (0.5, 0)),
                                                    {"type": "Image", "picture": sprites[i] if offered else LOCK}]),
         obj("WeaponText", position=[0, -4], comps=[ui((142, 24), (0.5, 1)), label(KINDS[i] if offered else "?", 17, TEXT, True)])])
@@ -232,6 +234,18 @@ def weapon_selection(sprites):
         obj("Title", position=[0, 18], comps=[ui((460, 46), (0.5, 0)), label("Choose a weapon", 31, TEXT, True)]),
         obj("Hint", position=[0, 62], comps=[ui((460, 30), (0.5, 0)), label("Balls start to fall once the level has one", 18, MUTED)])]
         + [kind_button(i, sprites) for i in range(len(KINDS))])
+
+def purchase_highlight():
+    """The pulsing ring on the cheapest thing the player can afford; it takes no touches."""
+    return obj("PurchaseHighlight", comps=[stretch(), {
+        "type": "PurchaseHighlight", "moneySystem": "MoneySystem", "weaponSystem": "WeaponSystem",
+        "levelSystem": "LevelSystem", "UISystem": "UISystem", "weaponMenuButton": "MenuButtons/WeaponButton",
+        "levelMenuButton": "MenuButtons/LevelButton", "period": 1.2, "spotRingSize": 1.1, "color": GOLD}])
+
+def lock_note():
+    """"Unlocks with prestige" over a tapped locked kind or course; it takes no touches."""
+    return obj("LockNote", comps=[stretch(), {"type": "LockNote", "lifetime": 1.6, "fadeTime": 0.5, "fontSize": 21,
+                                              "outline": GOLD}])
 
 def close_button(menu):
     cross = [face("#2b3a63", EDGE, 0.05, 0.3), box(0.5, 0.1, TEXT, rotation=45, corner=0.04),
@@ -273,7 +287,7 @@ def ui_system(sprites, finishes):
         prestige.prestige_system(), prestige.prestige_upgrades(), boost.ad_double(),
         {"type": "WeaponSelection", "weaponSelectionButtons": [f"WeaponSelection/Kind{i}" for i in n],
          "weaponSelectionScreen": "WeaponSelection", "weaponSystem": "WeaponSystem", "soundSystem": "SoundSystem",
-         "weaponLock": LOCK, "weaponSprites": sprites},
+         "lockNote": "LockNote", "weaponLock": LOCK, "weaponSprites": sprites},
         {"type": "ButtonGraphics", "buttonWeaponImage": "MenuButtons/WeaponButton/Icon", "weaponSpot": EMPTY_SPOT,
          "weaponSprites": sprites}])
 
@@ -281,6 +295,7 @@ def parts(data, finishes):
     sprites = weapon_sprites(data)
     return {"Thumbs": thumbs(), "UISystem": ui_system(sprites, finishes), "HUD": hud(), "MenuButtons": menu_buttons(),
             "LevelRow": level_row(), "WeaponSelection": weapon_selection(sprites), "UpgradeMenus": upgrade_menus(sprites),
+            "PurchaseHighlight": purchase_highlight(), "LockNote": lock_note(),
             **prestige.parts(), **boost.parts(), **offline.parts()}
 
 def write(data, finishes=None):
@@ -313,7 +328,7 @@ def sound_system():
 def level_system():
     return obj("LevelSystem", comps=[{
         "type": "LevelSystem", "cam": "Camera", "selectionOutline": "LevelRow/Content/Outline",
-        "weaponSystem": "WeaponSystem", "UISystem": "UISystem", "soundSystem": "SoundSystem",
+        "weaponSystem": "WeaponSystem", "UISystem": "UISystem", "soundSystem": "SoundSystem", "lockNote": "LockNote",
         "levelButtons": [f"LevelRow/Content/Level{i}" for i in range(len(NAMES))],
         "levels": [f"Levels/{n}" for n in NAMES]}])
 
@@ -329,7 +344,7 @@ def auto_save():
                                         "weaponSystem": "WeaponSystem"}, **offline.save_notices())])
 
 # Drawn in this order, later on top.
-ON_TOP = ["HUD", "MenuButtons", "LevelRow", "WeaponSelection", "UpgradeMenus"]
+ON_TOP = ["HUD", "MenuButtons", "LevelRow", "WeaponSelection", "UpgradeMenus", "PurchaseHighlight", "LockNote"]
 
 # The prestige screens, the income boost, the offline income window and the save
 # notices are built from the blocks above, in their own modules.

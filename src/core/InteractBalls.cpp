@@ -34,7 +34,7 @@ void InteractBalls::Update(float dt) {
   PhysicsWorld& physics = GetEngine().Physics();
   int ballLayer = physics.LayerFromName(names::kBallLayer);
   if (ballLayer < 0) return;
-  touchHit = physics.OverlapPoint(touchPos, 1u << ballLayer, false);
+  touchHit = physics.NearestSolid(touchPos, kTouchReach * camera->UnitsPerPixel(), 1u << ballLayer);
   GameObject* ball = GetScene().Get(touchHit);
   if (!ball || ball->Layer() != ballLayer) return;
   Vec3 s = ball->LocalScale();

@@ -8,7 +8,8 @@
 
 namespace sf {
 
-/// Tap to shrink: a touch that begins on a ball takes half a hit point off it. Sits on
+/// Tap to shrink: a touch that begins on a ball, or within a fingertip of one, takes half
+/// a hit point off it; of several balls in reach the nearest one. Sits on
 /// the object that carries UpgradeSystem, Settings and OfflineIncome, and ignores
 /// touches while any of their windows is open.
 ///
@@ -27,6 +28,9 @@ class InteractBalls : public ComponentBase<InteractBalls> {
 
   /// Scale a tap takes off a ball's width and height (half a hit point).
   static constexpr float kTapShrink = 0.005f;
+  /// How far outside a ball a tap still reaches it, in design units (540 x 960): a
+  /// fingertip's width, so a small moving ball can be caught.
+  static constexpr float kTouchReach = 24;
 
   void Load(FieldReader& f) override;
   void Update(float dt) override;

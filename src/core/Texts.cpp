@@ -32,6 +32,7 @@ std::string WithUnit(double value, LargeUnit unit) {
 }  // namespace
 
 std::string FixedText(double value, int decimals) { return NumberFormat::Current().Fixed(value, decimals); }
+std::string FixedText(float value, int decimals) { return NumberFormat::Current().Fixed(value, decimals); }
 
 std::string GeneralNumberText(float value) { return NumberFormat::Current().General(value, 7); }
 

@@ -27,7 +27,12 @@ std::string CompactAmountText(double amount);
 /// significant digits ("10", "9.5", "0.9", "1000").
 std::string GeneralNumberText(float value);
 
-/// Fixed-point text with `decimals` decimals.
+/// Fixed-point text with `decimals` decimals: with decimals, the value as it reads in
+/// full rounded half away from zero (2.25 reads "2.3" at one decimal, 1.005 "1.01" at
+/// two); with none, the nearest whole number, ties to even. Prices are whole numbers
+/// by the time they get here (rounded down where they are made).
 std::string FixedText(double value, int decimals);
+/// The same for a single-precision value, read from its own shortest digits.
+std::string FixedText(float value, int decimals);
 
 }  // namespace sf

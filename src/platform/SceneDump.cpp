@@ -64,9 +64,9 @@ json PictureJson(const Picture& p) {
   return parts;
 }
 
-json ActionsJson(const Button& b) {
+json ActionsJson(const std::vector<UiAction>& actions) {
   json list = json::array();
-  for (const UiAction& a : b.Actions()) {
+  for (const UiAction& a : actions) {
     json j = {{"target", a.target}, {"action", a.action}};
     if (a.hasValue) j["value"] = a.value;
     if (!a.text.empty()) j["text"] = a.text;
@@ -95,7 +95,8 @@ json Entry(Engine& engine, const GameObject& o) {
   else if (button && !button->caption.empty()) e["text"] = button->caption;
   if (button) {
     e["enabled"] = button->IsEnabled();
-    e["actions"] = ActionsJson(*button);
+    e["actions"] = ActionsJson(button->Actions());
+    if (!button->RefusedActions().empty()) e["refusedActions"] = ActionsJson(button->RefusedActions());
   }
   const auto* image = o.GetComponent<Image>();
   if (const auto* bar = o.GetComponent<ProgressBar>()) e["fill"] = Num(bar->Fraction());

@@ -1,5 +1,6 @@
 #include "presentation/PresentationComponents.h"
 
+#include "presentation/LockNote.h"
 #include "presentation/ScoreFeedback.h"
 #include "presentation/Settings.h"
 #include "presentation/SpotFeedback.h"
@@ -10,6 +11,7 @@
 namespace sf {
 
 void RegisterPresentationComponents(ComponentRegistry& registry) {
+  registry.Register<LockNote>();
   registry.Register<ScoreFeedback>();
   registry.Register<Settings>();
   registry.Register<SoundSystem>();

@@ -4,7 +4,10 @@
 #include "core/SceneRefs.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/UiRect.h"
+#include "presentation/LockNote.h"
 #include "presentation/SoundSystem.h"
+#include "progression/PrestigeUpgrades.h"
 #include "progression/UpgradeSystem.h"
 #include "progression/WeaponSelection.h"
 #include "progression/WeaponSystem.h"
@@ -17,6 +20,7 @@ void LevelSystem::Load(FieldReader& f) {
   f.RefTo<WeaponSystem>("weaponSystem", weaponSystem);
   f.Ref("UISystem", UISystem);
   f.OptionalRef("soundSystem", soundSystem);
+  f.OptionalRef("lockNote", lockNote);
   f.Refs("levels", levels);
   if (levels.size() > size_t(kLevelCount)) f.Fail("levels", "there are 18 levels at most");
   if (f.Has("levelButtons")) f.Refs("levelButtons", levelButtons);
@@ -24,9 +28,25 @@ void LevelSystem::Load(FieldReader& f) {
 }
 
 bool LevelSystem::OnUiAction(const UiAction& action) {
-  if (action.action != "ChangeLevel" || !action.hasValue) return false;
-  ChangeLevel(action.value);
+  if (!action.hasValue) return false;
+  if (action.action == "ChangeLevel") ChangeLevel(action.value);
+  else if (action.action == "RefusedLevel") RefusedLevel(action.value);
+  else return false;
   return true;
+}
+
+bool LevelSystem::PrestigeLocked(int32_t id) const {
+  if (id < 0 || id >= kLevelCount) return false;
+  auto* prestige = ComponentAt<PrestigeUpgrades>(GetScene(), UISystem);
+  return id > (prestige ? prestige->GetUpgradeLevel(0) : 0);
+}
+
+void LevelSystem::RefusedLevel(int32_t id) {
+  if (!PrestigeLocked(id) || size_t(id) >= levelButtons.size()) return;
+  auto* note = ComponentAt<LockNote>(GetScene(), lockNote);
+  GameObject* button = GetScene().Get(levelButtons[size_t(id)]);
+  if (!note || !button) return;
+  if (auto box = UiRect::BoxOf(*button)) note->Show({box->Center().x, box->min.y});
 }
 
 void LevelSystem::ChangeLevel(int32_t id) {

@@ -14,7 +14,8 @@ namespace sf {
 /// row, and puts the weapon selection and the upgrade menus in step with it.
 ///
 /// The level buttons call ChangeLevel through the scene data's button actions
-/// ("ChangeLevel" with the LevelId).
+/// ("ChangeLevel" with the LevelId); a tap on a button that is still locked calls
+/// "RefusedLevel", which shows the lock note over it while prestige has not opened it.
 class LevelSystem : public ComponentBase<LevelSystem>, public UiActionReceiver {
  public:
   static constexpr std::string_view kTypeName = "LevelSystem";
@@ -30,6 +31,8 @@ class LevelSystem : public ComponentBase<LevelSystem>, public UiActionReceiver {
   ObjectHandle weaponSystem;
   ObjectHandle UISystem;
   ObjectHandle soundSystem;
+  /// Optional: the object carrying LockNote.
+  ObjectHandle lockNote;
   /// Set in the scene: the level buttons and the root object of each level, by LevelId.
   std::vector<ObjectHandle> levelButtons;
   std::vector<ObjectHandle> levels;
@@ -38,9 +41,14 @@ class LevelSystem : public ComponentBase<LevelSystem>, public UiActionReceiver {
   /// start-up is silent; every later one clicks.
   void ChangeLevel(int32_t id);
   int32_t GetCurrentLevel() const { return currentLevel; }
+  /// Level `id` waits for prestige upgrade 1 to open it.
+  bool PrestigeLocked(int32_t id) const;
+  /// A tap on level `id`'s button while it was disabled: the lock note when prestige is
+  /// what keeps it shut.
+  void RefusedLevel(int32_t id);
 
   bool OnUiAction(const UiAction& action) override;
-  bool AnswersUiAction(std::string_view action) const override { return action == "ChangeLevel"; }
+  bool AnswersUiAction(std::string_view action) const override { return NamesOneOf(action, {"ChangeLevel", "RefusedLevel"}); }
   void Load(FieldReader& f) override;
 
  private:

@@ -6,6 +6,7 @@
 #include "progression/LevelUpgrades.h"
 #include "progression/PrestigeSystem.h"
 #include "progression/PrestigeUpgrades.h"
+#include "progression/PurchaseHighlight.h"
 #include "progression/UpgradeSystem.h"
 #include "progression/WeaponSelection.h"
 #include "progression/WeaponSystem.h"
@@ -24,6 +25,7 @@ void RegisterProgressionComponents(ComponentRegistry& registry) {
   registry.Register<LevelUpgrades>();
   registry.Register<PrestigeSystem>();
   registry.Register<PrestigeUpgrades>();
+  registry.Register<PurchaseHighlight>();
 }
 
 }  // namespace sf

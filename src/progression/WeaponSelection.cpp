@@ -6,6 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/UiRect.h"
+#include "presentation/LockNote.h"
 #include "presentation/SoundSystem.h"
 #include "progression/ButtonGraphics.h"
 #include "progression/PrestigeUpgrades.h"
@@ -24,6 +26,7 @@ void WeaponSelection::Load(FieldReader& f) {
   f.Ref("weaponSelectionScreen", weaponSelectionScreen);
   f.Ref("weaponSystem", weaponSystem);
   f.OptionalRef("soundSystem", soundSystem);
+  f.OptionalRef("lockNote", lockNote);
   weaponLock = ReadPicture(f, "weaponLock");
   std::vector<Picture> sprites = ReadPictures(f, "weaponSprites");
   if (sprites.size() != weaponSprites.size()) f.Fail("weaponSprites", "expected one picture per weapon kind, 18 in all");
@@ -33,9 +36,25 @@ void WeaponSelection::Load(FieldReader& f) {
 void WeaponSelection::Start() { ClearWeaponSelection(); }
 
 bool WeaponSelection::OnUiAction(const UiAction& action) {
-  if (action.action != "SelectWeapon" || !action.hasValue) return false;
-  SelectWeapon(action.value);
+  if (!action.hasValue) return false;
+  if (action.action == "SelectWeapon") SelectWeapon(action.value);
+  else if (action.action == "RefusedWeapon") RefusedWeapon(action.value);
+  else return false;
   return true;
+}
+
+bool WeaponSelection::PrestigeLocked(int32_t id) const {
+  if (id < 0 || id >= kWeaponCount) return false;
+  auto* prestige = Object().GetComponent<PrestigeUpgrades>();
+  return id > (prestige ? prestige->GetUpgradeLevel(0) : 0);
+}
+
+void WeaponSelection::RefusedWeapon(int32_t id) {
+  if (!PrestigeLocked(id) || size_t(id) >= weaponSelectionButtons.size()) return;
+  auto* note = ComponentAt<LockNote>(GetScene(), lockNote);
+  GameObject* button = GetScene().Get(weaponSelectionButtons[size_t(id)]);
+  if (!note || !button) return;
+  if (auto box = UiRect::BoxOf(*button)) note->Show({box->Center().x, box->min.y});
 }
 
 namespace {

@@ -19,7 +19,8 @@ namespace sf {
 /// kind not yet unlocked shows "?" and the lock.
 ///
 /// The buttons call "SelectWeapon" with their WeaponId through the scene data's button
-/// actions. Each button has a label child "WeaponText" and an image child "WeaponImage".
+/// actions, and "RefusedWeapon" when tapped while disabled: a kind prestige has not
+/// unlocked answers with the lock note; a kind taken by another level stays silent. Each button has a label child "WeaponText" and an image child "WeaponImage".
 class WeaponSelection : public ComponentBase<WeaponSelection>, public UiActionReceiver {
  public:
   static constexpr std::string_view kTypeName = "WeaponSelection";
@@ -32,6 +33,8 @@ class WeaponSelection : public ComponentBase<WeaponSelection>, public UiActionRe
   ObjectHandle weaponSelectionScreen;
   ObjectHandle weaponSystem;
   ObjectHandle soundSystem;
+  /// Optional: the object carrying LockNote.
+  ObjectHandle lockNote;
   Picture weaponLock;
   std::array<Picture, kWeaponCount> weaponSprites;
 
@@ -47,11 +50,15 @@ class WeaponSelection : public ComponentBase<WeaponSelection>, public UiActionRe
   bool GetWeaponSelectionScreenStatus() const;
   /// Gives kind `id` to the current level and hides the screen.
   void SelectWeapon(int32_t id);
+  /// Kind `id` waits for prestige upgrade 1 to offer it.
+  bool PrestigeLocked(int32_t id) const;
+  /// A tap on kind `id`'s button while it was disabled.
+  void RefusedWeapon(int32_t id);
 
   /// The buttons show the game's state from the first frame, whatever the data says.
   void Start() override;
   bool OnUiAction(const UiAction& action) override;
-  bool AnswersUiAction(std::string_view action) const override { return action == "SelectWeapon"; }
+  bool AnswersUiAction(std::string_view action) const override { return NamesOneOf(action, {"SelectWeapon", "RefusedWeapon"}); }
   void Load(FieldReader& f) override;
 
  private:

@@ -111,5 +111,53 @@ TEST(TapOnABall, ShrinksBelowTheFloorOnlyUntilTheNextStep) {
   EXPECT_FLOAT_EQ(b.LocalScale().x, held);
 }
 
+
+// A fingertip's tolerance: a tap just beside a ball still catches it, of two balls in
+// reach the nearer one, and beyond the reach none.
+TEST(TapOnABall, ReachesTheNearestBallWithinAFingertip) {
+  EconomyWorld w;
+  GameObject& a = SettledBall(w, -1);
+  GameObject& b = SettledBall(w, 1);
+  const Camera& cam = w.Get<Camera>("Camera");
+  const float reach = InteractBalls::kTouchReach * cam.UnitsPerPixel();
+  const float radius = 0.25f;  // the fixture's ball at scale 1
+  Vec2 pa = a.WorldPosition().XY(), pb = b.WorldPosition().XY();
+  ASSERT_GT((pb - pa).Length(), 2 * radius + reach) << "the balls must not touch for this test";
+  auto tapBeside = [&](Vec2 centre, Vec2 away, float beyondSurface) {
+    Tap(w, cam.WorldToScreen(centre + away * (radius + beyondSurface)));
+  };
+  Vec2 right{1, 0}, left{-1, 0};
+  // Just outside the left ball, on the side away from the other.
+  tapBeside(pa, left, 0.6f * reach);
+  EXPECT_FLOAT_EQ(a.LocalScale().x, 0.995f) << "a tap just outside the ball reaches it";
+  EXPECT_EQ(b.LocalScale().x, 1.0f);
+  // Beyond the reach: nothing.
+  tapBeside(pa, left, 1.3f * reach);
+  tapBeside(pb, right, 1.3f * reach);
+  EXPECT_FLOAT_EQ(a.LocalScale().x, 0.995f) << "beyond the reach a tap finds no ball";
+  EXPECT_EQ(b.LocalScale().x, 1.0f);
+}
+
+TEST(TapOnABall, OfTwoBallsInReachTakesTheNearer) {
+  EconomyWorld w;
+  const Camera& cam = w.Get<Camera>("Camera");
+  const float reach = InteractBalls::kTouchReach * cam.UnitsPerPixel();
+  const float radius = 0.25f;
+  // Surfaces a reach apart: a tap between them is in reach of both.
+  GameObject& a = SettledBall(w, 0);
+  GameObject& b = SettledBall(w, 2 * radius + reach);
+  Vec2 pa = a.WorldPosition().XY(), pb = b.WorldPosition().XY();
+  Vec2 along = (pb - pa) * (1 / (pb - pa).Length());
+  float gap = (pb - pa).Length() - 2 * radius;
+  ASSERT_GT(gap, 0.4f * reach);
+  ASSERT_LT(gap, 1.6f * reach);
+  Tap(w, cam.WorldToScreen(pa + along * (radius + 0.3f * gap)));
+  EXPECT_FLOAT_EQ(a.LocalScale().x, 0.995f) << "nearer to the first ball";
+  EXPECT_EQ(b.LocalScale().x, 1.0f);
+  Tap(w, cam.WorldToScreen(pa + along * (radius + 0.7f * gap)));
+  EXPECT_FLOAT_EQ(b.LocalScale().x, 0.995f) << "nearer to the second ball";
+  EXPECT_FLOAT_EQ(a.LocalScale().x, 0.995f);
+}
+
 }  // namespace
 }  // namespace sf::test

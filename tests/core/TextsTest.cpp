@@ -111,6 +111,13 @@ const std::vector<TextCase> kCases = {
     {Form::OneDecimal, 100, "100.0"},
     {Form::TwoDecimals, 12.345678, "12.35"},
     {Form::TwoDecimals, -0.001, "0.00"},
+    {Form::OneDecimal, double(1.5f * 1.5f), "2.3"},  // a finish label on a level bought once: half goes up
+    {Form::TwoDecimals, 0.125, "0.13"},
+    {Form::Money, 0.125, "0.13"},
+    {Form::Compact, 1505, "1.51K"},  // 1.505K is a half and goes up like every other
+    {Form::Compact, 7.5, "8"},       // whole numbers: nearest, ties to even
+    {Form::Compact, 6.5, "6"},
+    {Form::Money, 234.5, "234"},
     {Form::NoDecimals, 1234567.4, "1234567"},  // no group separators
 };
 

@@ -35,7 +35,8 @@ const char* kScene = R"({
         {"type": "UiRect", "size": [50, 40], "anchor": [0, 0], "pivot": [0, 0]},
         {"type": "Button", "enabled": false, "caption": "Buy",
          "picture": {"shape": "roundedBox", "size": [1, 1], "cornerRadius": 0.22, "color": "#2fb866"},
-         "actions": [{"target": "Menu", "component": "TestShop", "action": "BuyUpgrade2", "value": 7}]}]},
+         "actions": [{"target": "Menu", "component": "TestShop", "action": "BuyUpgrade2", "value": 7}],
+         "refusedActions": [{"target": "Menu", "action": "BuyUpgrade2", "value": 8}]}]},
       {"name": "Bar", "components": [{"type": "UiRect", "size": [100, 10]}, {"type": "ProgressBar", "fraction": 0.25}]},
       {"name": "Ring", "components": [{"type": "UiRect", "size": [10, 10]},
                                       {"type": "Image", "fillMethod": "radial", "fillAmount": 0.5}]},
@@ -80,6 +81,7 @@ TEST(SceneDump, DescribesControlsByWhatTheyAreAndWhatTheySay) {
   EXPECT_EQ(buy["enabled"], false);
   EXPECT_EQ(buy["actions"], json::parse(R"([{"target": "Menu", "component": "TestShop", "action": "BuyUpgrade2",
                                               "value": 7}])"));
+  EXPECT_EQ(buy["refusedActions"], json::parse(R"([{"target": "Menu", "action": "BuyUpgrade2", "value": 8}])"));
   EXPECT_EQ(buy["picture"][0]["shape"], "roundedBox");
   EXPECT_EQ(buy["picture"][0]["cornerRadius"], 0.22);
   EXPECT_EQ(buy["picture"][0]["color"], "#2fb866ff");

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <string_view>
 #include <system_error>
 
 namespace sf {
@@ -35,6 +36,58 @@ std::string WithSeparator(std::string s, const std::string& separator) {
   return s;
 }
 
+/// Rounds a plain decimal text ("-12.345", as std::to_chars writes a value's shortest
+/// fixed form) to `decimals` decimals, half away from zero: the magnitude goes up when
+/// the first dropped digit is 5 or more, which on the exact digits is the same as "the
+/// dropped part is at least one half".
+std::string RoundHalfAway(const char* first, const char* last, int decimals) {
+  std::string_view text(first, size_t(last - first));
+  bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  size_t point = text.find('.');
+  std::string_view whole = text.substr(0, point);
+  std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  // The kept digits, without the point: the whole part, then `decimals` decimals.
+  std::string digits(whole);
+  for (int i = 0; i < decimals; ++i) digits += size_t(i) < fraction.size() ? fraction[size_t(i)] : '0';
+  bool up = size_t(decimals) < fraction.size() && fraction[size_t(decimals)] >= '5';
+  if (up) {
+    size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) digits.insert(digits.begin(), '1');
+    else digits[i - 1]++;
+  }
+  std::string out;
+  out.reserve(digits.size() + 2);
+  if (negative) out += '-';
+  size_t wholeDigits = digits.size() - size_t(decimals);
+  out.append(digits, 0, wholeDigits);
+  if (decimals > 0) {
+    out += '.';
+    out.append(digits, wholeDigits, std::string::npos);
+  }
+  return out;
+}
+
+/// Shared by both overloads. Whole-number texts keep the nearest whole number with ties
+/// to even (money and prices stand side by side in them, and the damage total's label
+/// decides when to rewrite itself by the same rule); texts with decimals round the
+/// shortest fixed digits of `value`, half away from zero.
+template <typename T>
+std::string FixedFromShortest(T value, int decimals, const std::string& separator) {
+  char buf[kBufferSize];
+  int precision = std::clamp(decimals, 0, kMaxDecimals);
+  if (precision == 0) {
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::fixed, 0);
+    if (ec != std::errc()) return "";
+    return WithSeparator(std::string(buf, end), separator);
+  }
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  if (ec != std::errc()) return "";
+  if (!std::isfinite(value)) return std::string(buf, end);
+  return WithSeparator(RoundHalfAway(buf, end, precision), separator);
+}
+
 }  // namespace
 
 NumberFormat NumberFormat::FromLocale() {
@@ -49,11 +102,11 @@ void NumberFormat::SetCurrent(NumberFormat format) { CurrentFormat() = std::move
 // std::to_chars ignores the process locale, so the texts follow this format alone
 // whatever LC_NUMERIC says.
 std::string NumberFormat::Fixed(double value, int decimals) const {
-  char buf[kBufferSize];
-  int precision = std::clamp(decimals, 0, kMaxDecimals);
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
-  if (ec != std::errc()) return "";
-  return WithSeparator(std::string(buf, end), decimal_);
+  return FixedFromShortest(value, decimals, decimal_);
+}
+
+std::string NumberFormat::Fixed(float value, int decimals) const {
+  return FixedFromShortest(value, decimals, decimal_);
 }
 
 std::string NumberFormat::General(double value, int significant) const {

@@ -172,6 +172,10 @@ class PhysicsWorld {
   /// before triggers, or the null handle.
   ObjectHandle OverlapPoint(Vec2 point, uint32_t layerMask = ~0u,
                             bool includeTriggers = true) const;
+  /// The object of the solid collider nearest to the world point whose outline comes
+  /// within `reach` of it (one that contains the point is at distance 0), or the null
+  /// handle. Ties go to the object made first. For taps with a finger's tolerance.
+  ObjectHandle NearestSolid(Vec2 point, float reach, uint32_t layerMask = ~0u) const;
 
   size_t BodyCount() const;
   size_t PendingEventCount() const { return events_.size(); }

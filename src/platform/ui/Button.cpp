@@ -36,7 +36,11 @@ void Button::RemoveListener(int id) {
 void Button::RemoveAllListeners() { listeners_.clear(); }
 
 void Button::Click() {
-  if (!enabled_) return;
+  if (!enabled_) {
+    refusals_++;
+    RunBindings(Object(), refusedBindings_);
+    return;
+  }
   clicks_++;
   // A listener may change the list; run over a copy and skip what was removed.
   std::vector<Entry> snapshot = listeners_;
@@ -47,23 +51,23 @@ void Button::Click() {
     if (e.owner && !scene.Exists(e.owner)) continue;
     e.fn();
   }
-  RunActions();
+  RunBindings(Object(), bindings_);
 }
 
-void Button::RunActions() {
-  for (size_t i = 0; i < bindings_.size(); ++i) {
-    GameObject* target = GetScene().Get(bindings_[i].target);
+void Button::RunBindings(const GameObject& self, const std::vector<Binding>& bindings) {
+  for (size_t i = 0; i < bindings.size(); ++i) {
+    GameObject* target = self.GetScene().Get(bindings[i].target);
     if (!target) continue;
     bool handled = false;
-    const std::string& only = bindings_[i].action.component;
+    const std::string& only = bindings[i].action.component;
     for (const auto& c : target->Components()) {
       if (!only.empty() && c->TypeName() != only) continue;
       if (auto* r = dynamic_cast<UiActionReceiver*>(c.get()))
-        handled = r->OnUiAction(bindings_[i].action) || handled;
+        handled = r->OnUiAction(bindings[i].action) || handled;
     }
     if (!handled)
-      Log::Warning("button '" + Object().Name() + "': nothing on '" + target->Name() + "' answers '" +
-                   bindings_[i].action.action + "'");
+      Log::Warning("button '" + self.Name() + "': nothing on '" + target->Name() + "' answers '" +
+                   bindings[i].action.action + "'");
   }
 }
 
@@ -78,31 +82,38 @@ void Button::Load(FieldReader& f) {
   if (captionSize <= 0) f.Fail("captionSize", "must be above 0");
   captionBold = f.Bool("captionBold", captionBold);
   enabled_ = f.Bool("enabled", enabled_);
-  if (const nlohmann::json* list = f.Raw("actions")) {
-    if (!list->is_array()) f.Fail("actions", "expected a list of {target, action, value}");
-    // Sized once: the pending references point into this vector until resolved.
-    bindings_.assign(list->size(), Binding{});
-    actions_.clear();
-    for (size_t i = 0; i < list->size(); ++i) {
-      FieldReader a = f.Nested((*list)[i], "field 'actions'[" + std::to_string(i) + "]");
-      UiAction& act = bindings_[i].action;
-      if (const nlohmann::json* t = a.Raw("target"); t && t->is_string()) act.target = t->get<std::string>();
-      act.action = a.String("action");
-      a.Ref("target", bindings_[i].target, [name = act.action](const GameObject& target) {
-        for (const auto& c : target.Components())
-          if (auto* r = dynamic_cast<const UiActionReceiver*>(c.get()); r && r->AnswersUiAction(name))
-            return std::string();
-        return "nothing on '" + target.Name() + "' answers the action '" + name + "'";
-      });
-      if (a.Has("value")) {
-        act.value = a.Int("value");
-        act.hasValue = true;
-      }
-      act.text = a.String("text", "");
-      act.component = a.String("component", "");
-      a.Finish();
-      actions_.push_back(act);
+  ReadActions(f, "actions", bindings_, actions_);
+  ReadActions(f, "refusedActions", refusedBindings_, refusedActions_);
+}
+
+void Button::ReadActions(FieldReader& f, std::string_view field, std::vector<Binding>& bindings,
+                         std::vector<UiAction>& actions) {
+  const std::string name(field);
+  const nlohmann::json* list = f.Raw(name);
+  if (!list) return;
+  if (!list->is_array()) f.Fail(name, "expected a list of {target, action, value}");
+  // Sized once: the pending references point into this vector until resolved.
+  bindings.assign(list->size(), Binding{});
+  actions.clear();
+  for (size_t i = 0; i < list->size(); ++i) {
+    FieldReader a = f.Nested((*list)[i], "field '" + name + "'[" + std::to_string(i) + "]");
+    UiAction& act = bindings[i].action;
+    if (const nlohmann::json* t = a.Raw("target"); t && t->is_string()) act.target = t->get<std::string>();
+    act.action = a.String("action");
+    a.Ref("target", bindings[i].target, [name = act.action](const GameObject& target) {
+      for (const auto& c : target.Components())
+        if (auto* r = dynamic_cast<const UiActionReceiver*>(c.get()); r && r->AnswersUiAction(name))
+          return std::string();
+      return "nothing on '" + target.Name() + "' answers the action '" + name + "'";
+    });
+    if (a.Has("value")) {
+      act.value = a.Int("value");
+      act.hasValue = true;
     }
+    act.text = a.String("text", "");
+    act.component = a.String("component", "");
+    a.Finish();
+    actions.push_back(act);
   }
 }
 

@@ -12,7 +12,8 @@ namespace sf {
 
 /// A pressable UI control: a picture behind a caption, tinted by its state. A press
 /// fires on release inside the same button; a disabled button swallows touches and
-/// does nothing.
+/// runs only its refused actions ("refusedActions" in scene data, none by default), so
+/// a locked control can say why it does not answer.
 class Button : public ComponentBase<Button> {
  public:
   static constexpr std::string_view kTypeName = "Button";
@@ -41,13 +42,16 @@ class Button : public ComponentBase<Button> {
   void RemoveAllListeners();
   size_t ListenerCount() const { return listeners_.size(); }
 
-  /// What a completed tap does: nothing when disabled, else every listener in the
-  /// order they subscribed, then the actions from scene data. Safe for listeners to
-  /// subscribe, unsubscribe or disable the button meanwhile.
+  /// What a completed tap does: when disabled only the refused actions, else every
+  /// listener in the order they subscribed, then the actions from scene data. Safe for
+  /// listeners to subscribe, unsubscribe or disable the button meanwhile.
   void Click();
   int ClickCount() const { return clicks_; }
+  /// Taps that ended on the button while it was disabled.
+  int RefusedCount() const { return refusals_; }
 
   const std::vector<UiAction>& Actions() const { return actions_; }
+  const std::vector<UiAction>& RefusedActions() const { return refusedActions_; }
   void Load(FieldReader& f) override;
 
  private:
@@ -67,14 +71,19 @@ class Button : public ComponentBase<Button> {
     ObjectHandle target;
     UiAction action;
   };
-  void RunActions();
+  static void RunBindings(const GameObject& self, const std::vector<Binding>& bindings);
+  static void ReadActions(FieldReader& f, std::string_view field, std::vector<Binding>& bindings,
+                          std::vector<UiAction>& actions);
   bool enabled_ = true;
   bool pressed_ = false;
   int nextId_ = 1;
   int clicks_ = 0;
+  int refusals_ = 0;
   Entries listeners_;
   std::vector<UiAction> actions_;
   std::vector<Binding> bindings_;
+  std::vector<UiAction> refusedActions_;
+  std::vector<Binding> refusedBindings_;
 };
 
 }  // namespace sf

@@ -251,6 +251,38 @@ TEST(UiLoad, ButtonActionsFromDataCallTheirTargetWithTheirValue) {
   EXPECT_EQ(e.GetScene().Find("UISystem")->GetComponent<Shop>()->bought, (std::vector<int>{7}));
 }
 
+// A disabled button runs only its refused actions (a locked control saying why), an
+// enabled one only its actions; a refused action nothing answers fails the load too.
+TEST(UiLoad, RefusedActionsRunOnlyWhileTheButtonIsDisabled) {
+  Engine e;
+  ComponentRegistry r = TestRegistry();
+  r.Register<Shop>();
+  SceneLoader(e, r).LoadJson(json::parse(R"({"objects": [
+    {"name": "UISystem", "components": [{"type": "Shop"}]},
+    {"name": "B", "components": [{"type": "UiRect", "size": [10, 10]},
+      {"type": "Button", "enabled": false, "actions": [{"target": "UISystem", "action": "Buy", "value": 7}],
+       "refusedActions": [{"target": "UISystem", "action": "Buy", "value": -7}]}]}]})"),
+                             "actions.json");
+  Button& b = *e.GetScene().Find("B")->GetComponent<Button>();
+  Shop& shop = *e.GetScene().Find("UISystem")->GetComponent<Shop>();
+  b.Click();
+  EXPECT_EQ(shop.bought, (std::vector<int>{-7}));
+  EXPECT_EQ(b.RefusedCount(), 1);
+  EXPECT_EQ(b.ClickCount(), 0);
+  b.SetEnabled(true);
+  b.Click();
+  EXPECT_EQ(shop.bought, (std::vector<int>{-7, 7}));
+  EXPECT_EQ(b.RefusedCount(), 1);
+
+  Engine bad;
+  EXPECT_THROW(SceneLoader(bad, r).LoadJson(json::parse(R"({"objects": [
+    {"name": "UISystem", "components": [{"type": "Shop"}]},
+    {"name": "B", "components": [{"type": "UiRect", "size": [10, 10]},
+      {"type": "Button", "refusedActions": [{"target": "UISystem", "action": "Sell"}]}]}]})"),
+                                            "actions.json"),
+               LoadError);
+}
+
 TEST(UiLoad, AButtonActionNoReceiverKnowsIsALoadErrorNamingTheFileAndObject) {
   Engine e;
   ComponentRegistry r = TestRegistry();
