@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "app/GameSession.h"
 #include "core/BallScoring.h"
@@ -285,7 +286,7 @@ void GameSimulation::TakeSnapshot() {
   while (history_.size() > 2 && history_.back().time - history_[1].time >= kIncomeWindow) history_.pop_front();
 }
 
-GameSimulation::ArmedRound GameSimulation::PlayArmed(const std::array<int, kLevelCount>& kinds, bool placeWeapons,
+GameSimulation::ArmedRound GameSimulation::PlayArmed(const std::array<int, kLevelCount>& kinds, int weaponsPerLevel,
                                                      double seconds) {
   Engine& engine = session_->GetEngine();
   engine.GetScene().StartPending();
@@ -294,8 +295,9 @@ GameSimulation::ArmedRound GameSimulation::PlayArmed(const std::array<int, kLeve
     int kind = kinds[size_t(l)];
     if (kind < 0 || kind >= kWeaponCount || weapons_->CheckWeapon(l) || weapons_->GetAssignStatus(kind)) continue;
     weapons_->AssignWeaponTo(l, kind);
-    if (!placeWeapons) continue;
-    while (GameObject* spot = FreeSpot(l)) {
+    while (round.weapons[size_t(l)] < weaponsPerLevel) {
+      GameObject* spot = FreeSpot(l);
+      if (!spot) break;
       if (!weapons_->TemplateForSpot(*spot)) break;
       weapons_->SpawnWeapon(*spot);
       ++round.weapons[size_t(l)];
@@ -303,11 +305,17 @@ GameSimulation::ArmedRound GameSimulation::PlayArmed(const std::array<int, kLeve
   }
   double start = engine.Time().time;
   std::array<double, kLevelCount> before = scoring_->GetLevelIncomes();
+  std::array<double, kWeaponCount> damageBefore = weaponUpgrades_->GetDamage();
   engine.RunSteps(std::max<int64_t>(1, int64_t(std::llround(seconds / engine.Time().fixedDeltaTime))));
   double span = std::max(1e-9, engine.Time().time - start);
   const auto& after = scoring_->GetLevelIncomes();
   for (int l = 0; l < kLevelCount; ++l)
     round.incomePerSecond[size_t(l)] = (after[size_t(l)] - before[size_t(l)]) / span;
+  for (int l = 0; l < kLevelCount; ++l) {
+    int kind = weapons_->GetLevelWeaponID(l);
+    if (kind >= 0 && kind < kWeaponCount)
+      round.damagePerSecond[size_t(l)] = (weaponUpgrades_->GetDamage()[size_t(kind)] - damageBefore[size_t(kind)]) / span;
+  }
   return round;
 }
 
@@ -334,6 +342,11 @@ void GameSimulation::Decide() {
     boughtAny = true;
     ++result_.purchases;
     int k = int(choice->kind);
+    if (options_.notePurchases) {
+      char price[32];
+      std::snprintf(price, sizeof price, "%.4g", choice->price);
+      Note("bought " + choice->Describe() + " for " + price + (choice->PaidInPoints() ? " points" : ""));
+    }
     if (!firstOf_[k]) {
       firstOf_[k] = true;
       Note(std::string(firstNames[k]) + " (" + choice->Describe() + ")");

@@ -40,6 +40,8 @@ class GameSimulation {
     StopAt stopAt = StopAt::Hours;
     /// Game seconds between two rows of the series.
     double sampleSeconds = 10;
+    /// Every purchase gets a line in the timeline, not only the first of each sort.
+    bool notePurchases = false;
   };
 
   /// A moment worth a line in the timeline.
@@ -92,11 +94,14 @@ class GameSimulation {
   struct ArmedRound {
     std::array<double, kLevelCount> incomePerSecond{};
     std::array<int, kLevelCount> weapons{};
+    /// Hit points per second the level's weapons took off its balls.
+    std::array<double, kLevelCount> damagePerSecond{};
   };
-  /// Gives every level the kind in `kinds` (by LevelId; -1 leaves it bare), fills its
-  /// free spots when `placeWeapons`, with no money spent and no player deciding, plays
-  /// `seconds` and reports what each level earned. Used on a fresh simulation only.
-  ArmedRound PlayArmed(const std::array<int, kLevelCount>& kinds, bool placeWeapons, double seconds);
+  /// Gives every level the kind in `kinds` (by LevelId; -1 leaves it bare), places up
+  /// to `weaponsPerLevel` weapons on its free spots in their order, with no money spent
+  /// and no player deciding, plays `seconds` and reports what each level earned. Used
+  /// on a fresh simulation only.
+  ArmedRound PlayArmed(const std::array<int, kLevelCount>& kinds, int weaponsPerLevel, double seconds);
   /// One decision as the player makes it every DecisionInterval: buys while the policy
   /// finds something, then prestiges if it wants to. Run calls it; tests call it on a
   /// staged game.

@@ -18,14 +18,14 @@ double PriceOfWeapons(int n) {
 }
 
 GameSimulation::ArmedRound Play(const KindSurvey::Options& options, const std::array<int, kLevelCount>& kinds,
-                                bool placeWeapons) {
+                                int weaponsPerLevel) {
   GameSimulation::Options o;
   o.dataDir = options.dataDir;
   o.saveDir = options.saveDir;
   o.seed = options.seed;
   // Any policy: the rounds are staged, no player decides.
   GameSimulation sim(o, *PlayerPolicy::FromName("idle"));
-  return sim.PlayArmed(kinds, placeWeapons, options.seconds);
+  return sim.PlayArmed(kinds, weaponsPerLevel, options.seconds);
 }
 
 }  // namespace
@@ -50,16 +50,17 @@ KindSurvey::Table KindSurvey::Run(const Options& options) {
   // The bare courses: each level needs a kind to drop at all, but no weapon stands.
   std::array<int, kLevelCount> kinds{};
   for (int l = 0; l < kLevelCount; ++l) kinds[size_t(l)] = l;
-  GameSimulation::ArmedRound bare = Play(options, kinds, false);
+  GameSimulation::ArmedRound bare = Play(options, kinds, 0);
   t.bare = bare.incomePerSecond;
   for (int offset = 0; offset < kWeaponCount; ++offset) {
     for (int l = 0; l < kLevelCount; ++l) kinds[size_t(l)] = (l + offset) % kWeaponCount;
-    GameSimulation::ArmedRound armed = Play(options, kinds, true);
+    GameSimulation::ArmedRound armed = Play(options, kinds, options.weaponsPerLevel);
     for (int l = 0; l < kLevelCount; ++l) {
       int n = armed.weapons[size_t(l)];
       t.weapons[size_t(l)] = std::max(t.weapons[size_t(l)], n);
       double added = armed.incomePerSecond[size_t(l)] - t.bare[size_t(l)];
       t.perDollar[size_t(kinds[size_t(l)])][size_t(l)] = n > 0 ? added / PriceOfWeapons(n) : 0;
+      t.damagePerSecond[size_t(kinds[size_t(l)])][size_t(l)] = armed.damagePerSecond[size_t(l)];
     }
   }
   return t;
@@ -84,6 +85,30 @@ void KindSurvey::Print(const Table& t, std::FILE* out) {
     std::fprintf(out, "  %.2f (%d)%s\n", share, at, share * kWorthBand >= 1 ? "" : "  below a third");
   }
   std::fprintf(out, "\nkinds within %.0fx of the best on some course: %d of %d\n", kWorthBand, worth, kWeaponCount);
+  std::fprintf(out, "\nhit points dealt per second by the course's weapons, by kind and course\n\n%-13s", "");
+  for (int l = 0; l < kLevelCount; ++l) std::fprintf(out, " %6d", l);
+  std::fprintf(out, "   mean\n");
+  for (int k = 0; k < kWeaponCount; ++k) {
+    std::fprintf(out, "%-13s", std::string(kWeaponNames[size_t(k)]).c_str());
+    double sum = 0;
+    for (int l = 0; l < kLevelCount; ++l) {
+      std::fprintf(out, " %6.2f", t.damagePerSecond[size_t(k)][size_t(l)]);
+      sum += t.damagePerSecond[size_t(k)][size_t(l)];
+    }
+    std::fprintf(out, " %6.2f\n", sum / kLevelCount);
+  }
+  int strong = 0;
+  for (int k = 0; k < kWeaponCount; ++k) {
+    bool close = false;
+    for (int l = 0; l < kLevelCount; ++l) {
+      double top = 0;
+      for (int j = 0; j < kWeaponCount; ++j) top = std::max(top, t.damagePerSecond[size_t(j)][size_t(l)]);
+      close = close || (top > 0 && t.damagePerSecond[size_t(k)][size_t(l)] * kWorthBand >= top);
+    }
+    strong += close ? 1 : 0;
+  }
+  std::fprintf(out, "\nkinds within %.0fx of the most damage on some course: %d of %d\n", kWorthBand, strong,
+               kWeaponCount);
 }
 
 }  // namespace sf

@@ -19,16 +19,16 @@ namespace {
 constexpr const char* kUsage =
     "usage: shrinkfall simulate [--policy NAME] [--hours H] [--seed N] [--prestige-factor F]\n"
     "                           [--until first-prestige|all-levels] [--csv FILE] [--chart FILE.png]\n"
-    "                           [--data DIR] [--check]\n"
-    "       shrinkfall simulate --kinds [--seconds S] [--seed N] [--data DIR]\n"
+    "                           [--data DIR] [--check] [--purchases]\n"
+    "       shrinkfall simulate --kinds [--seconds S] [--weapons N] [--seed N] [--data DIR]\n"
     "Plays the game headless with a scripted player and prints its timeline and how it\n"
     "meets the pacing goals. Policies: greedy (buys what adds the most income per dollar,\n"
     "deciding every 5 s), idle (the same, every 10 minutes), weapons-only, levels-only.\n"
     "Each prestiges once a reset would multiply its points by F (default 2; with no\n"
     "points yet, once the gain reaches F). --hours defaults to 1. --check exits with 3\n"
-    "when a pacing goal the run reached is missed.\n"
-    "--kinds measures instead what each weapon kind adds on each course per dollar, in\n"
-    "rounds of S game seconds (default 1200).\n";
+    "when a pacing goal the run reached is missed. --purchases lists every purchase.\n"
+    "--kinds measures instead what each weapon kind adds on each course per dollar, with\n"
+    "N weapons on each course (default 1), in rounds of S game seconds (default 1200).\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "shrinkfall simulate: %s\n%s", message.c_str(), kUsage);
@@ -62,6 +62,7 @@ int RunSimulate(const std::vector<std::string>& args) {
   o.dataDir = SHRINKFALL_DATA_DIR;
   std::string policyName = "greedy", csv, chart;
   double factor = 2, surveySeconds = 1200;
+  uint64_t surveyWeapons = 1;
   bool check = false, kinds = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -69,12 +70,12 @@ int RunSimulate(const std::vector<std::string>& args) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (a == "--check" || a == "--kinds") {
-      (a == "--check" ? check : kinds) = true;
+    if (a == "--check" || a == "--kinds" || a == "--purchases") {
+      (a == "--check" ? check : a == "--kinds" ? kinds : o.notePurchases) = true;
       continue;
     }
     if (a != "--policy" && a != "--hours" && a != "--seed" && a != "--csv" && a != "--chart" && a != "--until" &&
-        a != "--data" && a != "--prestige-factor" && a != "--seconds")
+        a != "--data" && a != "--prestige-factor" && a != "--seconds" && a != "--weapons")
       return Fail("unknown option '" + a + "'");
     if (i + 1 >= args.size()) return Fail(a + " needs a value");
     const std::string& v = args[++i];
@@ -88,6 +89,8 @@ int RunSimulate(const std::vector<std::string>& args) {
       if (!ParseDecimal(v, 1, 1e6, factor) || factor <= 1) return Fail("--prestige-factor takes a number above 1");
     } else if (a == "--seconds") {
       if (!ParseDecimal(v, 1, 1e6, surveySeconds)) return Fail("--seconds takes a number from 1 to 1000000");
+    } else if (a == "--weapons") {
+      if (!ParseWhole(v, 1, 10, surveyWeapons)) return Fail("--weapons takes a whole number from 1 to 10");
     } else if (a == "--seed") {
       if (!ParseWhole(v, 0, UINT64_MAX, o.seed)) return Fail("--seed takes a whole number, not '" + v + "'");
     } else if (a == "--until") {
@@ -110,6 +113,7 @@ int RunSimulate(const std::vector<std::string>& args) {
     k.saveDir = o.saveDir;
     k.seed = o.seed;
     k.seconds = surveySeconds;
+    k.weaponsPerLevel = int(surveyWeapons);
     try {
       KindSurvey::Print(KindSurvey::Run(k), stdout);
     } catch (const LoadError& e) {
