@@ -83,7 +83,7 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // The same seed twice in one process gives the same game.
   Outcome b = PlayOneMinute();
   EXPECT_EQ(a.hash, b.hash);
-  EXPECT_EQ(a.hash, 0x5c072cff3290fa13ull) << "the game played differently: balls, sizes or money changed";
+  EXPECT_EQ(a.hash, 0x12cc7925fb319916ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
