@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "app/GameSession.h"
 #include "core/BallScoring.h"
@@ -285,88 +286,152 @@ void GameSimulation::TakeSnapshot() {
   while (history_.size() > 2 && history_.back().time - history_[1].time >= kIncomeWindow) history_.pop_front();
 }
 
+GameSimulation::ArmedRound GameSimulation::PlayArmed(const std::array<int, kLevelCount>& kinds, int weaponsPerLevel,
+                                                     double seconds) {
+  Engine& engine = session_->GetEngine();
+  engine.GetScene().StartPending();
+  ArmedRound round;
+  for (int l = 0; l < kLevelCount; ++l) {
+    int kind = kinds[size_t(l)];
+    if (kind < 0 || kind >= kWeaponCount || weapons_->CheckWeapon(l) || weapons_->GetAssignStatus(kind)) continue;
+    weapons_->AssignWeaponTo(l, kind);
+    while (round.weapons[size_t(l)] < weaponsPerLevel) {
+      GameObject* spot = FreeSpot(l);
+      if (!spot) break;
+      if (!weapons_->TemplateForSpot(*spot)) break;
+      weapons_->SpawnWeapon(*spot);
+      ++round.weapons[size_t(l)];
+    }
+  }
+  double start = engine.Time().time;
+  std::array<double, kLevelCount> before = scoring_->GetLevelIncomes();
+  std::array<double, kWeaponCount> damageBefore = weaponUpgrades_->GetDamage();
+  engine.RunSteps(std::max<int64_t>(1, int64_t(std::llround(seconds / engine.Time().fixedDeltaTime))));
+  double span = std::max(1e-9, engine.Time().time - start);
+  const auto& after = scoring_->GetLevelIncomes();
+  for (int l = 0; l < kLevelCount; ++l)
+    round.incomePerSecond[size_t(l)] = (after[size_t(l)] - before[size_t(l)]) / span;
+  for (int l = 0; l < kLevelCount; ++l) {
+    int kind = weapons_->GetLevelWeaponID(l);
+    if (kind >= 0 && kind < kWeaponCount)
+      round.damagePerSecond[size_t(l)] = (weaponUpgrades_->GetDamage()[size_t(kind)] - damageBefore[size_t(kind)]) / span;
+  }
+  return round;
+}
+
+void GameSimulation::RecordGap(double from, double to) {
+  auto keep = [&](Gap& longest, double upTo) {
+    double seconds = std::min(to, upTo) - from;
+    if (seconds > longest.seconds) longest = {seconds, from};
+  };
+  keep(result_.longestGap, to);
+  keep(result_.longestGapOpening, kOpeningStretch);
+  keep(result_.longestGapEarly, kEarlyStretch);
+}
+
+void GameSimulation::Decide() {
+  Engine& engine = session_->GetEngine();
+  double now = engine.Time().time;
+  static const char* const firstNames[] = {"first weapon", "first weapon upgrade", "first level upgrade",
+                                           "first level kind", "first prestige upgrade"};
+  bool boughtAny = false;
+  for (int guard = 0; guard < 10000; ++guard) {
+    PlayerView view = View();
+    std::optional<Purchase> choice = policy_.Choose(view);
+    if (!choice || !Buy(*choice)) break;
+    boughtAny = true;
+    ++result_.purchases;
+    int k = int(choice->kind);
+    if (options_.notePurchases) {
+      char price[32];
+      std::snprintf(price, sizeof price, "%.4g", choice->price);
+      Note("bought " + choice->Describe() + " for " + price + (choice->PaidInPoints() ? " points" : ""));
+    }
+    if (!firstOf_[k]) {
+      firstOf_[k] = true;
+      Note(std::string(firstNames[k]) + " (" + choice->Describe() + ")");
+    }
+    if (choice->kind == PurchaseKind::LevelKind && !everArmed_[size_t(choice->level)]) {
+      everArmed_[size_t(choice->level)] = true;
+      if (choice->level > 0) Note("new level " + std::to_string(choice->level) + " (" + choice->Describe() + ")");
+    }
+  }
+  if (boughtAny) {
+    RecordGap(lastPurchase_, now);
+    lastPurchase_ = now;
+  }
+  PlayerView view = View();
+  if (boughtAny || policy_.CanBuyAnything(view)) {
+    if (waitStart_ >= 0 && now - waitStart_ > result_.longestWait) {
+      result_.longestWait = now - waitStart_;
+      result_.longestWaitStart = waitStart_;
+    }
+    waitStart_ = -1;
+  } else if (waitStart_ < 0) {
+    waitStart_ = now;
+  }
+  if (policy_.WantsPrestige(view)) {
+    const auto& incomes = scoring_->GetLevelIncomes();
+    for (int l = 0; l < kLevelCount; ++l) {
+      levelIncomesBeforeResets_[size_t(l)] += incomes[size_t(l)];
+      earnedBeforeResets_ += incomes[size_t(l)];
+    }
+    double gain = view.prestigeGain;
+    prestige_->PressPrestigeNormal();
+    ++result_.prestiges;
+    Note("prestige " + std::to_string(result_.prestiges) + " (+" + std::to_string(int64_t(gain)) + " points)");
+    nextDecision_ = engine.Time().time;  // a fresh run: choose its first kind at once
+  }
+  if (result_.firstPointAt < 0 && (prestige_->GetPrestigeGain() >= 1 || prestige_->GetPrestigeTotal() >= 1)) {
+    result_.firstPointAt = now;
+    Note("first prestige point on offer");
+  }
+  if (result_.allLevelsAt < 0 && UnlockedLevels() >= kLevelCount) {
+    int armed = 0;
+    for (int l = 0; l < kLevelCount; ++l) armed += weapons_->CheckWeapon(l) ? 1 : 0;
+    if (armed == kLevelCount) {
+      result_.allLevelsAt = now;
+      Note("all 18 levels unlocked");
+    }
+  }
+}
+
 GameSimulation::Result GameSimulation::Run() {
   Engine& engine = session_->GetEngine();
   auto wallStart = std::chrono::steady_clock::now();
   const double dt = engine.Time().fixedDeltaTime;
   const double chunk = std::min(policy_.DecisionInterval(), options_.sampleSeconds);
   const double end = options_.hours * 3600;
-  double nextDecision = 0, nextSample = 0, waitStart = -1;
-  std::array<bool, kLevelCount> everArmed{};
-  bool allLevelsNoted = false;
-  const char* firstNames[] = {"first weapon", "first weapon upgrade", "first level upgrade", "first level kind",
-                              "first prestige upgrade"};
+  double nextSample = 0;
+  nextDecision_ = engine.Time().time;
   TakeSnapshot();
   while (engine.Time().time < end - 1e-9) {
     double now = engine.Time().time;
-    if (now >= nextDecision - 1e-9) {
-      nextDecision += policy_.DecisionInterval();
-      bool boughtAny = false;
-      for (int guard = 0; guard < 10000; ++guard) {
-        PlayerView view = View();
-        std::optional<Purchase> choice = policy_.Choose(view);
-        if (!choice || !Buy(*choice)) break;
-        boughtAny = true;
-        ++result_.purchases;
-        int k = int(choice->kind);
-        if (!firstOf_[k]) {
-          firstOf_[k] = true;
-          Note(std::string(firstNames[k]) + " (" + choice->Describe() + ")");
-        }
-        if (choice->kind == PurchaseKind::LevelKind && !everArmed[size_t(choice->level)]) {
-          everArmed[size_t(choice->level)] = true;
-          if (choice->level > 0) Note("new level " + std::to_string(choice->level) + " (" + choice->Describe() + ")");
-        }
-      }
-      PlayerView view = View();
-      if (boughtAny || policy_.CanBuyAnything(view)) {
-        if (waitStart >= 0 && now - waitStart > result_.longestWait) {
-          result_.longestWait = now - waitStart;
-          result_.longestWaitStart = waitStart;
-        }
-        waitStart = -1;
-      } else if (waitStart < 0) {
-        waitStart = now;
-      }
-      if (policy_.WantsPrestige(view)) {
-        const auto& incomes = scoring_->GetLevelIncomes();
-        for (int l = 0; l < kLevelCount; ++l) {
-          levelIncomesBeforeResets_[size_t(l)] += incomes[size_t(l)];
-          earnedBeforeResets_ += incomes[size_t(l)];
-        }
-        double gain = view.prestigeGain;
-        prestige_->PressPrestigeNormal();
-        ++result_.prestiges;
-        Note("prestige " + std::to_string(result_.prestiges) + " (+" + std::to_string(int64_t(gain)) + " points)");
-        nextDecision = engine.Time().time;  // a fresh run: choose its first kind at once
-        if (options_.stopAt == StopAt::FirstPrestige) break;
-      }
-      if (!allLevelsNoted && UnlockedLevels() >= kLevelCount) {
-        int armed = 0;
-        for (int l = 0; l < kLevelCount; ++l) armed += weapons_->CheckWeapon(l) ? 1 : 0;
-        if (armed == kLevelCount) {
-          allLevelsNoted = true;
-          Note("all 18 levels unlocked");
-          if (options_.stopAt == StopAt::AllLevels) break;
-        }
-      }
+    if (now >= nextDecision_ - 1e-9) {
+      nextDecision_ += policy_.DecisionInterval();
+      int prestigesBefore = result_.prestiges;
+      Decide();
+      if (options_.stopAt == StopAt::FirstPrestige && result_.prestiges > prestigesBefore) break;
+      if (options_.stopAt == StopAt::AllLevels && result_.allLevelsAt >= 0) break;
     }
     if (now >= nextSample - 1e-9) {
       nextSample += options_.sampleSeconds;
       result_.series.push_back(
           {now, money_->GetMoneyAmount(), IncomePerSecond(), prestige_->GetPrestigeCurrent()});
     }
-    double until = std::min({nextDecision, nextSample, end});
+    double until = std::min({nextDecision_, nextSample, end});
     int64_t steps = std::max<int64_t>(1, int64_t(std::llround((until - now) / dt)));
     steps = std::min<int64_t>(steps, std::max<int64_t>(1, int64_t(std::llround(chunk / dt))));
     engine.RunSteps(steps);
     TakeSnapshot();
   }
   double now = engine.Time().time;
-  if (waitStart >= 0 && now - waitStart > result_.longestWait) {
-    result_.longestWait = now - waitStart;
-    result_.longestWaitStart = waitStart;
+  if (waitStart_ >= 0 && now - waitStart_ > result_.longestWait) {
+    result_.longestWait = now - waitStart_;
+    result_.longestWaitStart = waitStart_;
   }
+  // The stretch since the last purchase counts too.
+  RecordGap(lastPurchase_, now);
   result_.gameSeconds = now;
   result_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return result_;

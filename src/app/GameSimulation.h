@@ -40,6 +40,8 @@ class GameSimulation {
     StopAt stopAt = StopAt::Hours;
     /// Game seconds between two rows of the series.
     double sampleSeconds = 10;
+    /// Every purchase gets a line in the timeline, not only the first of each sort.
+    bool notePurchases = false;
   };
 
   /// A moment worth a line in the timeline.
@@ -51,11 +53,23 @@ class GameSimulation {
   struct Sample {
     double time = 0, money = 0, incomePerSecond = 0, points = 0;
   };
+  /// A span of play between two purchases.
+  struct Gap {
+    double seconds = 0;
+    double start = 0;
+  };
+  /// The stretches the pacing is judged on: the opening minutes and the first hours.
+  static constexpr double kOpeningStretch = 600, kEarlyStretch = 3 * 3600;
   struct Result {
     std::vector<Event> timeline;
     std::vector<Sample> series;
     double longestWait = 0;       ///< longest span with nothing affordable
     double longestWaitStart = 0;
+    Gap longestGap;         ///< longest span without a purchase, the whole run
+    Gap longestGapOpening;  ///< the same within the first kOpeningStretch seconds
+    Gap longestGapEarly;    ///< the same within the first kEarlyStretch seconds
+    double firstPointAt = -1;  ///< game time a first prestige point was on offer; -1: never
+    double allLevelsAt = -1;   ///< game time all 18 levels had a kind; -1: never
     double gameSeconds = 0;
     double wallSeconds = 0;
     int purchases = 0;
@@ -76,6 +90,26 @@ class GameSimulation {
   bool Buy(const Purchase& p);
   /// Money per second over the last minute of play, all levels.
   double IncomePerSecond() const;
+  /// Income of one staged round, by level: money per second and weapons placed.
+  struct ArmedRound {
+    std::array<double, kLevelCount> incomePerSecond{};
+    std::array<int, kLevelCount> weapons{};
+    /// Hit points per second the level's weapons took off its balls.
+    std::array<double, kLevelCount> damagePerSecond{};
+  };
+  /// Gives every level the kind in `kinds` (by LevelId; -1 leaves it bare), places up
+  /// to `weaponsPerLevel` weapons on its free spots in their order, with no money spent
+  /// and no player deciding, plays `seconds` and reports what each level earned. Used
+  /// on a fresh simulation only.
+  ArmedRound PlayArmed(const std::array<int, kLevelCount>& kinds, int weaponsPerLevel, double seconds);
+  /// One decision as the player makes it every DecisionInterval: buys while the policy
+  /// finds something, then prestiges if it wants to. Run calls it; tests call it on a
+  /// staged game.
+  void Decide();
+  /// What the run has recorded so far.
+  const Result& Recorded() const { return result_; }
+  /// The game being played, for staging a state.
+  GameSession& Session() { return *session_; }
 
  private:
   void Bind();
@@ -85,6 +119,8 @@ class GameSimulation {
   int UnlockedLevels() const;
   GameObject* FreeSpot(int level) const;
   void Note(const std::string& what);
+  /// Counts the span from one purchase to the next into the longest gaps.
+  void RecordGap(double from, double to);
 
   Options options_;
   PlayerPolicy policy_;
@@ -112,7 +148,11 @@ class GameSimulation {
   std::array<double, kLevelCount> levelIncomesBeforeResets_{};
   Result result_;
   bool firstOf_[5] = {};
-  bool firstWeapon_ = false;
+  std::array<bool, kLevelCount> everArmed_{};
+  double nextDecision_ = 0;
+  double waitStart_ = -1;
+  /// Game time of the latest decision that bought something (the start of play before).
+  double lastPurchase_ = 0;
 };
 
 }  // namespace sf

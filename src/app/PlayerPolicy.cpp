@@ -65,8 +65,10 @@ std::optional<Purchase> PlayerPolicy::Choose(const PlayerView& view) const {
 
 bool PlayerPolicy::WantsPrestige(const PlayerView& view) const {
   if (view.prestigeGain < 1) return false;
+  // A player with no points yet weighs the gain against one point, so its first reset
+  // waits for `prestigeFactor` points rather than ending the run for the first one.
   double before = std::max(view.pointsTotal, 1.0);
-  return view.pointsTotal <= 0 || view.pointsTotal + view.prestigeGain >= prestigeFactor_ * before;
+  return view.pointsTotal + view.prestigeGain >= prestigeFactor_ * before;
 }
 
 }  // namespace sf

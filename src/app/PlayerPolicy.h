@@ -64,7 +64,8 @@ class PlayerPolicy {
   /// first. Nothing when nothing it considers is affordable.
   std::optional<Purchase> Choose(const PlayerView& view) const;
   /// The reset would leave at least `prestigeFactor` times the points the player has
-  /// ever had (with no points yet: any gain of one point or more).
+  /// ever had, counting no points yet as one (so the first reset waits for a gain of
+  /// `prestigeFactor` points).
   bool WantsPrestige(const PlayerView& view) const;
   /// Something it considers is affordable.
   bool CanBuyAnything(const PlayerView& view) const { return Choose(view).has_value(); }

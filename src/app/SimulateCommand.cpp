@@ -6,7 +6,9 @@
 
 #include "app/Commands.h"
 #include "app/GameSimulation.h"
+#include "app/KindSurvey.h"
 #include "app/OptionValues.h"
+#include "app/PacingGoals.h"
 #include "app/SimulationChart.h"
 #include "platform/scene/FieldReader.h"
 
@@ -17,11 +19,16 @@ namespace {
 constexpr const char* kUsage =
     "usage: shrinkfall simulate [--policy NAME] [--hours H] [--seed N] [--prestige-factor F]\n"
     "                           [--until first-prestige|all-levels] [--csv FILE] [--chart FILE.png]\n"
-    "                           [--data DIR]\n"
-    "Plays the game headless with a scripted player and prints its timeline. Policies:\n"
-    "greedy (buys what adds the most income per dollar, deciding every 5 s), idle (the same,\n"
-    "every 10 minutes), weapons-only, levels-only. Each prestiges once a reset would\n"
-    "multiply its points by F (default 2). --hours defaults to 1.\n";
+    "                           [--data DIR] [--check] [--purchases]\n"
+    "       shrinkfall simulate --kinds [--seconds S] [--weapons N] [--seed N] [--data DIR]\n"
+    "Plays the game headless with a scripted player and prints its timeline and how it\n"
+    "meets the pacing goals. Policies: greedy (buys what adds the most income per dollar,\n"
+    "deciding every 5 s), idle (the same, every 10 minutes), weapons-only, levels-only.\n"
+    "Each prestiges once a reset would multiply its points by F (default 2; with no\n"
+    "points yet, once the gain reaches F). --hours defaults to 1. --check exits with 3\n"
+    "when a pacing goal the run reached is missed. --purchases lists every purchase.\n"
+    "--kinds measures instead what each weapon kind adds on each course per dollar, with\n"
+    "N weapons on each course (default 1), in rounds of S game seconds (default 1200).\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "shrinkfall simulate: %s\n%s", message.c_str(), kUsage);
@@ -54,15 +61,21 @@ int RunSimulate(const std::vector<std::string>& args) {
   GameSimulation::Options o;
   o.dataDir = SHRINKFALL_DATA_DIR;
   std::string policyName = "greedy", csv, chart;
-  double factor = 2;
+  double factor = 2, surveySeconds = 1200;
+  uint64_t surveyWeapons = 1;
+  bool check = false, kinds = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    if (a == "--check" || a == "--kinds" || a == "--purchases") {
+      (a == "--check" ? check : a == "--kinds" ? kinds : o.notePurchases) = true;
+      continue;
+    }
     if (a != "--policy" && a != "--hours" && a != "--seed" && a != "--csv" && a != "--chart" && a != "--until" &&
-        a != "--data" && a != "--prestige-factor")
+        a != "--data" && a != "--prestige-factor" && a != "--seconds" && a != "--weapons")
       return Fail("unknown option '" + a + "'");
     if (i + 1 >= args.size()) return Fail(a + " needs a value");
     const std::string& v = args[++i];
@@ -74,6 +87,10 @@ int RunSimulate(const std::vector<std::string>& args) {
       if (!ParseDecimal(v, 0, 1000, o.hours) || o.hours <= 0) return Fail("--hours takes a number above 0, 1000 at most");
     } else if (a == "--prestige-factor") {
       if (!ParseDecimal(v, 1, 1e6, factor) || factor <= 1) return Fail("--prestige-factor takes a number above 1");
+    } else if (a == "--seconds") {
+      if (!ParseDecimal(v, 1, 1e6, surveySeconds)) return Fail("--seconds takes a number from 1 to 1000000");
+    } else if (a == "--weapons") {
+      if (!ParseWhole(v, 1, 10, surveyWeapons)) return Fail("--weapons takes a whole number from 1 to 10");
     } else if (a == "--seed") {
       if (!ParseWhole(v, 0, UINT64_MAX, o.seed)) return Fail("--seed takes a whole number, not '" + v + "'");
     } else if (a == "--until") {
@@ -90,6 +107,21 @@ int RunSimulate(const std::vector<std::string>& args) {
     return 1;
   }
   o.saveDir = save.path;
+  if (kinds) {
+    KindSurvey::Options k;
+    k.dataDir = o.dataDir;
+    k.saveDir = o.saveDir;
+    k.seed = o.seed;
+    k.seconds = surveySeconds;
+    k.weaponsPerLevel = int(surveyWeapons);
+    try {
+      KindSurvey::Print(KindSurvey::Run(k), stdout);
+    } catch (const LoadError& e) {
+      std::fprintf(stderr, "shrinkfall simulate: cannot load the game data: %s\n", e.what());
+      return 1;
+    }
+    return 0;
+  }
   GameSimulation::Result r;
   try {
     r = GameSimulation(o, *policy).Run();
@@ -104,11 +136,20 @@ int RunSimulate(const std::vector<std::string>& args) {
   for (const auto& e : r.timeline) std::printf("%-9s  %s\n", Clock(e.time).c_str(), e.what.c_str());
   std::printf("\nlongest wait with nothing affordable: %.0f s (from %s)\n", r.longestWait,
               Clock(r.longestWaitStart).c_str());
+  std::printf("longest stretch without a purchase: %.0f s (from %s)\n", r.longestGap.seconds,
+              Clock(r.longestGap.start).c_str());
   std::printf("purchases: %d, prestiges: %d\n", r.purchases, r.prestiges);
   if (!r.series.empty()) {
     const auto& last = r.series.back();
     std::printf("at the end: money %.6g, income %.4g per second, points %.6g\n", last.money, last.incomePerSecond,
                 last.points);
+  }
+  std::printf("\npacing goals:\n");
+  bool missed = false;
+  for (const PacingGoals::Verdict& v : PacingGoals::Judge(r)) {
+    const char* state = v.state == PacingGoals::State::Met ? "met" : v.state == PacingGoals::State::Missed ? "MISSED" : "open";
+    missed = missed || v.state == PacingGoals::State::Missed;
+    std::printf("  %-6s  %-70s  %s\n", state, v.goal.c_str(), v.measured.c_str());
   }
   if (!csv.empty()) {
     std::FILE* f = std::fopen(csv.c_str(), "w");
@@ -129,7 +170,7 @@ int RunSimulate(const std::vector<std::string>& args) {
       return 1;
     }
   }
-  return 0;
+  return check && missed ? 3 : 0;
 }
 
 }  // namespace sf

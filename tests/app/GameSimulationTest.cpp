@@ -4,7 +4,12 @@
 
 #include <filesystem>
 
+#include "app/GameSession.h"
 #include "app/GameSimulation.h"
+#include "app/PacingGoals.h"
+#include "platform/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "progression/PrestigeSystem.h"
 
 namespace sf {
 namespace {
@@ -50,6 +55,66 @@ TEST_F(GameSimulationTest, GreedyArmsTheFirstLevelAndBuysWithinItsMoney) {
 TEST_F(GameSimulationTest, LevelsOnlyPlacesNoWeapon) {
   GameSimulation::Result r = GameSimulation(Options(60), *PlayerPolicy::FromName("levels-only")).Run();
   for (const auto& e : r.timeline) EXPECT_EQ(e.what.find("first weapon "), std::string::npos) << e.what;
+}
+
+TEST_F(GameSimulationTest, GreedyPrestigesAtItsThresholdNotAtTheFirstPoint) {
+  GameSimulation sim(Options(60), *PlayerPolicy::FromName("greedy", 2));
+  Engine& engine = sim.Session().GetEngine();
+  engine.RunSteps(1);
+  PrestigeSystem* prestige = nullptr;
+  for (GameObject* o : engine.GetScene().AllActive())
+    if (auto* p = o->GetComponent<PrestigeSystem>()) prestige = p;
+  ASSERT_NE(prestige, nullptr);
+  // A run that has earned 1,500 offers one point: not worth a reset yet.
+  prestige->AddTotalEarnings(1500);
+  ASSERT_EQ(prestige->GetPrestigeGain(), 1);
+  sim.Decide();
+  EXPECT_EQ(sim.Recorded().prestiges, 0);
+  EXPECT_EQ(prestige->GetPrestigeTotal(), 0);
+  EXPECT_GE(sim.Recorded().firstPointAt, 0) << "the first point on offer is a milestone of its own";
+  // At 2,000 the gain is two points, twice the one point a fresh player is weighed by.
+  prestige->AddTotalEarnings(500);
+  sim.Decide();
+  EXPECT_EQ(sim.Recorded().prestiges, 1);
+  EXPECT_EQ(prestige->GetPrestigeTotal(), 2);
+  // The next reset waits for the points to double again: 2 more on 2 held.
+  prestige->AddTotalEarnings(3999);  // floor(3.999) - 2 = 1
+  sim.Decide();
+  EXPECT_EQ(sim.Recorded().prestiges, 1);
+  prestige->AddTotalEarnings(1);
+  sim.Decide();
+  EXPECT_EQ(sim.Recorded().prestiges, 2);
+  EXPECT_EQ(prestige->GetPrestigeTotal(), 4);
+}
+
+TEST(PacingGoals, AGoalIsJudgedOnlyWhenTheRunReachedIt) {
+  GameSimulation::Result r;
+  r.gameSeconds = 3 * 3600;
+  r.longestGapOpening = {25, 100};
+  r.longestGapEarly = {700, 5000};  // over ten minutes
+  r.firstPointAt = 1800;            // before the first hour
+  auto v = PacingGoals::Judge(r);
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(v[0].state, PacingGoals::State::Met);
+  EXPECT_EQ(v[1].state, PacingGoals::State::Missed);
+  EXPECT_EQ(v[2].state, PacingGoals::State::Missed);
+  EXPECT_EQ(v[3].state, PacingGoals::State::Open) << "three hours cannot judge an eight-hour milestone";
+  // A short run judges no stretch it did not cover, but a gap already too long is missed.
+  r.gameSeconds = 300;
+  r.longestGapEarly = {200, 0};
+  r.firstPointAt = -1;
+  v = PacingGoals::Judge(r);
+  EXPECT_EQ(v[0].state, PacingGoals::State::Open);
+  EXPECT_EQ(v[1].state, PacingGoals::State::Open);
+  EXPECT_EQ(v[2].state, PacingGoals::State::Open);
+  r.longestGapOpening = {31, 200};
+  EXPECT_EQ(PacingGoals::Judge(r)[0].state, PacingGoals::State::Missed);
+  // Past the upper bound without the milestone is a miss; inside the window a pass.
+  r.gameSeconds = 31 * 3600;
+  r.allLevelsAt = -1;
+  EXPECT_EQ(PacingGoals::Judge(r)[3].state, PacingGoals::State::Missed);
+  r.allLevelsAt = 20 * 3600;
+  EXPECT_EQ(PacingGoals::Judge(r)[3].state, PacingGoals::State::Met);
 }
 
 }  // namespace

@@ -69,7 +69,11 @@ TEST(PlayerPolicy, PrestigesAtItsThreshold) {
     bool wants;
   } cases[] = {
       {2, 0, 0, false},    // nothing to gain
-      {2, 0, 1, true},     // the first point doubles nothing into something
+      {2, 0, 1, false},    // the first point alone does not end the run...
+      {2, 0, 2, true},     // ...the gain is weighed against one point held
+      {3, 0, 2, false},
+      {3, 0, 3, true},
+      {2, 1, 1, true},     // 2 = 2 x 1
       {2, 10, 9, false},   // 19 < 2 x 10
       {2, 10, 10, true},   // 20 = 2 x 10
       {3, 10, 19, false},  // 29 < 3 x 10
