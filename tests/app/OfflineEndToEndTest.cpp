@@ -78,25 +78,31 @@ TEST(OfflineEndToEnd, AnHourAwayAtTenASecondShowsTheWindowAndCollectingPaysIt) {
   auto at = [&](const std::string& k, size_t i) {
     return p.count(k) && i < p[k].size() ? p[k][i] : std::string("(not printed)");
   };
-  // The game may start a second or two after the stamp's hour: each second pays 2.
+  // The game may start a second or two after the stamp's hour, and it pays for the
+  // fractions of a second too, while the message shows whole seconds: each second pays 2,
+  // so the amount lies between the shown seconds' pay and the next second's.
   std::smatch m;
   std::string message = at(std::string(window) + "/Message", 0);
-  ASSERT_TRUE(std::regex_match(message, m, std::regex(R"(You were offline for 1h 0m (\d)s and accumulated (.*))")))
+  ASSERT_TRUE(std::regex_match(message, m, std::regex(R"(You were offline for 1h 0m (\d)s and accumulated \$(\d+\.\d\d)K)")))
       << message;
   int late = std::stoi(m[1]);
   ASSERT_LE(late, 5);
-  double sum = (3600 + late) * 2;
-  char shown[32], doubled[32];
-  std::snprintf(shown, sizeof shown, "$%.2fK", sum / 1000);
-  std::snprintf(doubled, sizeof doubled, "$%.2fK", 2 * sum / 1000);
-  EXPECT_EQ(m[2].str(), shown);
-  if (late == 0) EXPECT_EQ(message, "You were offline for 1h 0m 0s and accumulated $7.20K");
-  EXPECT_EQ(at(std::string(window) + "/Collect/Text", 0), std::string("Get ") + shown);
-  EXPECT_EQ(at(std::string(window) + "/Double/Text", 0), std::string("Get ") + doubled);
+  auto thousands = [](const std::string& text) {
+    std::smatch k;
+    if (!std::regex_search(text, k, std::regex(R"(\$(\d+\.\d\d)K)"))) return -1.0;
+    return std::stod(k[1]) * 1000;
+  };
+  double paid = std::stod(m[2]) * 1000;
+  EXPECT_GE(paid, (3600 + late) * 2 - 5.0) << message;
+  EXPECT_LE(paid, (3600 + late + 1) * 2 + 5.0) << message;
+  if (late == 0 && paid < 7201) EXPECT_EQ(message, "You were offline for 1h 0m 0s and accumulated $7.20K");
+  EXPECT_EQ(at(std::string(window) + "/Collect/Text", 0), "Get $" + m[2].str() + "K");
+  std::string doubled = at(std::string(window) + "/Double/Text", 0);
+  EXPECT_EQ(doubled.rfind("Get $", 0), 0u) << doubled;
+  EXPECT_NEAR(thousands(doubled), 2 * paid, 20.0) << doubled;
   EXPECT_EQ(at("HUD/Money", 0), "$100");
-  char after[32];
-  std::snprintf(after, sizeof after, "$%.2fK", (100 + sum) / 1000);
-  EXPECT_EQ(at("HUD/Money", 1), after) << "collecting pays " << sum;
+  std::string after = at("HUD/Money", 1);
+  EXPECT_NEAR(thousands(after), 100 + paid, 15.0) << "collecting pays " << paid << ", shows " << after;
   fs::remove_all(dir);
 }
 
