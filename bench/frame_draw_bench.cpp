@@ -28,6 +28,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiRect.h"
 #include "platform/sdl/SdlBackend.h"
+#include "BenchSupport.h"
 
 using namespace sf;
 
@@ -189,9 +190,11 @@ int main() {
     SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
   }
   using Ms = std::chrono::duration<double, std::milli>;
-  const int kFrames = 300;
+  // FRAME_BENCH_FRAMES shortens the timed run (for callgrind, which counts only it).
+  const int kFrames = std::getenv("FRAME_BENCH_FRAMES") ? std::max(2, std::atoi(std::getenv("FRAME_BENCH_FRAMES"))) : 300;
   uint64_t before = backend.GetStats().texturesCreated;
   std::vector<double> frames, fills;
+  sf::bench::StartCounting();
   for (int i = 0; i < kFrames; ++i, ++frame) {
     Animate(bench, frame);
     auto t0 = std::chrono::steady_clock::now();
@@ -204,6 +207,7 @@ int main() {
     frames.push_back(Ms(t1 - t0).count());
     fills.push_back(Ms(t2 - t1).count());
   }
+  sf::bench::StopCounting();
   uint64_t created = backend.GetStats().texturesCreated - before;
   SDL_DestroyTexture(full);
   // Frames alternate between halves of the thumbnails: the median of pairs of frames.

@@ -211,6 +211,7 @@ void SdlBackend::Draw(Engine& engine) {
   m.ui->Draw(box);
   if (const auto* video = engine.Find<LocalVideoService>()) m.overlay->Draw(*video, box);
   m.store->EndFrame();
+  m.text->EndFrame();
   m.frame++;
 }
 

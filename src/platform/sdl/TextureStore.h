@@ -19,6 +19,9 @@ inline constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 struct PictureTexture {
   SDL_Texture* texture = nullptr;
   int contentW = 0, contentH = 0;
+  /// The texture's pixels (straight RGBA), for drawing it turned without triangles;
+  /// kept as long as the texture.
+  const PixelImage* image = nullptr;
 };
 
 /// Every texture the drawing code uses, made once and kept: pictures at a few sizes
@@ -66,6 +69,7 @@ class TextureStore {
   struct Entry {
     PictureTexture tex;
     uint64_t lastUsed = 0;
+    PixelImage image;
   };
   struct TargetEntry {
     SDL_Texture* texture;

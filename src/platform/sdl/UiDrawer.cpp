@@ -113,44 +113,35 @@ void UiDrawer::DrawPictureIn(const Picture& picture, const SDL_FRect& px, Color 
       r = {px.x + (px.w - s.x * k) * 0.5f, px.y + (px.h - s.y * k) * 0.5f, s.x * k, s.y * k};
     }
   }
-  PictureTexture t = store_.Picture(picture, r.w, r.h);
+  // Made at its pixel size with the tint baked in and copied 1:1 onto whole pixels:
+  // the software renderer then blits it straight, with no scaling through a
+  // temporary surface and no colour modulation.
+  int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+  int w = int(std::lround(r.x + r.w)) - x0, h = int(std::lround(r.y + r.h)) - y0;
+  if (w < 1 || h < 1) return;
+  PictureTexture t = store_.TintedPicture(picture, w, h, tint);
   if (!t.texture) return;
-  float padX = r.w / float(t.contentW), padY = r.h / float(t.contentH);
-  SDL_FRect dst{r.x - padX, r.y - padY, r.w + 2 * padX, r.h + 2 * padY};
-  Tint(t.texture, tint);
-  SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+  SDL_Rect dst{x0 - 1, y0 - 1, w + 2, h + 2};
+  SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
 void UiDrawer::DrawRounded(const SDL_FRect& px, float radiusPx, Color fill, Color outline, float outlinePx) {
   if (px.w < 0.5f || px.h < 0.5f || (fill.a <= 0 && (outline.a <= 0 || outlinePx <= 0))) return;
-  // Three slices of one short rounded box, so a box of any width (a progress bar as
-  // it fills) reuses one texture and its corners stay true.
-  float r = std::min(radiusPx, std::min(px.w, px.h) * 0.5f);
-  float capW = std::ceil(r) + 1;
+  // The whole box at its pixel size, colours in the picture: one 1:1 copy.
+  int x0 = int(std::lround(px.x)), y0 = int(std::lround(px.y));
+  int w = int(std::lround(px.x + px.w)) - x0, h = int(std::lround(px.y + px.h)) - y0;
+  if (w < 1 || h < 1) return;
   PicturePart part;
   part.shape = SpriteShape::RoundedBox;
-  part.size = {2 * capW, std::round(px.h)};
-  part.cornerRadius = r;
+  part.size = {float(w), float(h)};
+  part.cornerRadius = std::min(radiusPx, float(std::min(w, h)) * 0.5f);
   part.color = fill;
   part.outlineColor = outline;
   part.outlineWidth = outlinePx;
-  Picture pic = Picture::Single(part);
-  if (px.w < 2 * capW + 1) {
-    DrawPictureIn(pic, px, Color::White(), false);
-    return;
-  }
-  PictureTexture t = store_.Picture(pic, part.size.x, part.size.y);
+  PictureTexture t = store_.TintedPicture(Picture::Single(part), w, h, Color::White());
   if (!t.texture) return;
-  Tint(t.texture, Color::White());
-  float kx = part.size.x / float(t.contentW), ky = px.h / float(t.contentH);
-  int half = 1 + t.contentW / 2, texW = t.contentW + 2, texH = t.contentH + 2;
-  float x0 = px.x - kx, x1 = px.x + px.w + kx, y0 = px.y - ky, h = px.h + 2 * ky;
-  float leftW = float(half) * kx, rightW = float(texW - half) * kx;
-  SDL_Rect srcL{0, 0, half, texH}, srcR{half, 0, texW - half, texH}, srcM{half - 1, 0, 2, texH};
-  SDL_FRect dstL{x0, y0, leftW, h}, dstR{x1 - rightW, y0, rightW, h}, dstM{x0 + leftW, y0, x1 - rightW - (x0 + leftW), h};
-  SDL_RenderCopyF(renderer_, t.texture, &srcL, &dstL);
-  if (dstM.w > 0) SDL_RenderCopyF(renderer_, t.texture, &srcM, &dstM);
-  SDL_RenderCopyF(renderer_, t.texture, &srcR, &dstR);
+  SDL_Rect dst{x0 - 1, y0 - 1, w + 2, h + 2};
+  SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
 void UiDrawer::DrawPanel(const Panel& p, const UiVisit& v) {
@@ -271,8 +262,16 @@ void UiDrawer::DrawLivePicture(const RenderPicture& rp, const UiVisit& v) {
   auto it = livePictures_.find(rp.Object().Handle().Pack());
   if (it == livePictures_.end()) return;
   SDL_FRect px = ToPx(v.box);
-  Tint(it->second, Faded(rp.color, v.alpha));
-  SDL_RenderCopyF(renderer_, it->second, nullptr, &px);
+  Color tint = Faded(rp.color, v.alpha);
+  Tint(it->second, tint);
+  // The picture is opaque (its camera fills the background): untinted, it is copied
+  // without blending.
+  bool plain = tint.r >= 1 && tint.g >= 1 && tint.b >= 1 && tint.a >= 1;
+  SDL_SetTextureBlendMode(it->second, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  int w = 0, h = 0;
+  SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+  SDL_Rect dst{int(std::lround(px.x)), int(std::lround(px.y)), w, h};
+  SDL_RenderCopy(renderer_, it->second, nullptr, &dst);
   // A soft frame rounds the picture's edge into the button it sits on.
   if (rp.cornerRadius > 0)
     DrawRounded(px, rp.cornerRadius * box_.scale, {0, 0, 0, 0}, Faded({1, 1, 1, 0.35f}, v.alpha),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "platform/scene/GameObject.h"
 #include "platform/render/LineRenderer.h"
@@ -25,6 +27,25 @@ namespace {
 float MaxAbs(Vec2 s) { return std::max(std::abs(s.x), std::abs(s.y)); }
 
 constexpr float kSmallestExact = 4;  // pixels
+
+/// Frames a drawable must stay unchanged before it is drawn through the still layer.
+constexpr uint64_t kSettleFrames = 30;
+/// A drawable seen changing this often is taken for a moving one for good.
+constexpr int kMaxChanges = 3;
+/// Frames the lowest moving sorting order must stay higher before the layer grows.
+constexpr int kRiseFrames = 300;
+
+struct Mixer {
+  uint64_t h = 14695981039346656037ULL;
+  void Add(uint64_t v) { h = (h ^ v) * 0x100000001b3ULL, h ^= h >> 29; }
+  void Add(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    Add(uint64_t(u));
+  }
+  void Add(Vec2 v) { Add(v.x), Add(v.y); }
+  void Add(Color c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+};
 
 }  // namespace
 
@@ -60,6 +81,137 @@ void WorldDrawer::Collect(const Scene& scene) {
   for (GameObject* o : scene.AllActive())
     if (!o->Parent()) Gather(*o);
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  Settle();
+}
+
+uint64_t WorldDrawer::Fingerprint(const Item& it) const {
+  const GameObject& o = *it.object;
+  Mixer m;
+  m.Add(uint64_t(it.kind));
+  m.Add(uint64_t(uint32_t(it.order)));
+  m.Add(it.center);
+  m.Add(o.LossyScale());
+  m.Add(o.WorldRotation());
+  if (it.kind == Kind::Sprite) {
+    auto* s = static_cast<const SpriteRenderer*>(it.component);
+    m.Add(s->picture.Hash());
+    m.Add(s->color);
+  } else if (it.kind == Kind::Label) {
+    auto* t = static_cast<const TextLabel*>(it.component);
+    m.Add(uint64_t(std::hash<std::string_view>()(t->text)));
+    m.Add(t->color);
+    m.Add(t->shadowColor);
+    m.Add(t->fontSize);
+    m.Add(uint64_t(t->bold) | uint64_t(t->align) << 1 | uint64_t(t->verticalAlign) << 3);
+  }
+  return m.h;
+}
+
+void WorldDrawer::Settle() {
+  int lowestUnsettled = INT_MAX;
+  for (Item& it : items_) {
+    if (it.kind != Kind::Sprite && it.kind != Kind::Label) {
+      lowestUnsettled = std::min(lowestUnsettled, it.order);
+      continue;
+    }
+    it.print = Fingerprint(it);
+    auto [h, fresh] = history_.try_emplace(it.component);
+    History& past = h->second;
+    if (fresh) {
+      past = {it.print, frame_, frame_, 0};
+    } else if (past.print != it.print) {
+      past.print = it.print;
+      past.sameSince = frame_;
+      past.changes++;
+    }
+    past.lastSeen = frame_;
+    it.settled = past.changes < kMaxChanges && frame_ - past.sameSince >= kSettleFrames;
+    if (!it.settled) lowestUnsettled = std::min(lowestUnsettled, it.order);
+  }
+  if (lowestUnsettled < stillBelow_) {
+    stillBelow_ = lowestUnsettled;
+    clearFrames_ = 0;
+  } else if (lowestUnsettled > stillBelow_ && (++clearFrames_ >= kRiseFrames || !AnyStill())) {
+    stillBelow_ = lowestUnsettled;
+    clearFrames_ = 0;
+  }
+  // Sorted by order, and nothing below stillBelow_ is unsettled: a prefix.
+  still_ = 0;
+  while (still_ < items_.size() && items_[still_].order < stillBelow_) still_++;
+  // Forget drawables gone for a while (their components may be freed).
+  if (frame_ % 600 == 0)
+    for (auto it = history_.begin(); it != history_.end();)
+      it = frame_ - it->second.lastSeen > 60 ? history_.erase(it) : std::next(it);
+  frame_++;
+}
+
+bool WorldDrawer::Culled(const Item& it, const View& v) const {
+  return it.radius >= 0 && (std::abs(it.center.x - v.camera.x) > v.half.x + it.radius ||
+                            std::abs(it.center.y - v.camera.y) > v.half.y + it.radius);
+}
+
+void WorldDrawer::DrawItem(const Item& it, const View& v) {
+  switch (it.kind) {
+    case Kind::Sprite: DrawSprite(it, v); break;
+    case Kind::Line: DrawLine(it, v); break;
+    case Kind::Particles: DrawParticles(it, v); break;
+    case Kind::Label: DrawLabel(it, v); break;
+  }
+}
+
+void WorldDrawer::DrawItems(size_t begin, size_t end, const View& v) {
+  for (size_t i = begin; i < end; ++i)
+    if (!Culled(items_[i], v)) DrawItem(items_[i], v);
+}
+
+void WorldDrawer::DrawStillLayer(const Camera& camera, const View& v, const SDL_FRect& target) {
+  int w = std::max(1, int(std::lround(target.w))), h = std::max(1, int(std::lround(target.h)));
+  Mixer m;
+  m.Add(v.camera);
+  m.Add(v.ppu);
+  m.Add(camera.background);
+  m.Add(uint64_t(w) << 32 | uint64_t(h));
+  for (size_t i = 0; i < still_; ++i)
+    if (!Culled(items_[i], v)) m.Add(items_[i].print);
+  Layer& layer = layers_[&camera];
+  // Keyed apart from the live pictures' targets, which use object handles.
+  SDL_Texture* texture = store_.Target(camera.Object().Handle().Pack() ^ 0x5354494c4c000000ull, w, h);
+  SDL_Rect dst{int(std::lround(target.x)), int(std::lround(target.y)), w, h};
+  if (!texture) {
+    SDL_Color bg = ToSdl(camera.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &dst);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawItems(0, still_, v);
+    return;
+  }
+  if (texture != layer.texture || m.h != layer.contents) {
+    layer.texture = texture;
+    layer.contents = m.h;
+    layerRedraws_++;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // The same view, moved to the layer's own origin by whole pixels, so every item
+    // lands on the very pixels it would have covered drawn straight.
+    View local = v;
+    local.centerPx = {v.centerPx.x - float(dst.x), v.centerPx.y - float(dst.y)};
+    SDL_Color bg = ToSdl(camera.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawItems(0, still_, local);
+    SDL_SetRenderTarget(renderer_, previous);
+  }
+  // Opaque: copied straight, no blending.
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_Rect clip{int(std::floor(target.x)), int(std::floor(target.y)), int(std::ceil(target.w)), int(std::ceil(target.h))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
 }
 
 void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target) {
@@ -70,23 +222,17 @@ void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target) {
   v.half = {target.w * 0.5f / v.ppu, target.h * 0.5f / v.ppu};
   SDL_Rect clip{int(std::floor(target.x)), int(std::floor(target.y)), int(std::ceil(target.w)), int(std::ceil(target.h))};
   SDL_RenderSetClipRect(renderer_, &clip);
-  // The background is opaque: filled without blending.
-  SDL_Color bg = ToSdl(camera.background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRectF(renderer_, &target);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const Item& it : items_) {
-    if (it.radius >= 0 && (std::abs(it.center.x - v.camera.x) > v.half.x + it.radius ||
-                           std::abs(it.center.y - v.camera.y) > v.half.y + it.radius))
-      continue;
-    switch (it.kind) {
-      case Kind::Sprite: DrawSprite(it, v); break;
-      case Kind::Line: DrawLine(it, v); break;
-      case Kind::Particles: DrawParticles(it, v); break;
-      case Kind::Label: DrawLabel(it, v); break;
-    }
+  if (still_ > 0) {
+    DrawStillLayer(camera, v, target);
+  } else {
+    // The background is opaque: filled without blending.
+    SDL_Color bg = ToSdl(camera.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
+  DrawItems(still_, items_.size(), v);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -117,16 +263,18 @@ void WorldDrawer::DrawSprite(const Item& it, const View& v) {
   // The texture's clear frame, in the picture's local units.
   Vec2 pad{b.Size().x / float(t.contentW), b.Size().y / float(t.contentH)};
   SDL_Color col = ToSdl(s->color);
-  SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t.texture, 255);
   Vec2 lo = b.min - pad, hi = b.max + pad;
   const Vec2 corners[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
+  Vec2 px[4];
+  for (int i = 0; i < 4; ++i) px[i] = v.ToPx(o.TransformPoint(corners[i]));
+  if (t.image && quads_.Draw(*t.image, {px[0].x, px[0].y}, {px[1].x - px[0].x, px[1].y - px[0].y},
+                             {px[3].x - px[0].x, px[3].y - px[0].y}, col))
+    return;
+  SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t.texture, 255);
   const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   SDL_Vertex vert[4];
-  for (int i = 0; i < 4; ++i) {
-    Vec2 p = v.ToPx(o.TransformPoint(corners[i]));
-    vert[i] = {{p.x, p.y}, col, uv[i]};
-  }
+  for (int i = 0; i < 4; ++i) vert[i] = {{px[i].x, px[i].y}, col, uv[i]};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, t.texture, vert, 4, idx, 6);
 }

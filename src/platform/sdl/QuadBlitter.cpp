@@ -1,0 +1,63 @@
+#include "platform/sdl/QuadBlitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/TextureStore.h"
+
+namespace sf {
+
+QuadBlitter::~QuadBlitter() {
+  if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
+bool QuadBlitter::Draw(const PixelImage& image, SDL_FPoint origin, SDL_FPoint across, SDL_FPoint down,
+                       SDL_Color tint) {
+  if (image.width <= 0 || image.height <= 0) return true;
+  float det = across.x * down.y - across.y * down.x;
+  if (std::abs(det) < 1e-6f) return true;  // edge-on: covers no pixel centre
+  float minX = origin.x, maxX = origin.x, minY = origin.y, maxY = origin.y;
+  for (SDL_FPoint p : {SDL_FPoint{origin.x + across.x, origin.y + across.y},
+                       SDL_FPoint{origin.x + down.x, origin.y + down.y},
+                       SDL_FPoint{origin.x + across.x + down.x, origin.y + across.y + down.y}}) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  int x0 = int(std::floor(minX)), y0 = int(std::floor(minY));
+  int bw = int(std::ceil(maxX)) - x0, bh = int(std::ceil(maxY)) - y0;
+  if (bw <= 0 || bh <= 0) return true;
+  if (bw > kScratchSize || bh > kScratchSize) return false;
+  if (!scratch_) {
+    scratch_ = store_.Create(PixelImage(kScratchSize, kScratchSize));
+    if (!scratch_) return false;
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+  }
+  // The inverse of [across down], scaled to texels: pixel offset -> texel position.
+  const float W = float(image.width), H = float(image.height);
+  const float iux = down.y / det * W, iuy = -down.x / det * W;
+  const float ivx = -across.y / det * H, ivy = across.x / det * H;
+  const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+  const uint8_t* src = image.rgba.data();
+  pixels_.assign(size_t(bw) * size_t(bh), 0);
+  for (int py = 0; py < bh; ++py) {
+    float dy = float(y0 + py) + 0.5f - origin.y;
+    Uint32* row = pixels_.data() + size_t(py) * size_t(bw);
+    float dx = float(x0) + 0.5f - origin.x;
+    float u = dx * iux + dy * iuy, v = dx * ivx + dy * ivy;
+    for (int px = 0; px < bw; ++px, u += iux, v += ivx) {
+      if (u < 0 || v < 0 || u >= W || v >= H) continue;
+      const uint8_t* t = src + (size_t(v) * size_t(image.width) + size_t(u)) * 4;
+      uint32_t a = t[3] * ta / 255;
+      if (a == 0) continue;
+      row[px] = a << 24 | (t[0] * tr / 255) << 16 | (t[1] * tg / 255) << 8 | (t[2] * tb / 255);
+    }
+  }
+  SDL_Rect from{0, 0, bw, bh}, to{x0, y0, bw, bh};
+  SDL_UpdateTexture(scratch_, &from, pixels_.data(), bw * 4);
+  SDL_SetTextureColorMod(scratch_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(scratch_, 255);
+  SDL_RenderCopy(renderer_, scratch_, &from, &to);
+  return true;
+}
+
+}  // namespace sf

@@ -1,0 +1,41 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "platform/render/PixelImage.h"
+
+namespace sf {
+
+class TextureStore;
+
+/// Draws an image turned and scaled onto any parallelogram of pixels by sampling it
+/// here, the nearest texel at each pixel centre as SDL's triangle filler does, with
+/// the tint multiplied in, into a scratch texture that is then copied 1:1. The
+/// software renderer's triangle filler spends far more per pixel and per call (it
+/// goes through a temporary surface for every triangle); a 1:1 blended copy is its
+/// fastest path.
+class QuadBlitter {
+ public:
+  /// Images whose drawn box exceeds this many pixels a side are left to the caller.
+  static constexpr int kScratchSize = 256;
+
+  QuadBlitter(SDL_Renderer* renderer, TextureStore& store) : renderer_(renderer), store_(store) {}
+  ~QuadBlitter();
+  QuadBlitter(const QuadBlitter&) = delete;
+  QuadBlitter& operator=(const QuadBlitter&) = delete;
+
+  /// Draws `image` (straight RGBA) with its top left corner at `origin` and its full
+  /// width and height along the pixel vectors `across` and `down`, each channel
+  /// multiplied by `tint`. False, having drawn nothing, when the drawn box is larger
+  /// than the scratch or the scratch cannot be made.
+  bool Draw(const PixelImage& image, SDL_FPoint origin, SDL_FPoint across, SDL_FPoint down, SDL_Color tint);
+
+ private:
+  SDL_Renderer* renderer_;
+  TextureStore& store_;
+  SDL_Texture* scratch_ = nullptr;
+  std::vector<Uint32> pixels_;
+};
+
+}  // namespace sf
