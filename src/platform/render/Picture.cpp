@@ -30,7 +30,13 @@ void HashBytes(uint64_t& h, const void* data, size_t n) {
   for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ULL;
 }
 
-void HashFloat(uint64_t& h, float f) { HashBytes(h, &f, sizeof f); }
+// A word at a time: pictures are hashed for every sprite drawn each frame.
+void HashFloat(uint64_t& h, float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  h = (h ^ u) * 1099511628211ULL;
+  h ^= h >> 32;
+}
 void HashColor(uint64_t& h, Color c) {
   HashFloat(h, c.r), HashFloat(h, c.g), HashFloat(h, c.b), HashFloat(h, c.a);
 }

@@ -43,8 +43,25 @@ bool QuadBlitter::Draw(const PixelImage& image, SDL_FPoint origin, SDL_FPoint ac
     float dy = float(y0 + py) + 0.5f - origin.y;
     Uint32* row = pixels_.data() + size_t(py) * size_t(bw);
     float dx = float(x0) + 0.5f - origin.x;
-    float u = dx * iux + dy * iuy, v = dx * ivx + dy * ivy;
-    for (int px = 0; px < bw; ++px, u += iux, v += ivx) {
+    float u0 = dx * iux + dy * iuy, v0 = dx * ivx + dy * ivy;
+    // Only the run of the row that falls inside the image (a pixel of margin on
+    // each side; the test below has the last word).
+    float lo = 0, hi = float(bw);
+    auto clip = [&](float a, float d, float len) {
+      if (std::abs(d) < 1e-9f) {
+        if (a < 0 || a >= len) hi = lo;
+        return;
+      }
+      float t0 = -a / d, t1 = (len - a) / d;
+      if (t0 > t1) std::swap(t0, t1);
+      lo = std::max(lo, t0 - 1), hi = std::min(hi, t1 + 1);
+    };
+    clip(u0, iux, W);
+    clip(v0, ivx, H);
+    if (hi <= lo) continue;
+    int first = std::max(0, int(lo)), last = std::min(bw, int(std::ceil(hi)));
+    float u = u0 + float(first) * iux, v = v0 + float(first) * ivx;
+    for (int px = first; px < last; ++px, u += iux, v += ivx) {
       if (u < 0 || v < 0 || u >= W || v >= H) continue;
       const uint8_t* t = src + (size_t(v) * size_t(image.width) + size_t(u)) * 4;
       uint32_t a = t[3] * ta / 255;
