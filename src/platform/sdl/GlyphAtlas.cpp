@@ -217,6 +217,7 @@ GlyphAtlas::Line* GlyphAtlas::LineOf(Face& face, bool bold, std::string_view tex
       }
     pen += g->advance;
   }
+  line.packed = PackedImage::From(line.image);
   return &(lines_[lineKey_] = std::move(line));
 }
 
@@ -278,7 +279,7 @@ void GlyphAtlas::Emit(const TextPlacement& at, Line& line, float scale, Color co
   const SDL_FPoint corners[4] = {place(x, y), place(x + w, y), place(x + w, y + height), place(x, y + height)};
   SDL_FPoint across{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
   SDL_FPoint down{corners[3].x - corners[0].x, corners[3].y - corners[0].y};
-  if (!quads_.Draw(line.image, corners[0], across, down, col)) EmitGeometry(line, corners, col);
+  if (!quads_.Draw(line.packed, corners[0], across, down, col)) EmitGeometry(line, corners, col);
 }
 
 void GlyphAtlas::EmitGeometry(Line& line, const SDL_FPoint corners[4], SDL_Color col) {

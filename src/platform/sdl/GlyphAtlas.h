@@ -75,6 +75,7 @@ class GlyphAtlas {
   /// A laid-out line of text in its own texture, at the face's size.
   struct Line {
     PixelImage image;  ///< white, the glyphs' coverage in alpha
+    PackedImage packed;
     SDL_Texture* texture = nullptr;  ///< made only for lines too big for the scratch
     int w = 0, h = 0;
     float width = 0;  ///< the sum of the advances, in the face's pixels

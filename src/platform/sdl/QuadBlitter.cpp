@@ -7,11 +7,22 @@
 
 namespace sf {
 
+PackedImage PackedImage::From(const PixelImage& image) {
+  PackedImage p;
+  p.width = image.width, p.height = image.height;
+  p.argb.resize(size_t(image.width) * size_t(image.height));
+  for (size_t i = 0; i < p.argb.size(); ++i) {
+    const uint8_t* c = &image.rgba[i * 4];
+    p.argb[i] = Uint32(c[3]) << 24 | Uint32(c[0]) << 16 | Uint32(c[1]) << 8 | Uint32(c[2]);
+  }
+  return p;
+}
+
 QuadBlitter::~QuadBlitter() {
   if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
-bool QuadBlitter::Draw(const PixelImage& image, SDL_FPoint origin, SDL_FPoint across, SDL_FPoint down,
+bool QuadBlitter::Draw(const PackedImage& image, SDL_FPoint origin, SDL_FPoint across, SDL_FPoint down,
                        SDL_Color tint) {
   if (image.width <= 0 || image.height <= 0) return true;
   float det = across.x * down.y - across.y * down.x;
@@ -37,7 +48,14 @@ bool QuadBlitter::Draw(const PixelImage& image, SDL_FPoint origin, SDL_FPoint ac
   const float iux = down.y / det * W, iuy = -down.x / det * W;
   const float ivx = -across.y / det * H, ivy = across.x / det * H;
   const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
-  const uint8_t* src = image.rgba.data();
+  const bool plain = (tr & tg & tb & ta) == 255;
+  const Uint32* src = image.argb.data();
+  const size_t stride = size_t(image.width);
+  // Texel positions in 16.16 fixed point: one add a pixel, and the bounds test is
+  // one unsigned compare a coordinate.
+  constexpr float kOne = 65536.0f;
+  const uint32_t limitU = uint32_t(image.width) << 16, limitV = uint32_t(image.height) << 16;
+  const int32_t du = int32_t(std::lround(iux * kOne)), dv = int32_t(std::lround(ivx * kOne));
   pixels_.assign(size_t(bw) * size_t(bh), 0);
   for (int py = 0; py < bh; ++py) {
     float dy = float(y0 + py) + 0.5f - origin.y;
@@ -60,13 +78,19 @@ bool QuadBlitter::Draw(const PixelImage& image, SDL_FPoint origin, SDL_FPoint ac
     clip(v0, ivx, H);
     if (hi <= lo) continue;
     int first = std::max(0, int(lo)), last = std::min(bw, int(std::ceil(hi)));
-    float u = u0 + float(first) * iux, v = v0 + float(first) * ivx;
-    for (int px = first; px < last; ++px, u += iux, v += ivx) {
-      if (u < 0 || v < 0 || u >= W || v >= H) continue;
-      const uint8_t* t = src + (size_t(v) * size_t(image.width) + size_t(u)) * 4;
-      uint32_t a = t[3] * ta / 255;
+    // Floor, not truncation, so texel -0.3 stays outside.
+    int32_t u = int32_t(std::floor((u0 + float(first) * iux) * kOne));
+    int32_t v = int32_t(std::floor((v0 + float(first) * ivx) * kOne));
+    for (int px = first; px < last; ++px, u += du, v += dv) {
+      if (uint32_t(u) >= limitU || uint32_t(v) >= limitV) continue;
+      Uint32 t = src[size_t(uint32_t(v) >> 16) * stride + (uint32_t(u) >> 16)];
+      if (plain) {
+        row[px] = t;
+        continue;
+      }
+      uint32_t a = (t >> 24) * ta / 255;
       if (a == 0) continue;
-      row[px] = a << 24 | (t[0] * tr / 255) << 16 | (t[1] * tg / 255) << 8 | (t[2] * tb / 255);
+      row[px] = a << 24 | ((t >> 16 & 255) * tr / 255) << 16 | ((t >> 8 & 255) * tg / 255) << 8 | ((t & 255) * tb / 255);
     }
   }
   SDL_Rect from{0, 0, bw, bh}, to{x0, y0, bw, bh};

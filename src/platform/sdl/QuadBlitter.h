@@ -9,6 +9,13 @@ namespace sf {
 
 class TextureStore;
 
+/// An image as packed ARGB words (straight alpha), the layout the blitter samples.
+struct PackedImage {
+  int width = 0, height = 0;
+  std::vector<Uint32> argb;
+  static PackedImage From(const PixelImage& image);
+};
+
 /// Draws an image turned and scaled onto any parallelogram of pixels by sampling it
 /// here, the nearest texel at each pixel centre as SDL's triangle filler does, with
 /// the tint multiplied in, into a scratch texture that is then copied 1:1. The
@@ -25,11 +32,11 @@ class QuadBlitter {
   QuadBlitter(const QuadBlitter&) = delete;
   QuadBlitter& operator=(const QuadBlitter&) = delete;
 
-  /// Draws `image` (straight RGBA) with its top left corner at `origin` and its full
+  /// Draws `image` with its top left corner at `origin` and its full
   /// width and height along the pixel vectors `across` and `down`, each channel
   /// multiplied by `tint`. False, having drawn nothing, when the drawn box is larger
   /// than the scratch or the scratch cannot be made.
-  bool Draw(const PixelImage& image, SDL_FPoint origin, SDL_FPoint across, SDL_FPoint down, SDL_Color tint);
+  bool Draw(const PackedImage& image, SDL_FPoint origin, SDL_FPoint across, SDL_FPoint down, SDL_Color tint);
 
  private:
   SDL_Renderer* renderer_;

@@ -57,7 +57,7 @@ PictureTexture TextureStore::Picture(const sf::Picture& picture, float w, float 
     PixelImage img = RasterizePicture(picture, key.w, key.h);
     Entry e{{Create(img), key.w, key.h}, frame_};
     it = pictures_.emplace(key, std::move(e)).first;
-    it->second.image = std::move(img);
+    it->second.image = PackedImage::From(img);
     it->second.tex.image = &it->second.image;
   }
   it->second.lastUsed = frame_;
