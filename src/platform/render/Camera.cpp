@@ -38,16 +38,24 @@ void Camera::Load(FieldReader& f) {
 }
 
 Camera* FindMainCamera(const Scene& scene) {
-  std::vector<GameObject*> active = scene.AllActive();
+  // One walk: the cameras in scene order and the ones live pictures render into.
+  std::vector<Camera*> cameras;
   std::vector<ObjectHandle> offscreen;
-  for (GameObject* o : active)
-    if (auto* rp = o->GetComponent<RenderPicture>()) offscreen.push_back(rp->camera);
-  for (GameObject* o : active) {
-    auto* cam = o->GetComponent<Camera>();
-    if (!cam) continue;
-    if (std::find(offscreen.begin(), offscreen.end(), o->Handle()) != offscreen.end()) continue;
-    return cam;
+  for (GameObject* o : scene.AllActive()) {
+    bool camera = false, picture = false;  // the first of each on an object counts
+    for (const auto& c : o->Components()) {
+      if (c->IsRemoved()) continue;
+      if (auto* cam = !camera ? dynamic_cast<Camera*>(c.get()) : nullptr) {
+        cameras.push_back(cam);
+        camera = true;
+      } else if (auto* rp = !picture ? dynamic_cast<RenderPicture*>(c.get()) : nullptr) {
+        offscreen.push_back(rp->camera);
+        picture = true;
+      }
+    }
   }
+  for (Camera* cam : cameras)
+    if (std::find(offscreen.begin(), offscreen.end(), cam->Object().Handle()) == offscreen.end()) return cam;
   return nullptr;
 }
 
