@@ -22,8 +22,34 @@ QuadBlitter::~QuadBlitter() {
   if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
+namespace {
+
+/// The texel at (x, y), clamped to the image's edge.
+inline Uint32 At(const PackedImage& img, int x, int y) {
+  x = std::clamp(x, 0, img.width - 1), y = std::clamp(y, 0, img.height - 1);
+  return img.argb[size_t(y) * size_t(img.width) + size_t(x)];
+}
+
+/// Bilinear sample at texel position (u, v), texel centres at half units.
+Uint32 Smooth(const PackedImage& img, float u, float v) {
+  float fu = u - 0.5f, fv = v - 0.5f;
+  int x = int(std::floor(fu)), y = int(std::floor(fv));
+  float ax = fu - float(x), ay = fv - float(y);
+  Uint32 t00 = At(img, x, y), t10 = At(img, x + 1, y), t01 = At(img, x, y + 1), t11 = At(img, x + 1, y + 1);
+  Uint32 out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    float c00 = float(t00 >> shift & 255), c10 = float(t10 >> shift & 255);
+    float c01 = float(t01 >> shift & 255), c11 = float(t11 >> shift & 255);
+    float top = c00 + (c10 - c00) * ax, bottom = c01 + (c11 - c01) * ax;
+    out |= Uint32(std::lround(top + (bottom - top) * ay)) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
 bool QuadBlitter::Draw(const PackedImage& image, SDL_FPoint origin, SDL_FPoint across, SDL_FPoint down,
-                       SDL_Color tint) {
+                       SDL_Color tint, bool smooth) {
   if (image.width <= 0 || image.height <= 0) return true;
   float det = across.x * down.y - across.y * down.x;
   if (std::abs(det) < 1e-6f) return true;  // edge-on: covers no pixel centre
@@ -83,7 +109,8 @@ bool QuadBlitter::Draw(const PackedImage& image, SDL_FPoint origin, SDL_FPoint a
     int32_t v = int32_t(std::floor((v0 + float(first) * ivx) * kOne));
     for (int px = first; px < last; ++px, u += du, v += dv) {
       if (uint32_t(u) >= limitU || uint32_t(v) >= limitV) continue;
-      Uint32 t = src[size_t(uint32_t(v) >> 16) * stride + (uint32_t(u) >> 16)];
+      Uint32 t = smooth ? Smooth(image, float(u) / kOne, float(v) / kOne)
+                        : src[size_t(uint32_t(v) >> 16) * stride + (uint32_t(u) >> 16)];
       if (plain) {
         row[px] = t;
         continue;

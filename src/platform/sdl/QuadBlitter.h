@@ -18,7 +18,8 @@ struct PackedImage {
 
 /// Draws an image turned and scaled onto any parallelogram of pixels by sampling it
 /// here, the nearest texel at each pixel centre as SDL's triangle filler does, with
-/// the tint multiplied in, into a scratch texture that is then copied 1:1. The
+/// the tint multiplied in (or between the four nearest for an upright stretch, as
+/// SDL's linear stretch does), into a scratch texture that is then copied 1:1. The
 /// software renderer's triangle filler spends far more per pixel and per call (it
 /// goes through a temporary surface for every triangle); a 1:1 blended copy is its
 /// fastest path.
@@ -35,8 +36,10 @@ class QuadBlitter {
   /// Draws `image` with its top left corner at `origin` and its full
   /// width and height along the pixel vectors `across` and `down`, each channel
   /// multiplied by `tint`. False, having drawn nothing, when the drawn box is larger
-  /// than the scratch or the scratch cannot be made.
-  bool Draw(const PackedImage& image, SDL_FPoint origin, SDL_FPoint across, SDL_FPoint down, SDL_Color tint);
+  /// than the scratch or the scratch cannot be made. `smooth` samples between the
+  /// four nearest texels, as SDL's linear stretch of an upright copy does.
+  bool Draw(const PackedImage& image, SDL_FPoint origin, SDL_FPoint across, SDL_FPoint down, SDL_Color tint,
+            bool smooth = false);
 
  private:
   SDL_Renderer* renderer_;

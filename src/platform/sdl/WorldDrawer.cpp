@@ -33,7 +33,7 @@ constexpr uint64_t kSettleFrames = 30;
 /// A drawable seen changing this often is taken for a moving one for good.
 constexpr int kMaxChanges = 3;
 /// Frames the lowest moving sorting order must stay higher before the layer grows.
-constexpr int kRiseFrames = 300;
+constexpr int kRiseFrames = 120;
 
 struct Mixer {
   uint64_t h = 14695981039346656037ULL;
@@ -108,12 +108,8 @@ uint64_t WorldDrawer::Fingerprint(const Item& it) const {
 }
 
 void WorldDrawer::Settle() {
-  int lowestUnsettled = INT_MAX;
   for (Item& it : items_) {
-    if (it.kind != Kind::Sprite && it.kind != Kind::Label) {
-      lowestUnsettled = std::min(lowestUnsettled, it.order);
-      continue;
-    }
+    if (it.kind != Kind::Sprite && it.kind != Kind::Label) continue;
     it.print = Fingerprint(it);
     auto [h, fresh] = history_.try_emplace(it.component);
     History& past = h->second;
@@ -126,18 +122,7 @@ void WorldDrawer::Settle() {
     }
     past.lastSeen = frame_;
     it.settled = past.changes < kMaxChanges && frame_ - past.sameSince >= kSettleFrames;
-    if (!it.settled) lowestUnsettled = std::min(lowestUnsettled, it.order);
   }
-  if (lowestUnsettled < stillBelow_) {
-    stillBelow_ = lowestUnsettled;
-    clearFrames_ = 0;
-  } else if (lowestUnsettled > stillBelow_ && (++clearFrames_ >= kRiseFrames || !AnyStill())) {
-    stillBelow_ = lowestUnsettled;
-    clearFrames_ = 0;
-  }
-  // Sorted by order, and nothing below stillBelow_ is unsettled: a prefix.
-  still_ = 0;
-  while (still_ < items_.size() && items_[still_].order < stillBelow_) still_++;
   // Forget drawables gone for a while (their components may be freed).
   if (frame_ % 600 == 0)
     for (auto it = history_.begin(); it != history_.end();)
@@ -164,16 +149,39 @@ void WorldDrawer::DrawItems(size_t begin, size_t end, const View& v) {
     if (!Culled(items_[i], v)) DrawItem(items_[i], v);
 }
 
-void WorldDrawer::DrawStillLayer(const Camera& camera, const View& v, const SDL_FRect& target) {
+size_t WorldDrawer::StillSplit(Layer& layer, const View& v) {
+  // Only what this camera sees decides: a turning mill on another course leaves this
+  // one's pegs in the layer.
+  int lowest = INT_MAX;
+  for (const Item& it : items_)
+    if (!it.settled && !Culled(it, v)) {
+      lowest = it.order;  // sorted: the first one is the lowest
+      break;
+    }
+  bool anyBelow = !items_.empty() && items_.front().order < layer.stillBelow;
+  if (lowest < layer.stillBelow) {
+    layer.stillBelow = lowest;
+    layer.clearFrames = 0;
+  } else if (lowest > layer.stillBelow && (++layer.clearFrames >= kRiseFrames || !anyBelow)) {
+    layer.stillBelow = lowest;
+    layer.clearFrames = 0;
+  }
+  // Sorted by order, and nothing seen below stillBelow is unsettled: a prefix.
+  size_t split = 0;
+  while (split < items_.size() && items_[split].order < layer.stillBelow) split++;
+  return split;
+}
+
+void WorldDrawer::DrawStillLayer(const Camera& camera, Layer& layer, size_t still, const View& v,
+                                 const SDL_FRect& target) {
   int w = std::max(1, int(std::lround(target.w))), h = std::max(1, int(std::lround(target.h)));
   Mixer m;
   m.Add(v.camera);
   m.Add(v.ppu);
   m.Add(camera.background);
   m.Add(uint64_t(w) << 32 | uint64_t(h));
-  for (size_t i = 0; i < still_; ++i)
+  for (size_t i = 0; i < still; ++i)
     if (!Culled(items_[i], v)) m.Add(items_[i].print);
-  Layer& layer = layers_[&camera];
   // Keyed apart from the live pictures' targets, which use object handles.
   SDL_Texture* texture = store_.Target(camera.Object().Handle().Pack() ^ 0x5354494c4c000000ull, w, h);
   SDL_Rect dst{int(std::lround(target.x)), int(std::lround(target.y)), w, h};
@@ -183,7 +191,7 @@ void WorldDrawer::DrawStillLayer(const Camera& camera, const View& v, const SDL_
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &dst);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    DrawItems(0, still_, v);
+    DrawItems(0, still, v);
     return;
   }
   if (texture != layer.texture || m.h != layer.contents) {
@@ -202,7 +210,7 @@ void WorldDrawer::DrawStillLayer(const Camera& camera, const View& v, const SDL_
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    DrawItems(0, still_, local);
+    DrawItems(0, still, local);
     SDL_SetRenderTarget(renderer_, previous);
   }
   // Opaque: copied straight, no blending.
@@ -222,8 +230,11 @@ void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target) {
   v.half = {target.w * 0.5f / v.ppu, target.h * 0.5f / v.ppu};
   SDL_Rect clip{int(std::floor(target.x)), int(std::floor(target.y)), int(std::ceil(target.w)), int(std::ceil(target.h))};
   SDL_RenderSetClipRect(renderer_, &clip);
-  if (still_ > 0) {
-    DrawStillLayer(camera, v, target);
+  Layer& layer = layers_[&camera];
+  size_t still = StillSplit(layer, v);
+  still_ = still;
+  if (still > 0) {
+    DrawStillLayer(camera, layer, still, v, target);
   } else {
     // The background is opaque: filled without blending.
     SDL_Color bg = ToSdl(camera.background);
@@ -232,7 +243,7 @@ void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target) {
     SDL_RenderFillRectF(renderer_, &target);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
-  DrawItems(still_, items_.size(), v);
+  DrawItems(still, items_.size(), v);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -267,9 +278,16 @@ void WorldDrawer::DrawSprite(const Item& it, const View& v) {
   const Vec2 corners[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
   Vec2 px[4];
   for (int i = 0; i < 4; ++i) px[i] = v.ToPx(o.TransformPoint(corners[i]));
-  if (t.image && quads_.Draw(*t.image, {px[0].x, px[0].y}, {px[1].x - px[0].x, px[1].y - px[0].y},
-                             {px[3].x - px[0].x, px[3].y - px[0].y}, col))
+  if (t.image && upright) {
+    // An upright speck: stretched smoothly onto the whole-pixel box SDL's own
+    // stretch would give it (position and size cut to whole pixels).
+    int x = int(px[0].x), y = int(px[0].y), rw = int(px[1].x - px[0].x), rh = int(px[3].y - px[0].y);
+    if (rw <= 0 || rh <= 0) return;
+    if (quads_.Draw(*t.image, {float(x), float(y)}, {float(rw), 0}, {0, float(rh)}, col, true)) return;
+  } else if (t.image && quads_.Draw(*t.image, {px[0].x, px[0].y}, {px[1].x - px[0].x, px[1].y - px[0].y},
+                                    {px[3].x - px[0].x, px[3].y - px[0].y}, col)) {
     return;
+  }
   SDL_SetTextureColorMod(t.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(t.texture, 255);
   const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

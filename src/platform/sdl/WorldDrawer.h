@@ -25,7 +25,7 @@ class TextureStore;
 /// What stands still (a course's background, walls, pegs and finish labels) is drawn
 /// once per camera into an opaque layer and copied in one piece: a sprite or label
 /// that has not changed for a while is "settled", and the settled items below the
-/// lowest sorting order of anything that moves make the layer. The layer is redrawn
+/// lowest sorting order of anything unsettled in the camera's view make the layer. The layer is redrawn
 /// only when one of its items changes or the camera moves or zooms; an item seen
 /// changing a few times never settles again, so a moving obstacle costs one redraw
 /// at most a few times.
@@ -39,7 +39,7 @@ class WorldDrawer {
   /// to it, after filling it with the camera's background.
   void Draw(const Camera& camera, const SDL_FRect& target);
   size_t ItemCount() const { return items_.size(); }
-  /// Items drawn through the still layer (last Collect).
+  /// Items below the last drawn camera's still layer split (drawn from it when seen).
   size_t StillCount() const { return still_; }
   /// Times a still layer was redrawn since the drawer was made.
   uint64_t LayerRedraws() const { return layerRedraws_; }
@@ -67,6 +67,12 @@ class WorldDrawer {
   struct Layer {
     SDL_Texture* texture = nullptr;
     uint64_t contents = 0;
+    /// Items below this sorting order are drawn from the layer (all settled); it
+    /// drops at once to the lowest order of anything unsettled in view, and rises
+    /// only after staying clear for a while, so a beam that comes and goes does not
+    /// redraw the layer each time.
+    int stillBelow = INT_MIN;
+    int clearFrames = 0;
   };
   struct View {
     Vec2 camera;
@@ -78,13 +84,13 @@ class WorldDrawer {
   void Gather(GameObject& obj);
   uint64_t Fingerprint(const Item& item) const;
   void Settle();
-  /// Whether any item lies below stillBelow_ (growing the layer from none costs nothing).
-  bool AnyStill() const { return !items_.empty() && items_.front().order < stillBelow_; }
+  /// Updates the camera's split and returns it: items_[0, split) come from the layer.
+  size_t StillSplit(Layer& layer, const View& view);
   bool Culled(const Item& item, const View& view) const;
   void DrawItems(size_t begin, size_t end, const View& view);
   void DrawItem(const Item& item, const View& view);
   /// Copies the camera's still layer into `target`, redrawing it first when stale.
-  void DrawStillLayer(const Camera& camera, const View& view, const SDL_FRect& target);
+  void DrawStillLayer(const Camera& camera, Layer& layer, size_t still, const View& view, const SDL_FRect& target);
   void DrawSprite(const Item& item, const View& view);
   void DrawLine(const Item& item, const View& view);
   void DrawParticles(const Item& item, const View& view);
@@ -99,12 +105,7 @@ class WorldDrawer {
   std::unordered_map<const Component*, History> history_;
   std::unordered_map<const Camera*, Layer> layers_;
   uint64_t frame_ = 0;
-  /// Items below this sorting order are drawn from the still layer when settled; it
-  /// drops at once to the lowest order of anything unsettled, and rises only after
-  /// staying clear for a while, so a beam that comes and goes does not redraw layers.
-  int stillBelow_ = INT_MIN;
-  int clearFrames_ = 0;
-  size_t still_ = 0;  ///< items_[0, still_) are settled and below stillBelow_
+  size_t still_ = 0;
   uint64_t layerRedraws_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
