@@ -149,6 +149,8 @@ void GlyphAtlas::Draw(std::string_view text, const TextPlacement& at, Color colo
   if (std::abs(std::remainder(at.rotation, 360.0f)) < 0.01f && at.pixelSize <= float(kSizes[std::size(kSizes) - 1])) {
     Face* exact = FaceOfSize(int(std::lround(at.pixelSize)), bold);
     if (!exact) return;
+    bool plain = color.r >= 1 && color.g >= 1 && color.b >= 1 && color.a >= 1 && shadow.a <= 0;
+    if (!plain && ComposeUpright(at, *exact, bold, text, color, shadow)) return;
     Decode(text, codepoints_);
     if (shadow.a > 0) {
       float d = std::max(1.0f, at.pixelSize * 0.06f);
@@ -232,6 +234,62 @@ void GlyphAtlas::EndFrame() {
       ++it;
     }
   }
+}
+
+bool GlyphAtlas::ComposeUpright(const TextPlacement& at, Face& face, bool bold, std::string_view text, Color color,
+                                Color shadow) {
+  Line* line = LineOf(face, bold, text);
+  if (!line) return false;
+  // Placed as EmitUpright places its glyphs: the line starts on a whole pixel.
+  float width = line->width, height = float(face.height);
+  float x = at.align == TextAlign::Left ? -at.boxSize.x * 0.5f
+          : at.align == TextAlign::Right ? at.boxSize.x * 0.5f - width
+                                         : -width * 0.5f;
+  float y = at.verticalAlign == TextVerticalAlign::Top ? -at.boxSize.y * 0.5f
+          : at.verticalAlign == TextVerticalAlign::Bottom ? at.boxSize.y * 0.5f - height
+                                                          : -height * 0.5f;
+  int tx = int(std::lround(at.anchor.x + x)), ty = int(std::lround(at.anchor.y + y));
+  bool shadowed = shadow.a > 0;
+  int sx = tx, sy = ty;
+  if (shadowed) {
+    float d = std::max(1.0f, at.pixelSize * 0.06f);
+    sx = int(std::lround(at.anchor.x + d * 0.5f + x)), sy = int(std::lround(at.anchor.y + d + y));
+  }
+  int x0 = std::min(tx, sx), y0 = std::min(ty, sy);
+  int w = std::max(tx, sx) + line->w - x0, h = std::max(ty, sy) + line->h - y0;
+  Uint32* canvas = quads_.Canvas(w, h);
+  if (!canvas) return false;
+  const uint8_t* cov = line->image.rgba.data();
+  const size_t lw = size_t(line->w);
+  SDL_Color sc = ToSdl(shadow), tc = ToSdl(color);
+  if (shadowed) {
+    const Uint32 rgb = Uint32(sc.r) << 16 | Uint32(sc.g) << 8 | sc.b;
+    for (int r = 0; r < line->h; ++r) {
+      Uint32* row = canvas + size_t(sy - y0 + r) * size_t(w) + size_t(sx - x0);
+      for (int c = 0; c < line->w; ++c)
+        if (uint32_t a = cov[(size_t(r) * lw + size_t(c)) * 4 + 3] * uint32_t(sc.a) / 255) row[c] = a << 24 | rgb;
+    }
+  }
+  // The text laid over its shadow as blending would lay it over the screen, so one
+  // copy of the whole shows what the two copies showed.
+  for (int r = 0; r < line->h; ++r) {
+    Uint32* row = canvas + size_t(ty - y0 + r) * size_t(w) + size_t(tx - x0);
+    for (int c = 0; c < line->w; ++c) {
+      uint32_t a = cov[(size_t(r) * lw + size_t(c)) * 4 + 3] * uint32_t(tc.a) / 255;
+      if (a == 0) continue;
+      Uint32 under = row[c];
+      uint32_t da = under >> 24;
+      if (da == 0 || a == 255) {
+        row[c] = a << 24 | Uint32(tc.r) << 16 | Uint32(tc.g) << 8 | tc.b;
+        continue;
+      }
+      uint32_t keep = da * (255 - a) / 255, oa = a + keep;
+      auto mix = [&](uint32_t top, uint32_t bottom) { return (top * a + bottom * keep + oa / 2) / oa; };
+      row[c] = oa << 24 | mix(tc.r, under >> 16 & 255) << 16 | mix(tc.g, under >> 8 & 255) << 8 | mix(tc.b, under & 255);
+    }
+  }
+  quads_.CopyCanvas(x0, y0);
+  return true;
 }
 
 void GlyphAtlas::EmitUpright(const TextPlacement& at, Face& face, Color color, Vec2 nudge) {

@@ -71,6 +71,10 @@ class GlyphAtlas {
   Face* FaceFor(float pixelSize, bool bold, float& scale);
   Face* FaceOfSize(int size, bool bold);
   void EmitUpright(const TextPlacement& at, Face& face, Color color, Vec2 nudge);
+  /// Tinted or shadowed upright text: the line with its shadow composed here in one
+  /// canvas and copied once, unmodulated. False when it does not fit the scratch.
+  bool ComposeUpright(const TextPlacement& at, Face& face, bool bold, std::string_view text, Color color,
+                      Color shadow);
   const Glyph* GlyphOf(Face& face, uint32_t codepoint);
   /// A laid-out line of text in its own texture, at the face's size.
   struct Line {

@@ -18,6 +18,30 @@ PackedImage PackedImage::From(const PixelImage& image) {
   return p;
 }
 
+bool QuadBlitter::EnsureScratch() {
+  if (!scratch_) {
+    scratch_ = store_.Create(PixelImage(kScratchSize, kScratchSize));
+    if (!scratch_) return false;
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+  }
+  return true;
+}
+
+Uint32* QuadBlitter::Canvas(int w, int h) {
+  if (w <= 0 || h <= 0 || w > kScratchSize || h > kScratchSize || !EnsureScratch()) return nullptr;
+  canvasW_ = w, canvasH_ = h;
+  pixels_.assign(size_t(w) * size_t(h), 0);
+  return pixels_.data();
+}
+
+void QuadBlitter::CopyCanvas(int x, int y) {
+  SDL_Rect from{0, 0, canvasW_, canvasH_}, to{x, y, canvasW_, canvasH_};
+  SDL_UpdateTexture(scratch_, &from, pixels_.data(), canvasW_ * 4);
+  SDL_SetTextureColorMod(scratch_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(scratch_, 255);
+  SDL_RenderCopy(renderer_, scratch_, &from, &to);
+}
+
 QuadBlitter::~QuadBlitter() {
   if (scratch_) SDL_DestroyTexture(scratch_);
 }
@@ -64,11 +88,7 @@ bool QuadBlitter::Draw(const PackedImage& image, SDL_FPoint origin, SDL_FPoint a
   int bw = int(std::ceil(maxX)) - x0, bh = int(std::ceil(maxY)) - y0;
   if (bw <= 0 || bh <= 0) return true;
   if (bw > kScratchSize || bh > kScratchSize) return false;
-  if (!scratch_) {
-    scratch_ = store_.Create(PixelImage(kScratchSize, kScratchSize));
-    if (!scratch_) return false;
-    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
-  }
+  if (!EnsureScratch()) return false;
   // The inverse of [across down], scaled to texels: pixel offset -> texel position.
   const float W = float(image.width), H = float(image.height);
   const float iux = down.y / det * W, iuy = -down.x / det * W;

@@ -41,11 +41,19 @@ class QuadBlitter {
   bool Draw(const PackedImage& image, SDL_FPoint origin, SDL_FPoint across, SDL_FPoint down, SDL_Color tint,
             bool smooth = false);
 
+  /// A cleared w x h canvas of packed ARGB (straight alpha) to compose into, then
+  /// CopyCanvas() draws it 1:1 at (x, y). Null when larger than the scratch.
+  Uint32* Canvas(int w, int h);
+  void CopyCanvas(int x, int y);
+
  private:
   SDL_Renderer* renderer_;
   TextureStore& store_;
   SDL_Texture* scratch_ = nullptr;
+  bool EnsureScratch();
+
   std::vector<Uint32> pixels_;
+  int canvasW_ = 0, canvasH_ = 0;
 };
 
 }  // namespace sf
