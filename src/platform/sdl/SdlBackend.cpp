@@ -235,7 +235,7 @@ SdlBackend::Stats SdlBackend::GetStats() const {
     s.texturesCreated = impl_->store->Created();
     s.pictureTextures = impl_->store->PictureCount();
   }
-  if (impl_->world) s.worldItems = impl_->world->ItemCount();
+  if (impl_->world) s.worldItems = impl_->world->ItemCount(), s.stillItems = impl_->world->StillCount();
   return s;
 }
 
