@@ -18,20 +18,6 @@ int SizeStep(float v) {
   return std::min(2048, (n + step - 1) / step * step);
 }
 
-/// Finds the longest run of rows whose content (inside the clear frame) is opaque.
-void OpaqueBand(const PixelImage& img, PictureTexture& t) {
-  int best = 0, start = -1;
-  for (int y = 1; y <= img.height - 1; ++y) {
-    bool opaque = y < img.height - 1;
-    for (int x = 1; opaque && x < img.width - 1; ++x) opaque = img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4 + 3] == 255;
-    if (opaque && start < 0) start = y;
-    if (!opaque && start >= 0) {
-      if (y - start > best) best = y - start, t.opaqueTop = start, t.opaqueBottom = y;
-      start = -1;
-    }
-  }
-}
-
 }  // namespace
 
 TextureStore::~TextureStore() {
@@ -92,7 +78,6 @@ PictureTexture TextureStore::TintedPicture(const sf::Picture& picture, int w, in
     for (size_t i = 0; i < img.rgba.size(); i += 4)
       for (int c = 0; c < 4; ++c) img.rgba[i + size_t(c)] = uint8_t(img.rgba[i + size_t(c)] * k[c] / 255);
     Entry e{{Create(img), key.w, key.h}, frame_};
-    OpaqueBand(img, e.tex);
     it = pictures_.emplace(key, e).first;
   }
   it->second.lastUsed = frame_;

@@ -23,9 +23,6 @@ struct PictureTexture {
   /// The texture's pixels (straight RGBA), for drawing it turned without triangles;
   /// kept as long as the texture.
   const PackedImage* image = nullptr;
-  /// Texture rows [opaqueTop, opaqueBottom) are opaque across the content (a box's
-  /// middle band): they may be copied without blending. Empty when none are.
-  int opaqueTop = 0, opaqueBottom = 0;
 };
 
 /// Every texture the drawing code uses, made once and kept: pictures at a few sizes

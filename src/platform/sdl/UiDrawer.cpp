@@ -125,25 +125,8 @@ void UiDrawer::DrawPictureIn(const Picture& picture, const SDL_FRect& px, Color 
 }
 
 void UiDrawer::CopyWhole(const PictureTexture& t, int x, int y) {
-  int tw = t.contentW + 2, th = t.contentH + 2;
-  // Rows above and below the opaque band blended, the band copied straight (its
-  // clear frame columns left out: blending them would change nothing).
-  if (t.opaqueBottom - t.opaqueTop < 8) {
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_Rect dst{x, y, tw, th};
-    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
-    return;
-  }
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  SDL_Rect top{0, 0, tw, t.opaqueTop}, bottom{0, t.opaqueBottom, tw, th - t.opaqueBottom};
-  SDL_Rect topDst{x, y, tw, top.h}, bottomDst{x, y + t.opaqueBottom, tw, bottom.h};
-  if (top.h > 0) SDL_RenderCopy(renderer_, t.texture, &top, &topDst);
-  if (bottom.h > 0) SDL_RenderCopy(renderer_, t.texture, &bottom, &bottomDst);
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
-  SDL_Rect band{1, t.opaqueTop, t.contentW, t.opaqueBottom - t.opaqueTop};
-  SDL_Rect bandDst{x + 1, y + t.opaqueTop, band.w, band.h};
-  SDL_RenderCopy(renderer_, t.texture, &band, &bandDst);
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_Rect dst{x, y, t.contentW + 2, t.contentH + 2};
+  SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
 void UiDrawer::DrawRounded(const SDL_FRect& px, float radiusPx, Color fill, Color outline, float outlinePx) {

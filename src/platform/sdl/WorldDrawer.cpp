@@ -110,9 +110,15 @@ uint64_t WorldDrawer::Fingerprint(const Item& it) const {
 void WorldDrawer::Settle() {
   for (Item& it : items_) {
     if (it.kind != Kind::Sprite && it.kind != Kind::Label) continue;
-    it.print = Fingerprint(it);
     auto [h, fresh] = history_.try_emplace(it.component);
     History& past = h->second;
+    if (!fresh && past.changes >= kMaxChanges) {
+      // Moving for good (a ball, a turning weapon): never settles, so never printed.
+      past.lastSeen = frame_;
+      it.settled = false;
+      continue;
+    }
+    it.print = Fingerprint(it);
     if (fresh) {
       past = {it.print, frame_, frame_, 0};
     } else if (past.print != it.print) {
