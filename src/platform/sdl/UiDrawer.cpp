@@ -90,14 +90,32 @@ void UiDrawer::Draw(const Letterbox& box) {
   for (const UiVisit& v : visits_) {
     if (!Shows(v)) continue;
     SetClip(v.clip);
-    GameObject& o = *v.object;
-    if (auto* p = o.GetComponent<Panel>()) DrawPanel(*p, v);
-    auto* button = o.GetComponent<Button>();
+    // The first of each kind on the object, found in one pass by type name (these
+    // control classes have no subclasses; a dynamic_cast a kind per control per
+    // frame showed in the profile).
+    Panel* panel = nullptr;
+    Button* button = nullptr;
+    RenderPicture* live = nullptr;
+    Image* image = nullptr;
+    ProgressBar* bar = nullptr;
+    TextLabel* label = nullptr;
+    for (const auto& c : v.object->Components()) {
+      if (c->IsRemoved()) continue;
+      std::string_view type = c->TypeName();
+      Component* comp = c.get();
+      if (!panel && type == Panel::kTypeName) panel = static_cast<Panel*>(comp);
+      else if (!button && type == Button::kTypeName) button = static_cast<Button*>(comp);
+      else if (!live && type == RenderPicture::kTypeName) live = static_cast<RenderPicture*>(comp);
+      else if (!image && type == Image::kTypeName) image = static_cast<Image*>(comp);
+      else if (!bar && type == ProgressBar::kTypeName) bar = static_cast<ProgressBar*>(comp);
+      else if (!label && type == TextLabel::kTypeName) label = static_cast<TextLabel*>(comp);
+    }
+    if (panel) DrawPanel(*panel, v);
     if (button) DrawButton(*button, v);
-    if (auto* rp = o.GetComponent<RenderPicture>()) DrawLivePicture(*rp, v);
-    if (auto* img = o.GetComponent<Image>()) DrawImage(*img, v);
-    if (auto* bar = o.GetComponent<ProgressBar>()) DrawBar(*bar, v);
-    if (auto* label = o.GetComponent<TextLabel>()) DrawScreenLabel(*label, v);
+    if (live) DrawLivePicture(*live, v);
+    if (image) DrawImage(*image, v);
+    if (bar) DrawBar(*bar, v);
+    if (label) DrawScreenLabel(*label, v);
     if (button) DrawCaption(*button, v);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -47,23 +47,32 @@ struct Mixer {
   void Add(Color c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
 };
 
+/// The component as a T when it is one. By type name rather than dynamic_cast: this
+/// runs for every component of every object each frame, and none of these component
+/// classes has subclasses.
+template <class T>
+T* As(Component* c) {
+  return c->TypeName() == T::kTypeName ? static_cast<T*>(c) : nullptr;
+}
+
 }  // namespace
 
 void WorldDrawer::Gather(GameObject& obj) {
   // The UI is drawn by its own pass.
-  if (obj.GetComponent<UiRect>()) return;
+  for (const auto& c : obj.Components())
+    if (!c->IsRemoved() && As<UiRect>(c.get())) return;
   for (const auto& c : obj.Components()) {
     Component* comp = c.get();
-    if (auto* s = dynamic_cast<SpriteRenderer*>(comp)) {
+    if (auto* s = As<SpriteRenderer>(comp)) {
       if (!s->visible || s->picture.Empty() || s->color.a <= 0) continue;
       Bounds2 b = s->picture.GetBounds();
       float r = std::max(b.min.Length(), b.max.Length()) * MaxAbs(obj.LossyScale());
       items_.push_back({Kind::Sprite, comp, &obj, s->sortingOrder, obj.WorldPosition().XY(), r});
-    } else if (auto* l = dynamic_cast<LineRenderer*>(comp)) {
+    } else if (auto* l = As<LineRenderer>(comp)) {
       if (l->visible && l->points.size() >= 2) items_.push_back({Kind::Line, comp, &obj, l->sortingOrder, {}, -1});
-    } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
+    } else if (auto* p = As<ParticleSystem>(comp)) {
       if (p->ParticleCount() > 0) items_.push_back({Kind::Particles, comp, &obj, p->sortingOrder, {}, -1});
-    } else if (auto* t = dynamic_cast<TextLabel*>(comp)) {
+    } else if (auto* t = As<TextLabel>(comp)) {
       if (!t->visible || t->text.empty() || t->color.a <= 0) continue;
       float r = t->fontSize * float(t->text.size()) * MaxAbs(obj.LossyScale());
       items_.push_back({Kind::Label, comp, &obj, t->sortingOrder, obj.WorldPosition().XY(), r});
