@@ -11,6 +11,8 @@
 // FEEDBACK_UNMERGED=1 gives every ball its own, filling the pool); each such frame is
 // drawn with and without the figures.
 //
+// FRAME_BENCH_SHOT=file.png writes the last frame (drawn once more, untimed).
+//
 // Prints RESULT frame_draw_ms (median frame), frame_fill_ms (median full-screen copy),
 // frame_draw_fill_ratio, textures_per_frame and frame_feedback_ratio (the frame with
 // the figures over the same frame without them).
@@ -283,6 +285,11 @@ int main() {
   sf::bench::StopCounting();
   uint64_t created = backend.GetStats().texturesCreated - before;
   SDL_DestroyTexture(full);
+  // FRAME_BENCH_SHOT=file.png keeps a picture of the scene (to compare drawings).
+  if (const char* shot = std::getenv("FRAME_BENCH_SHOT")) {
+    backend.Draw(engine);
+    backend.Capture().WritePng(shot);
+  }
   double feedbackRatio = FeedbackRatio(engine, backend, bench, renderer, frame);
   // Frames alternate between halves of the thumbnails: the median of pairs of frames.
   std::vector<double> pairs;

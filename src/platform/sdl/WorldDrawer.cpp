@@ -293,8 +293,11 @@ void WorldDrawer::DrawSprite(const Item& it, const View& v) {
   const Vec2 corners[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
   Vec2 px[4];
   for (int i = 0; i < 4; ++i) px[i] = v.ToPx(o.TransformPoint(corners[i]));
-  if (t.image && upright) {
-    // An upright speck: stretched smoothly onto the whole-pixel box SDL's own
+  // Unturned, SDL drew this quad as a smooth stretch; turned (even a round picture
+  // that looks the same turned), with its triangle filler: the same looks here.
+  bool unturned = std::abs(std::remainder(rot, 360.0f)) < 0.01f && scale.x > 0 && scale.y > 0;
+  if (t.image && unturned) {
+    // An unturned speck: stretched smoothly onto the whole-pixel box SDL's own
     // stretch would give it (position and size cut to whole pixels).
     int x = int(px[0].x), y = int(px[0].y), rw = int(px[1].x - px[0].x), rh = int(px[3].y - px[0].y);
     if (rw <= 0 || rh <= 0) return;
