@@ -45,11 +45,14 @@ Camera* FindMainCamera(const Scene& scene) {
     bool camera = false, picture = false;  // the first of each on an object counts
     for (const auto& c : o->Components()) {
       if (c->IsRemoved()) continue;
-      if (auto* cam = !camera ? dynamic_cast<Camera*>(c.get()) : nullptr) {
-        cameras.push_back(cam);
+      // By type name: asked every frame over every object, and neither class has
+      // subclasses.
+      std::string_view type = c->TypeName();
+      if (!camera && type == Camera::kTypeName) {
+        cameras.push_back(static_cast<Camera*>(c.get()));
         camera = true;
-      } else if (auto* rp = !picture ? dynamic_cast<RenderPicture*>(c.get()) : nullptr) {
-        offscreen.push_back(rp->camera);
+      } else if (!picture && type == RenderPicture::kTypeName) {
+        offscreen.push_back(static_cast<RenderPicture*>(c.get())->camera);
         picture = true;
       }
     }
