@@ -94,8 +94,6 @@ class GlyphAtlas {
   TextureStore& store_;
   bool ready_ = false;
   std::vector<std::unique_ptr<Face>> faces_[2];
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
   std::vector<uint32_t> codepoints_;
   std::unordered_map<std::string, Line> lines_;
   std::string lineKey_;
