@@ -6,8 +6,16 @@
 // memory-bandwidth floor of a software renderer. Also counts textures created per
 // frame once the screen is steady (the target is none).
 //
+// Then the payout figures at their worst: 500 balls finishing within a second through
+// the six finishes of the level in view (figures merge by finish, as in the game;
+// FEEDBACK_UNMERGED=1 gives every ball its own, filling the pool); each such frame is
+// drawn with and without the figures.
+//
+// FRAME_BENCH_SHOT=file.png writes the last frame (drawn once more, untimed).
+//
 // Prints RESULT frame_draw_ms (median frame), frame_fill_ms (median full-screen copy),
-// frame_draw_fill_ratio and textures_per_frame.
+// frame_draw_fill_ratio, textures_per_frame and frame_feedback_ratio (the frame with
+// the figures over the same frame without them).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -28,6 +36,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiRect.h"
 #include "platform/sdl/SdlBackend.h"
+#include "presentation/ScoreFeedback.h"
+#include "BenchSupport.h"
 
 using namespace sf;
 
@@ -146,6 +156,72 @@ void Animate(BenchScene& b, int frame) {
   for (size_t i = 0; i < b.weapons.size(); ++i) b.weapons[i]->SetLocalEuler({0, 0, float((frame * 2 + int(i) * 11) % 360)});
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+/// Ten balls a frame (500 a second at 50 frames a second) finish on the level in view;
+/// every frame is drawn with the figures and again
+/// with their object switched off, in alternating order. The median of pairs of frames
+/// with over the median without.
+double FeedbackRatio(Engine& engine, SdlBackend& backend, BenchScene& bench, SDL_Renderer* renderer, int& frame) {
+  GameObject& host = engine.GetScene().CreateObject("ScoreFeedback");
+  auto& feedback = host.AddComponent<ScoreFeedback>();
+  feedback.poolSize = 48;  // as the game's scene
+  feedback.Start();
+  const Color finishColors[3] = {{0.55f, 0.85f, 1, 1}, {1, 0.85f, 0.3f, 1}, {0.6f, 1, 0.6f, 1}};
+  uint64_t paid = 0;
+  const bool unmerged = std::getenv("FEEDBACK_UNMERGED") != nullptr;
+  auto payout = [&] {
+    for (int k = 0; k < 10; ++k, ++paid) {
+      int finish = int(paid % 6);
+      Vec2 at{-3.5f + float(finish) * 1.4f + float(paid % 7) * 0.05f, -6.8f};
+      // Merged by finish, as the game's finishes pay (their handle is the key);
+      // FEEDBACK_UNMERGED gives every ball its own figure, the pool's limit.
+      uint64_t key = unmerged ? 0 : uint64_t(finish + 1);
+      feedback.ShowMoney(1.5 + double(paid % 13), at, finishColors[finish % 3], key);
+    }
+    feedback.Update(0.02f);
+  };
+  using Ms = std::chrono::duration<double, std::milli>;
+  auto timed = [&](bool shown) {
+    host.SetActive(shown);
+    auto t0 = std::chrono::steady_clock::now();
+    backend.Draw(engine);
+    SDL_RenderFlush(renderer);
+    return Ms(std::chrono::steady_clock::now() - t0).count();
+  };
+  // Warm-up: every figure size of the pop and every digit gets its glyphs.
+  for (int i = 0; i < 120; ++i, ++frame) {
+    Animate(bench, frame);
+    payout();
+    timed(true);
+  }
+  const int kPairs = std::getenv("FRAME_BENCH_FRAMES") ? std::max(2, std::atoi(std::getenv("FRAME_BENCH_FRAMES"))) : 200;
+  std::vector<double> with, without;
+  for (int i = 0; i < kPairs; ++i, ++frame) {
+    Animate(bench, frame);
+    payout();
+    // Alternating which goes first, so both see each half of the staggered thumbnails.
+    if (i % 2 == 0) {
+      with.push_back(timed(true));
+      without.push_back(timed(false));
+    } else {
+      without.push_back(timed(false));
+      with.push_back(timed(true));
+    }
+  }
+  host.SetActive(true);
+  std::vector<double> withPairs, withoutPairs;
+  for (size_t i = 0; i + 1 < with.size(); i += 2) {
+    withPairs.push_back(with[i] + with[i + 1]);
+    withoutPairs.push_back(without[i] + without[i + 1]);
+  }
+  std::printf("feedback: %d figures busy, %zu frames each way\n", feedback.ActiveCount(), with.size());
+  return Median(withPairs) / Median(withoutPairs);
+}
+
 }  // namespace
 
 int main() {
@@ -189,9 +265,11 @@ int main() {
     SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
   }
   using Ms = std::chrono::duration<double, std::milli>;
-  const int kFrames = 300;
+  // FRAME_BENCH_FRAMES shortens the timed run (for callgrind, which counts only it).
+  const int kFrames = std::getenv("FRAME_BENCH_FRAMES") ? std::max(2, std::atoi(std::getenv("FRAME_BENCH_FRAMES"))) : 300;
   uint64_t before = backend.GetStats().texturesCreated;
   std::vector<double> frames, fills;
+  sf::bench::StartCounting();
   for (int i = 0; i < kFrames; ++i, ++frame) {
     Animate(bench, frame);
     auto t0 = std::chrono::steady_clock::now();
@@ -204,8 +282,15 @@ int main() {
     frames.push_back(Ms(t1 - t0).count());
     fills.push_back(Ms(t2 - t1).count());
   }
+  sf::bench::StopCounting();
   uint64_t created = backend.GetStats().texturesCreated - before;
   SDL_DestroyTexture(full);
+  // FRAME_BENCH_SHOT=file.png keeps a picture of the scene (to compare drawings).
+  if (const char* shot = std::getenv("FRAME_BENCH_SHOT")) {
+    backend.Draw(engine);
+    backend.Capture().WritePng(shot);
+  }
+  double feedbackRatio = FeedbackRatio(engine, backend, bench, renderer, frame);
   // Frames alternate between halves of the thumbnails: the median of pairs of frames.
   std::vector<double> pairs;
   for (size_t i = 0; i + 1 < frames.size(); i += 2) pairs.push_back((frames[i] + frames[i + 1]) * 0.5);
@@ -220,5 +305,6 @@ int main() {
   std::printf("RESULT frame_fill_ms %.3f ms\n", fillMs);
   std::printf("RESULT frame_draw_fill_ratio %.2f x\n", frameMs / fillMs);
   std::printf("RESULT textures_per_frame %.3f count\n", double(created) / kFrames);
+  std::printf("RESULT frame_feedback_ratio %.3f x\n", feedbackRatio);
   return 0;
 }

@@ -38,16 +38,27 @@ void Camera::Load(FieldReader& f) {
 }
 
 Camera* FindMainCamera(const Scene& scene) {
-  std::vector<GameObject*> active = scene.AllActive();
+  // One walk: the cameras in scene order and the ones live pictures render into.
+  std::vector<Camera*> cameras;
   std::vector<ObjectHandle> offscreen;
-  for (GameObject* o : active)
-    if (auto* rp = o->GetComponent<RenderPicture>()) offscreen.push_back(rp->camera);
-  for (GameObject* o : active) {
-    auto* cam = o->GetComponent<Camera>();
-    if (!cam) continue;
-    if (std::find(offscreen.begin(), offscreen.end(), o->Handle()) != offscreen.end()) continue;
-    return cam;
+  for (GameObject* o : scene.AllActive()) {
+    bool camera = false, picture = false;  // the first of each on an object counts
+    for (const auto& c : o->Components()) {
+      if (c->IsRemoved()) continue;
+      // By type name: asked every frame over every object, and neither class has
+      // subclasses.
+      std::string_view type = c->TypeName();
+      if (!camera && type == Camera::kTypeName) {
+        cameras.push_back(static_cast<Camera*>(c.get()));
+        camera = true;
+      } else if (!picture && type == RenderPicture::kTypeName) {
+        offscreen.push_back(static_cast<RenderPicture*>(c.get())->camera);
+        picture = true;
+      }
+    }
   }
+  for (Camera* cam : cameras)
+    if (std::find(offscreen.begin(), offscreen.end(), cam->Object().Handle()) == offscreen.end()) return cam;
   return nullptr;
 }
 

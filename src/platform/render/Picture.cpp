@@ -10,11 +10,6 @@ namespace sf {
 
 namespace {
 
-Vec2 Rotated(Vec2 p, float degrees) {
-  float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
-  return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
-
 void Grow(Bounds2& b, Vec2 p, bool& first) {
   if (first) {
     b.min = b.max = p;
@@ -30,7 +25,13 @@ void HashBytes(uint64_t& h, const void* data, size_t n) {
   for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ULL;
 }
 
-void HashFloat(uint64_t& h, float f) { HashBytes(h, &f, sizeof f); }
+// A word at a time: pictures are hashed for every sprite drawn each frame.
+void HashFloat(uint64_t& h, float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  h = (h ^ u) * 1099511628211ULL;
+  h ^= h >> 32;
+}
 void HashColor(uint64_t& h, Color c) {
   HashFloat(h, c.r), HashFloat(h, c.g), HashFloat(h, c.b), HashFloat(h, c.a);
 }
@@ -40,15 +41,17 @@ void HashColor(uint64_t& h, Color c) {
 Bounds2 Picture::GetBounds() const {
   Bounds2 b{{-0.5f, -0.5f}, {0.5f, 0.5f}};
   bool first = true;
+  // Asked for every sprite drawn each frame: no allocation, no turn when unturned.
   for (const PicturePart& p : parts) {
-    std::vector<Vec2> corners;
+    float c = 1, s = 0;
+    if (p.rotation != 0) c = std::cos(p.rotation * kDegToRad), s = std::sin(p.rotation * kDegToRad);
+    auto grow = [&](Vec2 q) { Grow(b, Vec2{q.x * c - q.y * s, q.x * s + q.y * c} + p.offset, first); };
     if (p.shape == SpriteShape::Polygon) {
-      corners = p.points;
+      for (Vec2 q : p.points) grow(q);
     } else {
       Vec2 h = p.size * 0.5f;
-      corners = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+      grow({-h.x, -h.y}), grow({h.x, -h.y}), grow({h.x, h.y}), grow({-h.x, h.y});
     }
-    for (Vec2 c : corners) Grow(b, Rotated(c, p.rotation) + p.offset, first);
   }
   return b;
 }

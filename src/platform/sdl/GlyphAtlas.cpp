@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "platform/base/Log.h"
 #include "platform/sdl/TextureStore.h"
+#include "platform/sdl/WorldDrawer.h"
 
 namespace sf {
 
@@ -35,7 +38,8 @@ void Decode(std::string_view s, std::vector<uint32_t>& out) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TextureStore& store) : renderer_(renderer), store_(store) {
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TextureStore& store)
+    : renderer_(renderer), store_(store), quads_(renderer, store) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Log::Error(std::string("text: cannot start the font library: ") + TTF_GetError());
     return;
@@ -57,6 +61,8 @@ GlyphAtlas::~GlyphAtlas() {
       // Made through the store (to be counted) but owned here.
       if (f->texture) SDL_DestroyTexture(f->texture);
     }
+  for (auto& [key, line] : lines_)
+    if (line.texture) SDL_DestroyTexture(line.texture);
   if (TTF_WasInit()) TTF_Quit();
 }
 
@@ -148,6 +154,9 @@ void GlyphAtlas::Draw(std::string_view text, const TextPlacement& at, Color colo
   if (std::abs(std::remainder(at.rotation, 360.0f)) < 0.01f && at.pixelSize <= float(kSizes[std::size(kSizes) - 1])) {
     Face* exact = FaceOfSize(int(std::lround(at.pixelSize)), bold);
     if (!exact) return;
+    bool plain = color.r >= 1 && color.g >= 1 && color.b >= 1 && color.a >= 1 && shadow.a <= 0;
+    // Composing lays text over its shadow only; outlined text is emitted ring by ring.
+    if (!plain && outline.a <= 0 && ComposeUpright(at, *exact, bold, text, color, shadow)) return;
     Decode(text, codepoints_);
     if (shadow.a > 0) {
       float d = std::max(1.0f, at.pixelSize * 0.06f);
@@ -161,14 +170,136 @@ void GlyphAtlas::Draw(std::string_view text, const TextPlacement& at, Color colo
   float scale;
   Face* face = FaceFor(at.pixelSize, bold, scale);
   if (!face) return;
-  Decode(text, codepoints_);
+  Line* line = LineOf(*face, bold, text);
+  if (!line) return;
   if (shadow.a > 0) {
     float d = std::max(1.0f, at.pixelSize * 0.06f);
-    Emit(at, *face, scale, text, shadow, {d * 0.5f, d});
+    Emit(at, *line, scale, shadow, {d * 0.5f, d});
   }
   if (outline.a > 0)
-    for (Vec2 d : around) Emit(at, *face, scale, text, outline, d);
-  Emit(at, *face, scale, text, color, {0, 0});
+    for (Vec2 d : around) Emit(at, *line, scale, outline, d);
+  Emit(at, *line, scale, color, {0, 0});
+}
+
+GlyphAtlas::Line* GlyphAtlas::LineOf(Face& face, bool bold, std::string_view text) {
+  lineKey_.assign(1, char(bold ? 'b' : 'r'));
+  lineKey_ += std::to_string(face.size);
+  lineKey_ += '|';
+  lineKey_ += text;
+  auto it = lines_.find(lineKey_);
+  if (it != lines_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  Line line;
+  line.lastUsed = frame_;
+  Decode(text, codepoints_);
+  // The glyphs at their whole-pixel advances, as the atlas holds them: white, with
+  // coverage in alpha, laid over one another where they touch.
+  float pen = 0;
+  int right = 0;
+  for (uint32_t cp : codepoints_)
+    if (const Glyph* g = GlyphOf(face, cp)) {
+      right = std::max(right, int(pen) + g->rect.w);
+      pen += g->advance;
+    }
+  line.width = pen;
+  line.w = std::max(1, std::max(right, int(std::ceil(pen))));
+  line.h = std::max(1, face.height);
+  line.image = PixelImage(line.w, line.h);
+  for (size_t i = 0; i < line.image.rgba.size(); i += 4)
+    line.image.rgba[i] = line.image.rgba[i + 1] = line.image.rgba[i + 2] = 255;
+  pen = 0;
+  const SDL_PixelFormat* fmt = face.surface->format;
+  for (uint32_t cp : codepoints_) {
+    const Glyph* g = GlyphOf(face, cp);
+    if (!g) continue;
+    for (int y = 0; y < g->rect.h && y < line.h; ++y)
+      for (int x = 0; x < g->rect.w; ++x) {
+        int tx = int(pen) + x;
+        if (tx < 0 || tx >= line.w) continue;
+        const auto* px = static_cast<const uint8_t*>(face.surface->pixels) + (g->rect.y + y) * face.surface->pitch +
+                         (g->rect.x + x) * 4;
+        Uint32 v;
+        std::memcpy(&v, px, 4);
+        Uint8 r, gr, b, a;
+        SDL_GetRGBA(v, fmt, &r, &gr, &b, &a);
+        uint8_t& out = line.image.rgba[(size_t(y) * size_t(line.w) + size_t(tx)) * 4 + 3];
+        out = uint8_t(out + (255 - out) * a / 255);
+      }
+    pen += g->advance;
+  }
+  line.packed = PackedImage::From(line.image);
+  return &(lines_[lineKey_] = std::move(line));
+}
+
+void GlyphAtlas::EndFrame() {
+  frame_++;
+  if (lines_.size() < 1500) return;
+  for (auto it = lines_.begin(); it != lines_.end();) {
+    if (frame_ - it->second.lastUsed > 600) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = lines_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool GlyphAtlas::ComposeUpright(const TextPlacement& at, Face& face, bool bold, std::string_view text, Color color,
+                                Color shadow) {
+  Line* line = LineOf(face, bold, text);
+  if (!line) return false;
+  // Placed as EmitUpright places its glyphs: the line starts on a whole pixel.
+  float width = line->width, height = float(face.height);
+  float x = at.align == TextAlign::Left ? -at.boxSize.x * 0.5f
+          : at.align == TextAlign::Right ? at.boxSize.x * 0.5f - width
+                                         : -width * 0.5f;
+  float y = at.verticalAlign == TextVerticalAlign::Top ? -at.boxSize.y * 0.5f
+          : at.verticalAlign == TextVerticalAlign::Bottom ? at.boxSize.y * 0.5f - height
+                                                          : -height * 0.5f;
+  int tx = int(std::lround(at.anchor.x + x)), ty = int(std::lround(at.anchor.y + y));
+  bool shadowed = shadow.a > 0;
+  int sx = tx, sy = ty;
+  if (shadowed) {
+    float d = std::max(1.0f, at.pixelSize * 0.06f);
+    sx = int(std::lround(at.anchor.x + d * 0.5f + x)), sy = int(std::lround(at.anchor.y + d + y));
+  }
+  int x0 = std::min(tx, sx), y0 = std::min(ty, sy);
+  int w = std::max(tx, sx) + line->w - x0, h = std::max(ty, sy) + line->h - y0;
+  Uint32* canvas = quads_.Canvas(w, h);
+  if (!canvas) return false;
+  const uint8_t* cov = line->image.rgba.data();
+  const size_t lw = size_t(line->w);
+  SDL_Color sc = ToSdl(shadow), tc = ToSdl(color);
+  if (shadowed) {
+    const Uint32 rgb = Uint32(sc.r) << 16 | Uint32(sc.g) << 8 | sc.b;
+    for (int r = 0; r < line->h; ++r) {
+      Uint32* row = canvas + size_t(sy - y0 + r) * size_t(w) + size_t(sx - x0);
+      for (int c = 0; c < line->w; ++c)
+        if (uint32_t a = cov[(size_t(r) * lw + size_t(c)) * 4 + 3] * uint32_t(sc.a) / 255) row[c] = a << 24 | rgb;
+    }
+  }
+  // The text laid over its shadow as blending would lay it over the screen, so one
+  // copy of the whole shows what the two copies showed.
+  for (int r = 0; r < line->h; ++r) {
+    Uint32* row = canvas + size_t(ty - y0 + r) * size_t(w) + size_t(tx - x0);
+    for (int c = 0; c < line->w; ++c) {
+      uint32_t a = cov[(size_t(r) * lw + size_t(c)) * 4 + 3] * uint32_t(tc.a) / 255;
+      if (a == 0) continue;
+      Uint32 under = row[c];
+      uint32_t da = under >> 24;
+      if (da == 0 || a == 255) {
+        row[c] = a << 24 | Uint32(tc.r) << 16 | Uint32(tc.g) << 8 | tc.b;
+        continue;
+      }
+      uint32_t keep = da * (255 - a) / 255, oa = a + keep;
+      auto mix = [&](uint32_t top, uint32_t bottom) { return (top * a + bottom * keep + oa / 2) / oa; };
+      row[c] = oa << 24 | mix(tc.r, under >> 16 & 255) << 16 | mix(tc.g, under >> 8 & 255) << 8 | mix(tc.b, under & 255);
+    }
+  }
+  quads_.CopyCanvas(x0, y0);
+  return true;
 }
 
 void GlyphAtlas::EmitUpright(const TextPlacement& at, Face& face, Color color, Vec2 nudge) {
@@ -198,14 +329,9 @@ void GlyphAtlas::EmitUpright(const TextPlacement& at, Face& face, Color color, V
   }
 }
 
-void GlyphAtlas::Emit(const TextPlacement& at, Face& face, float scale, std::string_view, Color color, Vec2 nudge) {
-  SDL_SetTextureColorMod(face.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(face.texture, 255);
-  float width = 0;
-  for (uint32_t cp : codepoints_)
-    if (const Glyph* g = GlyphOf(face, cp)) width += g->advance;
-  width *= scale;
-  float height = float(face.height) * scale;
+void GlyphAtlas::Emit(const TextPlacement& at, Line& line, float scale, Color color, Vec2 nudge) {
+  float width = line.width * scale;
+  float height = float(line.h) * scale;
   // Top left of the line relative to the anchor, before turning.
   float x = at.align == TextAlign::Left ? -at.boxSize.x * 0.5f
           : at.align == TextAlign::Right ? at.boxSize.x * 0.5f - width
@@ -214,35 +340,27 @@ void GlyphAtlas::Emit(const TextPlacement& at, Face& face, float scale, std::str
           : at.verticalAlign == TextVerticalAlign::Bottom ? at.boxSize.y * 0.5f - height
                                                           : -height * 0.5f;
   float c = std::cos(-at.rotation * kDegToRad), s = std::sin(-at.rotation * kDegToRad);
-  auto place = [&](float px, float py) {
-    return SDL_FPoint{at.anchor.x + nudge.x + px * c - py * s, at.anchor.y + nudge.y + px * s + py * c};
-  };
-  SDL_Color col{Uint8(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255)),
-                Uint8(std::lround(std::clamp(color.g, 0.0f, 1.0f) * 255)),
-                Uint8(std::lround(std::clamp(color.b, 0.0f, 1.0f) * 255)),
-                Uint8(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255))};
-  vertices_.clear();
-  indices_.clear();
-  const float inv = 1.0f / float(face.atlasSize);
-  for (uint32_t cp : codepoints_) {
-    const Glyph* g = GlyphOf(face, cp);
-    if (!g) continue;
-    if (g->rect.w > 0) {
-      float gw = float(g->rect.w) * scale, gh = float(g->rect.h) * scale;
-      float u0 = float(g->rect.x) * inv, v0 = float(g->rect.y) * inv;
-      float u1 = float(g->rect.x + g->rect.w) * inv, v1 = float(g->rect.y + g->rect.h) * inv;
-      int base = int(vertices_.size());
-      vertices_.push_back({place(x, y), col, {u0, v0}});
-      vertices_.push_back({place(x + gw, y), col, {u1, v0}});
-      vertices_.push_back({place(x + gw, y + gh), col, {u1, v1}});
-      vertices_.push_back({place(x, y + gh), col, {u0, v1}});
-      indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    x += g->advance * scale;
+  Vec2 origin{at.anchor.x + nudge.x, at.anchor.y + nudge.y};
+  auto place = [&](float px, float py) { return SDL_FPoint{origin.x + px * c - py * s, origin.y + px * s + py * c}; };
+  SDL_Color col = ToSdl(color);
+  float w = float(line.w) * scale;
+  const SDL_FPoint corners[4] = {place(x, y), place(x + w, y), place(x + w, y + height), place(x, y + height)};
+  SDL_FPoint across{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
+  SDL_FPoint down{corners[3].x - corners[0].x, corners[3].y - corners[0].y};
+  if (!quads_.Draw(line.packed, corners[0], across, down, col)) EmitGeometry(line, corners, col);
+}
+
+void GlyphAtlas::EmitGeometry(Line& line, const SDL_FPoint corners[4], SDL_Color col) {
+  if (!line.texture) {
+    line.texture = store_.Create(line.image);
+    if (!line.texture) return;
   }
-  if (!indices_.empty())
-    SDL_RenderGeometry(renderer_, face.texture, vertices_.data(), int(vertices_.size()), indices_.data(),
-                       int(indices_.size()));
+  SDL_SetTextureColorMod(line.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(line.texture, 255);
+  SDL_Vertex quad[4] = {{corners[0], col, {0, 0}}, {corners[1], col, {1, 0}}, {corners[2], col, {1, 1}},
+                        {corners[3], col, {0, 1}}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, line.texture, quad, 4, idx, 6);
 }
 
 }  // namespace sf

@@ -4,12 +4,14 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/base/Math.h"
 #include "platform/render/TextLabel.h"
+#include "platform/sdl/QuadBlitter.h"
 
 namespace sf {
 
@@ -29,8 +31,10 @@ struct TextPlacement {
 /// Draws text through glyph atlases: each font size has one atlas texture, and each
 /// glyph is rendered into it once, the first time it is met. Changing a label's text
 /// therefore creates no texture. Upright text is drawn at its exact pixel size, one
-/// 1:1 copy a glyph; turned text uses the next size up from a few steps, scaled and
-/// turned as one piece of geometry.
+/// 1:1 copy a glyph; turned text uses the next size up from a few steps: the line is
+/// laid out once (kept while it is used), then scaled, turned and tinted here into a
+/// scratch texture and copied 1:1, which costs the software renderer far less than
+/// its triangle filler.
 class GlyphAtlas {
  public:
   GlyphAtlas(SDL_Renderer* renderer, TextureStore& store);
@@ -46,6 +50,9 @@ class GlyphAtlas {
             Color outline = {0, 0, 0, 0});
   /// Width in pixels of a line of text at a size.
   float Measure(std::string_view utf8, float pixelSize, bool bold);
+  /// Call once per frame: forgets turned lines unused for a while when there are many.
+  void EndFrame();
+  size_t LineCount() const { return lines_.size(); }
 
  private:
   struct Glyph {
@@ -67,16 +74,34 @@ class GlyphAtlas {
   Face* FaceFor(float pixelSize, bool bold, float& scale);
   Face* FaceOfSize(int size, bool bold);
   void EmitUpright(const TextPlacement& at, Face& face, Color color, Vec2 nudge);
+  /// Tinted or shadowed upright text: the line with its shadow composed here in one
+  /// canvas and copied once, unmodulated. False when it does not fit the scratch.
+  bool ComposeUpright(const TextPlacement& at, Face& face, bool bold, std::string_view text, Color color,
+                      Color shadow);
   const Glyph* GlyphOf(Face& face, uint32_t codepoint);
-  void Emit(const TextPlacement& at, Face& face, float scale, std::string_view text, Color color, Vec2 nudge);
+  /// A laid-out line of text in its own texture, at the face's size.
+  struct Line {
+    PixelImage image;  ///< white, the glyphs' coverage in alpha
+    PackedImage packed;
+    SDL_Texture* texture = nullptr;  ///< made only for lines too big for the scratch
+    int w = 0, h = 0;
+    float width = 0;  ///< the sum of the advances, in the face's pixels
+    uint64_t lastUsed = 0;
+  };
+  Line* LineOf(Face& face, bool bold, std::string_view text);
+  void Emit(const TextPlacement& at, Line& line, float scale, Color color, Vec2 nudge);
+  /// The turned line drawn as one quad of geometry (lines larger than the scratch).
+  void EmitGeometry(Line& line, const SDL_FPoint corners[4], SDL_Color color);
 
   SDL_Renderer* renderer_;
   TextureStore& store_;
   bool ready_ = false;
   std::vector<std::unique_ptr<Face>> faces_[2];
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
   std::vector<uint32_t> codepoints_;
+  std::unordered_map<std::string, Line> lines_;
+  std::string lineKey_;
+  QuadBlitter quads_;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace sf

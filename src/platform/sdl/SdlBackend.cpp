@@ -197,10 +197,20 @@ void SdlBackend::Draw(Engine& engine) {
   m.ui->Collect(scene);
   m.ui->RenderPictures(scene, m.frame);
   SDL_RenderSetClipRect(r, nullptr);
+  SDL_Rect screen = box.ScreenRect();
+  // The screen itself is covered by the world's opaque background: only the bars
+  // beside or above and below it are cleared.
   SDL_Color bars = ToSdl(kBars);
   SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
-  SDL_RenderClear(r);
-  SDL_Rect screen = box.ScreenRect();
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  int ow = int(box.output.x), oh = int(box.output.y);
+  const SDL_Rect sides[4] = {{0, 0, ow, screen.y},
+                             {0, screen.y + screen.h, ow, oh - screen.y - screen.h},
+                             {0, screen.y, screen.x, screen.h},
+                             {screen.x + screen.w, screen.y, ow - screen.x - screen.w, screen.h}};
+  for (const SDL_Rect& bar : sides)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_FRect target{float(screen.x), float(screen.y), float(screen.w), float(screen.h)};
   if (Camera* cam = FindMainCamera(scene)) {
     m.world->Draw(*cam, target);
@@ -211,6 +221,7 @@ void SdlBackend::Draw(Engine& engine) {
   m.ui->Draw(box);
   if (const auto* video = engine.Find<LocalVideoService>()) m.overlay->Draw(*video, box);
   m.store->EndFrame();
+  m.text->EndFrame();
   m.frame++;
 }
 
@@ -224,7 +235,7 @@ SdlBackend::Stats SdlBackend::GetStats() const {
     s.texturesCreated = impl_->store->Created();
     s.pictureTextures = impl_->store->PictureCount();
   }
-  if (impl_->world) s.worldItems = impl_->world->ItemCount();
+  if (impl_->world) s.worldItems = impl_->world->ItemCount(), s.stillItems = impl_->world->StillCount();
   return s;
 }
 

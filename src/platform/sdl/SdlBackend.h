@@ -32,6 +32,7 @@ class SdlBackend {
     uint64_t texturesCreated = 0;  ///< since the window opened
     size_t worldItems = 0;         ///< drawn world items in the last frame
     size_t pictureTextures = 0;
+    size_t stillItems = 0;  ///< world items below the main camera's still layer split
   };
 
   SdlBackend();

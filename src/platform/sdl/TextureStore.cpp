@@ -56,7 +56,9 @@ PictureTexture TextureStore::Picture(const sf::Picture& picture, float w, float 
   if (it == pictures_.end()) {
     PixelImage img = RasterizePicture(picture, key.w, key.h);
     Entry e{{Create(img), key.w, key.h}, frame_};
-    it = pictures_.emplace(key, e).first;
+    it = pictures_.emplace(key, std::move(e)).first;
+    it->second.image = PackedImage::From(img);
+    it->second.tex.image = &it->second.image;
   }
   it->second.lastUsed = frame_;
   return it->second.tex;

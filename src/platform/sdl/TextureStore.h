@@ -7,6 +7,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Picture.h"
 #include "platform/render/PixelImage.h"
+#include "platform/sdl/QuadBlitter.h"
 
 namespace sf {
 
@@ -19,6 +20,9 @@ inline constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 struct PictureTexture {
   SDL_Texture* texture = nullptr;
   int contentW = 0, contentH = 0;
+  /// The texture's pixels (straight RGBA), for drawing it turned without triangles;
+  /// kept as long as the texture.
+  const PackedImage* image = nullptr;
 };
 
 /// Every texture the drawing code uses, made once and kept: pictures at a few sizes
@@ -66,6 +70,7 @@ class TextureStore {
   struct Entry {
     PictureTexture tex;
     uint64_t lastUsed = 0;
+    PackedImage image;
   };
   struct TargetEntry {
     SDL_Texture* texture;

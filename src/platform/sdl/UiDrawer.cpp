@@ -90,14 +90,32 @@ void UiDrawer::Draw(const Letterbox& box) {
   for (const UiVisit& v : visits_) {
     if (!Shows(v)) continue;
     SetClip(v.clip);
-    GameObject& o = *v.object;
-    if (auto* p = o.GetComponent<Panel>()) DrawPanel(*p, v);
-    auto* button = o.GetComponent<Button>();
+    // The first of each kind on the object, found in one pass by type name (these
+    // control classes have no subclasses; a dynamic_cast a kind per control per
+    // frame showed in the profile).
+    Panel* panel = nullptr;
+    Button* button = nullptr;
+    RenderPicture* live = nullptr;
+    Image* image = nullptr;
+    ProgressBar* bar = nullptr;
+    TextLabel* label = nullptr;
+    for (const auto& c : v.object->Components()) {
+      if (c->IsRemoved()) continue;
+      std::string_view type = c->TypeName();
+      Component* comp = c.get();
+      if (!panel && type == Panel::kTypeName) panel = static_cast<Panel*>(comp);
+      else if (!button && type == Button::kTypeName) button = static_cast<Button*>(comp);
+      else if (!live && type == RenderPicture::kTypeName) live = static_cast<RenderPicture*>(comp);
+      else if (!image && type == Image::kTypeName) image = static_cast<Image*>(comp);
+      else if (!bar && type == ProgressBar::kTypeName) bar = static_cast<ProgressBar*>(comp);
+      else if (!label && type == TextLabel::kTypeName) label = static_cast<TextLabel*>(comp);
+    }
+    if (panel) DrawPanel(*panel, v);
     if (button) DrawButton(*button, v);
-    if (auto* rp = o.GetComponent<RenderPicture>()) DrawLivePicture(*rp, v);
-    if (auto* img = o.GetComponent<Image>()) DrawImage(*img, v);
-    if (auto* bar = o.GetComponent<ProgressBar>()) DrawBar(*bar, v);
-    if (auto* label = o.GetComponent<TextLabel>()) DrawScreenLabel(*label, v);
+    if (live) DrawLivePicture(*live, v);
+    if (image) DrawImage(*image, v);
+    if (bar) DrawBar(*bar, v);
+    if (label) DrawScreenLabel(*label, v);
     if (button) DrawCaption(*button, v);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -113,44 +131,38 @@ void UiDrawer::DrawPictureIn(const Picture& picture, const SDL_FRect& px, Color 
       r = {px.x + (px.w - s.x * k) * 0.5f, px.y + (px.h - s.y * k) * 0.5f, s.x * k, s.y * k};
     }
   }
-  PictureTexture t = store_.Picture(picture, r.w, r.h);
+  // Made at its pixel size with the tint baked in and copied 1:1 onto whole pixels:
+  // the software renderer then blits it straight, with no scaling through a
+  // temporary surface and no colour modulation.
+  int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+  int w = int(std::lround(r.x + r.w)) - x0, h = int(std::lround(r.y + r.h)) - y0;
+  if (w < 1 || h < 1) return;
+  PictureTexture t = store_.TintedPicture(picture, w, h, tint);
   if (!t.texture) return;
-  float padX = r.w / float(t.contentW), padY = r.h / float(t.contentH);
-  SDL_FRect dst{r.x - padX, r.y - padY, r.w + 2 * padX, r.h + 2 * padY};
-  Tint(t.texture, tint);
-  SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+  CopyWhole(t, x0 - 1, y0 - 1);
+}
+
+void UiDrawer::CopyWhole(const PictureTexture& t, int x, int y) {
+  SDL_Rect dst{x, y, t.contentW + 2, t.contentH + 2};
+  SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
 void UiDrawer::DrawRounded(const SDL_FRect& px, float radiusPx, Color fill, Color outline, float outlinePx) {
   if (px.w < 0.5f || px.h < 0.5f || (fill.a <= 0 && (outline.a <= 0 || outlinePx <= 0))) return;
-  // Three slices of one short rounded box, so a box of any width (a progress bar as
-  // it fills) reuses one texture and its corners stay true.
-  float r = std::min(radiusPx, std::min(px.w, px.h) * 0.5f);
-  float capW = std::ceil(r) + 1;
+  // The whole box at its pixel size, colours in the picture: one 1:1 copy.
+  int x0 = int(std::lround(px.x)), y0 = int(std::lround(px.y));
+  int w = int(std::lround(px.x + px.w)) - x0, h = int(std::lround(px.y + px.h)) - y0;
+  if (w < 1 || h < 1) return;
   PicturePart part;
   part.shape = SpriteShape::RoundedBox;
-  part.size = {2 * capW, std::round(px.h)};
-  part.cornerRadius = r;
+  part.size = {float(w), float(h)};
+  part.cornerRadius = std::min(radiusPx, float(std::min(w, h)) * 0.5f);
   part.color = fill;
   part.outlineColor = outline;
   part.outlineWidth = outlinePx;
-  Picture pic = Picture::Single(part);
-  if (px.w < 2 * capW + 1) {
-    DrawPictureIn(pic, px, Color::White(), false);
-    return;
-  }
-  PictureTexture t = store_.Picture(pic, part.size.x, part.size.y);
+  PictureTexture t = store_.TintedPicture(Picture::Single(part), w, h, Color::White());
   if (!t.texture) return;
-  Tint(t.texture, Color::White());
-  float kx = part.size.x / float(t.contentW), ky = px.h / float(t.contentH);
-  int half = 1 + t.contentW / 2, texW = t.contentW + 2, texH = t.contentH + 2;
-  float x0 = px.x - kx, x1 = px.x + px.w + kx, y0 = px.y - ky, h = px.h + 2 * ky;
-  float leftW = float(half) * kx, rightW = float(texW - half) * kx;
-  SDL_Rect srcL{0, 0, half, texH}, srcR{half, 0, texW - half, texH}, srcM{half - 1, 0, 2, texH};
-  SDL_FRect dstL{x0, y0, leftW, h}, dstR{x1 - rightW, y0, rightW, h}, dstM{x0 + leftW, y0, x1 - rightW - (x0 + leftW), h};
-  SDL_RenderCopyF(renderer_, t.texture, &srcL, &dstL);
-  if (dstM.w > 0) SDL_RenderCopyF(renderer_, t.texture, &srcM, &dstM);
-  SDL_RenderCopyF(renderer_, t.texture, &srcR, &dstR);
+  CopyWhole(t, x0 - 1, y0 - 1);
 }
 
 void UiDrawer::DrawPanel(const Panel& p, const UiVisit& v) {
@@ -271,8 +283,16 @@ void UiDrawer::DrawLivePicture(const RenderPicture& rp, const UiVisit& v) {
   auto it = livePictures_.find(rp.Object().Handle().Pack());
   if (it == livePictures_.end()) return;
   SDL_FRect px = ToPx(v.box);
-  Tint(it->second, Faded(rp.color, v.alpha));
-  SDL_RenderCopyF(renderer_, it->second, nullptr, &px);
+  Color tint = Faded(rp.color, v.alpha);
+  Tint(it->second, tint);
+  // The picture is opaque (its camera fills the background): untinted, it is copied
+  // without blending.
+  bool plain = tint.r >= 1 && tint.g >= 1 && tint.b >= 1 && tint.a >= 1;
+  SDL_SetTextureBlendMode(it->second, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  int w = 0, h = 0;
+  SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+  SDL_Rect dst{int(std::lround(px.x)), int(std::lround(px.y)), w, h};
+  SDL_RenderCopy(renderer_, it->second, nullptr, &dst);
   // A soft frame rounds the picture's edge into the button it sits on.
   if (rp.cornerRadius > 0)
     DrawRounded(px, rp.cornerRadius * box_.scale, {0, 0, 0, 0}, Faded({1, 1, 1, 0.35f}, v.alpha),

@@ -7,6 +7,7 @@
 #include "platform/render/Picture.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/TextureStore.h"
 
 namespace sf {
 
@@ -39,6 +40,8 @@ class UiDrawer {
   SDL_FRect ToPx(const UiBox& b) const;
   void SetClip(const UiBox& clip);
   void DrawPictureIn(const Picture& picture, const SDL_FRect& px, Color tint, bool preserveAspect);
+  /// Copies a picture texture 1:1 with its top left corner at (x, y).
+  void CopyWhole(const PictureTexture& t, int x, int y);
   void DrawRounded(const SDL_FRect& px, float radiusPx, Color fill, Color outline, float outlinePx);
   void DrawPanel(const Panel& p, const UiVisit& v);
   void DrawButton(const Button& b, const UiVisit& v);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "platform/scene/GameObject.h"
 #include "platform/render/LineRenderer.h"
@@ -26,23 +28,51 @@ float MaxAbs(Vec2 s) { return std::max(std::abs(s.x), std::abs(s.y)); }
 
 constexpr float kSmallestExact = 4;  // pixels
 
+/// Frames a drawable must stay unchanged before it is drawn through the still layer.
+constexpr uint64_t kSettleFrames = 30;
+/// A drawable seen changing this often is taken for a moving one for good.
+constexpr int kMaxChanges = 3;
+/// Frames the lowest moving sorting order must stay higher before the layer grows.
+constexpr int kRiseFrames = 120;
+
+struct Mixer {
+  uint64_t h = 14695981039346656037ULL;
+  void Add(uint64_t v) { h = (h ^ v) * 0x100000001b3ULL, h ^= h >> 29; }
+  void Add(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    Add(uint64_t(u));
+  }
+  void Add(Vec2 v) { Add(v.x), Add(v.y); }
+  void Add(Color c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+};
+
+/// The component as a T when it is one. By type name rather than dynamic_cast: this
+/// runs for every component of every object each frame, and none of these component
+/// classes has subclasses.
+template <class T>
+T* As(Component* c) {
+  return c->TypeName() == T::kTypeName ? static_cast<T*>(c) : nullptr;
+}
+
 }  // namespace
 
 void WorldDrawer::Gather(GameObject& obj) {
   // The UI is drawn by its own pass.
-  if (obj.GetComponent<UiRect>()) return;
+  for (const auto& c : obj.Components())
+    if (!c->IsRemoved() && As<UiRect>(c.get())) return;
   for (const auto& c : obj.Components()) {
     Component* comp = c.get();
-    if (auto* s = dynamic_cast<SpriteRenderer*>(comp)) {
+    if (auto* s = As<SpriteRenderer>(comp)) {
       if (!s->visible || s->picture.Empty() || s->color.a <= 0) continue;
       Bounds2 b = s->picture.GetBounds();
       float r = std::max(b.min.Length(), b.max.Length()) * MaxAbs(obj.LossyScale());
       items_.push_back({Kind::Sprite, comp, &obj, s->sortingOrder, obj.WorldPosition().XY(), r});
-    } else if (auto* l = dynamic_cast<LineRenderer*>(comp)) {
+    } else if (auto* l = As<LineRenderer>(comp)) {
       if (l->visible && l->points.size() >= 2) items_.push_back({Kind::Line, comp, &obj, l->sortingOrder, {}, -1});
-    } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
+    } else if (auto* p = As<ParticleSystem>(comp)) {
       if (p->ParticleCount() > 0) items_.push_back({Kind::Particles, comp, &obj, p->sortingOrder, {}, -1});
-    } else if (auto* t = dynamic_cast<TextLabel*>(comp)) {
+    } else if (auto* t = As<TextLabel>(comp)) {
       if (!t->visible || t->text.empty() || t->color.a <= 0) continue;
       float r = t->fontSize * float(t->text.size()) * MaxAbs(obj.LossyScale());
       items_.push_back({Kind::Label, comp, &obj, t->sortingOrder, obj.WorldPosition().XY(), r});
@@ -60,6 +90,151 @@ void WorldDrawer::Collect(const Scene& scene) {
   for (GameObject* o : scene.AllActive())
     if (!o->Parent()) Gather(*o);
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  Settle();
+}
+
+uint64_t WorldDrawer::Fingerprint(const Item& it) const {
+  const GameObject& o = *it.object;
+  Mixer m;
+  m.Add(uint64_t(it.kind));
+  m.Add(uint64_t(uint32_t(it.order)));
+  m.Add(it.center);
+  m.Add(o.LossyScale());
+  m.Add(o.WorldRotation());
+  if (it.kind == Kind::Sprite) {
+    auto* s = static_cast<const SpriteRenderer*>(it.component);
+    m.Add(s->picture.Hash());
+    m.Add(s->color);
+  } else if (it.kind == Kind::Label) {
+    auto* t = static_cast<const TextLabel*>(it.component);
+    m.Add(uint64_t(std::hash<std::string_view>()(t->text)));
+    m.Add(t->color);
+    m.Add(t->shadowColor);
+    m.Add(t->fontSize);
+    m.Add(uint64_t(t->bold) | uint64_t(t->align) << 1 | uint64_t(t->verticalAlign) << 3);
+  }
+  return m.h;
+}
+
+void WorldDrawer::Settle() {
+  for (Item& it : items_) {
+    if (it.kind != Kind::Sprite && it.kind != Kind::Label) continue;
+    auto [h, fresh] = history_.try_emplace(it.component);
+    History& past = h->second;
+    if (!fresh && past.changes >= kMaxChanges) {
+      // Moving for good (a ball, a turning weapon): never settles, so never printed.
+      past.lastSeen = frame_;
+      it.settled = false;
+      continue;
+    }
+    it.print = Fingerprint(it);
+    if (fresh) {
+      past = {it.print, frame_, frame_, 0};
+    } else if (past.print != it.print) {
+      past.print = it.print;
+      past.sameSince = frame_;
+      past.changes++;
+    }
+    past.lastSeen = frame_;
+    it.settled = past.changes < kMaxChanges && frame_ - past.sameSince >= kSettleFrames;
+  }
+  // Forget drawables gone for a while (their components may be freed).
+  if (frame_ % 600 == 0)
+    for (auto it = history_.begin(); it != history_.end();)
+      it = frame_ - it->second.lastSeen > 60 ? history_.erase(it) : std::next(it);
+  frame_++;
+}
+
+bool WorldDrawer::Culled(const Item& it, const View& v) const {
+  return it.radius >= 0 && (std::abs(it.center.x - v.camera.x) > v.half.x + it.radius ||
+                            std::abs(it.center.y - v.camera.y) > v.half.y + it.radius);
+}
+
+void WorldDrawer::DrawItem(const Item& it, const View& v) {
+  switch (it.kind) {
+    case Kind::Sprite: DrawSprite(it, v); break;
+    case Kind::Line: DrawLine(it, v); break;
+    case Kind::Particles: DrawParticles(it, v); break;
+    case Kind::Label: DrawLabel(it, v); break;
+  }
+}
+
+void WorldDrawer::DrawItems(size_t begin, size_t end, const View& v) {
+  for (size_t i = begin; i < end; ++i)
+    if (!Culled(items_[i], v)) DrawItem(items_[i], v);
+}
+
+size_t WorldDrawer::StillSplit(Layer& layer, const View& v) {
+  // Only what this camera sees decides: a turning mill on another course leaves this
+  // one's pegs in the layer.
+  int lowest = INT_MAX;
+  for (const Item& it : items_)
+    if (!it.settled && !Culled(it, v)) {
+      lowest = it.order;  // sorted: the first one is the lowest
+      break;
+    }
+  bool anyBelow = !items_.empty() && items_.front().order < layer.stillBelow;
+  if (lowest < layer.stillBelow) {
+    layer.stillBelow = lowest;
+    layer.clearFrames = 0;
+  } else if (lowest > layer.stillBelow && (++layer.clearFrames >= kRiseFrames || !anyBelow)) {
+    layer.stillBelow = lowest;
+    layer.clearFrames = 0;
+  }
+  // Sorted by order, and nothing seen below stillBelow is unsettled: a prefix.
+  size_t split = 0;
+  while (split < items_.size() && items_[split].order < layer.stillBelow) split++;
+  return split;
+}
+
+void WorldDrawer::DrawStillLayer(const Camera& camera, Layer& layer, size_t still, const View& v,
+                                 const SDL_FRect& target) {
+  int w = std::max(1, int(std::lround(target.w))), h = std::max(1, int(std::lround(target.h)));
+  Mixer m;
+  m.Add(v.camera);
+  m.Add(v.ppu);
+  m.Add(camera.background);
+  m.Add(uint64_t(w) << 32 | uint64_t(h));
+  for (size_t i = 0; i < still; ++i)
+    if (!Culled(items_[i], v)) m.Add(items_[i].print);
+  // Keyed apart from the live pictures' targets, which use object handles.
+  SDL_Texture* texture = store_.Target(camera.Object().Handle().Pack() ^ 0x5354494c4c000000ull, w, h);
+  SDL_Rect dst{int(std::lround(target.x)), int(std::lround(target.y)), w, h};
+  if (!texture) {
+    SDL_Color bg = ToSdl(camera.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &dst);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawItems(0, still, v);
+    return;
+  }
+  if (texture != layer.texture || m.h != layer.contents) {
+    layer.texture = texture;
+    layer.contents = m.h;
+    layerRedraws_++;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // The same view, moved to the layer's own origin by whole pixels, so every item
+    // lands on the very pixels it would have covered drawn straight.
+    View local = v;
+    local.centerPx = {v.centerPx.x - float(dst.x), v.centerPx.y - float(dst.y)};
+    SDL_Color bg = ToSdl(camera.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawItems(0, still, local);
+    SDL_SetRenderTarget(renderer_, previous);
+  }
+  // Opaque: copied straight, no blending.
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_Rect clip{int(std::floor(target.x)), int(std::floor(target.y)), int(std::ceil(target.w)), int(std::ceil(target.h))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
 }
 
 void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target, bool labelFloors) {
@@ -71,23 +246,20 @@ void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target, bool label
   v.half = {target.w * 0.5f / v.ppu, target.h * 0.5f / v.ppu};
   SDL_Rect clip{int(std::floor(target.x)), int(std::floor(target.y)), int(std::ceil(target.w)), int(std::ceil(target.h))};
   SDL_RenderSetClipRect(renderer_, &clip);
-  // The background is opaque: filled without blending.
-  SDL_Color bg = ToSdl(camera.background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRectF(renderer_, &target);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const Item& it : items_) {
-    if (it.radius >= 0 && (std::abs(it.center.x - v.camera.x) > v.half.x + it.radius ||
-                           std::abs(it.center.y - v.camera.y) > v.half.y + it.radius))
-      continue;
-    switch (it.kind) {
-      case Kind::Sprite: DrawSprite(it, v); break;
-      case Kind::Line: DrawLine(it, v); break;
-      case Kind::Particles: DrawParticles(it, v); break;
-      case Kind::Label: DrawLabel(it, v); break;
-    }
+  Layer& layer = layers_[&camera];
+  size_t still = StillSplit(layer, v);
+  still_ = still;
+  if (still > 0) {
+    DrawStillLayer(camera, layer, still, v, target);
+  } else {
+    // The background is opaque: filled without blending.
+    SDL_Color bg = ToSdl(camera.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
+  DrawItems(still, items_.size(), v);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -118,16 +290,28 @@ void WorldDrawer::DrawSprite(const Item& it, const View& v) {
   // The texture's clear frame, in the picture's local units.
   Vec2 pad{b.Size().x / float(t.contentW), b.Size().y / float(t.contentH)};
   SDL_Color col = ToSdl(s->color);
-  SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t.texture, 255);
   Vec2 lo = b.min - pad, hi = b.max + pad;
   const Vec2 corners[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
+  Vec2 px[4];
+  for (int i = 0; i < 4; ++i) px[i] = v.ToPx(o.TransformPoint(corners[i]));
+  // Unturned, SDL drew this quad as a smooth stretch; turned (even a round picture
+  // that looks the same turned), with its triangle filler: the same looks here.
+  bool unturned = std::abs(std::remainder(rot, 360.0f)) < 0.01f && scale.x > 0 && scale.y > 0;
+  if (t.image && unturned) {
+    // An unturned speck: stretched smoothly onto the whole-pixel box SDL's own
+    // stretch would give it (position and size cut to whole pixels).
+    int x = int(px[0].x), y = int(px[0].y), rw = int(px[1].x - px[0].x), rh = int(px[3].y - px[0].y);
+    if (rw <= 0 || rh <= 0) return;
+    if (quads_.Draw(*t.image, {float(x), float(y)}, {float(rw), 0}, {0, float(rh)}, col, true)) return;
+  } else if (t.image && quads_.Draw(*t.image, {px[0].x, px[0].y}, {px[1].x - px[0].x, px[1].y - px[0].y},
+                                    {px[3].x - px[0].x, px[3].y - px[0].y}, col)) {
+    return;
+  }
+  SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t.texture, 255);
   const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   SDL_Vertex vert[4];
-  for (int i = 0; i < 4; ++i) {
-    Vec2 p = v.ToPx(o.TransformPoint(corners[i]));
-    vert[i] = {{p.x, p.y}, col, uv[i]};
-  }
+  for (int i = 0; i < 4; ++i) vert[i] = {{px[i].x, px[i].y}, col, uv[i]};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, t.texture, vert, 4, idx, 6);
 }
