@@ -147,10 +147,8 @@ float GlyphAtlas::Measure(std::string_view text, float pixelSize, bool bold) {
 void GlyphAtlas::Draw(std::string_view text, const TextPlacement& at, Color color, bool bold, Color shadow,
                       Color outline) {
   if (!ready_ || text.empty() || at.pixelSize < 3 || color.a <= 0) return;
-  // The outline's copies, one ring of eight around the text.
-  const float ring = std::max(1.0f, std::round(at.pixelSize * 0.08f));
-  const Vec2 around[8] = {{-ring, 0}, {ring, 0}, {0, -ring}, {0, ring},
-                          {-ring, -ring}, {ring, -ring}, {-ring, ring}, {ring, ring}};
+  // The outline is a ring of whole pixels around the glyphs, baked with the text.
+  const int ring = int(std::max(1.0f, std::round(at.pixelSize * 0.08f)));
   if (std::abs(std::remainder(at.rotation, 360.0f)) < 0.01f && at.pixelSize <= float(kSizes[std::size(kSizes) - 1])) {
     Face* exact = FaceOfSize(int(std::lround(at.pixelSize)), bold);
     if (!exact) return;
@@ -162,8 +160,12 @@ void GlyphAtlas::Draw(std::string_view text, const TextPlacement& at, Color colo
       float d = std::max(1.0f, at.pixelSize * 0.06f);
       EmitUpright(at, *exact, shadow, {d * 0.5f, d});
     }
-    if (outline.a > 0)
-      for (Vec2 d : around) EmitUpright(at, *exact, outline, d);
+    if (outline.a > 0) {
+      if (Line* baked = OutlinedLineOf(*exact, bold, text, ring, color, outline)) {
+        Emit(at, *baked, 1.0f, {1, 1, 1, std::max(color.a, outline.a)}, {0, 0});
+        return;
+      }
+    }
     EmitUpright(at, *exact, color, {0, 0});
     return;
   }
@@ -176,9 +178,70 @@ void GlyphAtlas::Draw(std::string_view text, const TextPlacement& at, Color colo
     float d = std::max(1.0f, at.pixelSize * 0.06f);
     Emit(at, *line, scale, shadow, {d * 0.5f, d});
   }
-  if (outline.a > 0)
-    for (Vec2 d : around) Emit(at, *line, scale, outline, d);
+  if (outline.a > 0) {
+    int facePixels = std::max(1, int(std::lround(float(ring) / scale)));
+    if (Line* baked = OutlinedLineOf(*face, bold, text, facePixels, color, outline)) {
+      Emit(at, *baked, scale, {1, 1, 1, std::max(color.a, outline.a)}, {0, 0});
+      return;
+    }
+  }
   Emit(at, *line, scale, color, {0, 0});
+}
+
+GlyphAtlas::Line* GlyphAtlas::OutlinedLineOf(Face& face, bool bold, std::string_view text, int ring, Color color,
+                                             Color outline) {
+  Line* plain = LineOf(face, bold, text);
+  if (!plain) return nullptr;
+  // Baked at full strength: a label fading as a whole keeps one image, faded by the copy.
+  float strength = std::max(color.a, outline.a);
+  if (strength <= 0) return nullptr;
+  color.a /= strength;
+  outline.a /= strength;
+  SDL_Color tc = ToSdl(color), oc = ToSdl(outline);
+  std::string key = "o";
+  key += char(bold ? 'b' : 'r');
+  key += std::to_string(face.size) + ',' + std::to_string(ring) + ',';
+  for (Uint8 v : {tc.r, tc.g, tc.b, tc.a, oc.r, oc.g, oc.b, oc.a}) key += std::to_string(v) + ',';
+  key += '|';
+  key += text;
+  auto it = lines_.find(key);
+  if (it != lines_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  Line line;
+  line.lastUsed = frame_;
+  line.width = plain->width;
+  line.pad = ring;
+  line.w = plain->w + 2 * ring;
+  line.h = plain->h + 2 * ring;
+  line.image = PixelImage(line.w, line.h);
+  const int pw = plain->w, ph = plain->h;
+  auto coverage = [&](int x, int y) -> uint32_t {
+    if (x < 0 || y < 0 || x >= pw || y >= ph) return 0;
+    return plain->image.rgba[(size_t(y) * size_t(pw) + size_t(x)) * 4 + 3];
+  };
+  const int around[8][2] = {{-ring, 0}, {ring, 0}, {0, -ring}, {0, ring},
+                            {-ring, -ring}, {ring, -ring}, {-ring, ring}, {ring, ring}};
+  for (int y = 0; y < line.h; ++y)
+    for (int x = 0; x < line.w; ++x) {
+      int gx = x - ring, gy = y - ring;
+      // The ring: the eight shifted copies laid over one another, as blending laid them.
+      uint32_t clear = 255;
+      for (const auto& d : around) clear = clear * (255 - coverage(gx - d[0], gy - d[1]) * oc.a / 255) / 255;
+      uint32_t ringA = 255 - clear;
+      uint32_t a = coverage(gx, gy) * tc.a / 255;
+      uint8_t* px = line.image.At(x, y);
+      uint32_t keep = ringA * (255 - a) / 255, oa = a + keep;
+      if (oa == 0) continue;
+      auto mix = [&](uint32_t top, uint32_t bottom) { return uint8_t((top * a + bottom * keep + oa / 2) / oa); };
+      px[0] = mix(tc.r, oc.r);
+      px[1] = mix(tc.g, oc.g);
+      px[2] = mix(tc.b, oc.b);
+      px[3] = uint8_t(oa);
+    }
+  line.packed = PackedImage::From(line.image);
+  return &(lines_[key] = std::move(line));
 }
 
 GlyphAtlas::Line* GlyphAtlas::LineOf(Face& face, bool bold, std::string_view text) {
@@ -331,7 +394,8 @@ void GlyphAtlas::EmitUpright(const TextPlacement& at, Face& face, Color color, V
 
 void GlyphAtlas::Emit(const TextPlacement& at, Line& line, float scale, Color color, Vec2 nudge) {
   float width = line.width * scale;
-  float height = float(line.h) * scale;
+  float pad = float(line.pad) * scale;
+  float height = float(line.h - 2 * line.pad) * scale;
   // Top left of the line relative to the anchor, before turning.
   float x = at.align == TextAlign::Left ? -at.boxSize.x * 0.5f
           : at.align == TextAlign::Right ? at.boxSize.x * 0.5f - width
@@ -343,8 +407,11 @@ void GlyphAtlas::Emit(const TextPlacement& at, Line& line, float scale, Color co
   Vec2 origin{at.anchor.x + nudge.x, at.anchor.y + nudge.y};
   auto place = [&](float px, float py) { return SDL_FPoint{origin.x + px * c - py * s, origin.y + px * s + py * c}; };
   SDL_Color col = ToSdl(color);
-  float w = float(line.w) * scale;
-  const SDL_FPoint corners[4] = {place(x, y), place(x + w, y), place(x + w, y + height), place(x, y + height)};
+  // The image's corner: the outline's ring (if any) reaches past the text's box.
+  x -= pad;
+  y -= pad;
+  float w = float(line.w) * scale, h = float(line.h) * scale;
+  const SDL_FPoint corners[4] = {place(x, y), place(x + w, y), place(x + w, y + h), place(x, y + h)};
   SDL_FPoint across{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
   SDL_FPoint down{corners[3].x - corners[0].x, corners[3].y - corners[0].y};
   if (!quads_.Draw(line.packed, corners[0], across, down, col)) EmitGeometry(line, corners, col);

@@ -86,9 +86,13 @@ class GlyphAtlas {
     SDL_Texture* texture = nullptr;  ///< made only for lines too big for the scratch
     int w = 0, h = 0;
     float width = 0;  ///< the sum of the advances, in the face's pixels
+    int pad = 0;      ///< the outline's ring around the glyphs, in the face's pixels
     uint64_t lastUsed = 0;
   };
   Line* LineOf(Face& face, bool bold, std::string_view text);
+  /// The line in its colour with its outline ring already laid under it, in colour:
+  /// drawn untinted in one copy, where drawing the ring took eight.
+  Line* OutlinedLineOf(Face& face, bool bold, std::string_view text, int ring, Color color, Color outline);
   void Emit(const TextPlacement& at, Line& line, float scale, Color color, Vec2 nudge);
   /// The turned line drawn as one quad of geometry (lines larger than the scratch).
   void EmitGeometry(Line& line, const SDL_FPoint corners[4], SDL_Color color);
