@@ -339,27 +339,37 @@ MIX_FROM, MIX_GAP, MIX_BARS = 205, 0.31, 7
 def elevator(L):
     # A lift rides up and down a shaft; its floor is a grate that shrunk balls drop
     # through to the high bin at the bottom of the shaft. At its lowest the lift lines
-    # up with a door in the shaft wall, and what still rides on it rolls out to the
-    # low bins.
-    L.rbar((-4.8, 5.4), (-1.25, 3.4), T)
-    L.rbar((4.8, 5.4), (1.25, 3.4), T)
-    wall(L, -1.1, -6.9, 3.3)
-    wall(L, 1.1, -3.6, 3.3)       # the door is below this wall
-    wall(L, 1.1, -6.9, -5.15)
-    L.rbar((1.25, -4.75), (3.4, -5.25), T)  # from the door out to the low bins
-    top, low = 1.0, -4.6
+    # up with a door in the shaft wall, and studs standing in the shaft fill the slots
+    # of its floor from below: what still rides on it, sunk in a slot or not, is lifted
+    # onto an even slope and rolls out of the door to the low bins.
+    h = ELEV_HALF
+    L.rbar((-4.8, 5.4), (-h - 0.15, 3.4), T)
+    L.rbar((4.8, 5.4), (h + 0.15, 3.4), T)
+    top, low = ELEV_TOP, -4.6
     k = math.tan(math.radians(ELEV_TILT))
-    xs = [-0.9, -0.3, 0.3, 0.9]
+    lift_y = lambda x, y0: y0 - (x + h - 0.2) * k
+    door = lift_y(h - 0.2, low) - 0.12          # the sill, a little below the lift's floor
+    wall(L, -h, -6.9, 3.3)
+    wall(L, h, door + 1.55, 3.3)       # the door is below this wall
+    wall(L, h, -6.9, door)
+    # out of the door: a sorting ramp, a last chance for the shrunk balls
+    xd, _ = coin_sorter(L, h, door, ELEV_RAMP_END, ELEV_RAMP_SLOPE, gap=ELEV_RAMP_GAP, seg=0.45, solid=ELEV_RAMP_SOLID)
+    n = ELEV_SLOTS + 1
+    xs = [-(h - 0.2) + 2 * (h - 0.2) * i / n for i in range(n + 1)]
+    e = (ELEV_GAP + T) / 2
     for i in range(0, len(xs) - 1):
-        a, b = xs[i] + (0.0 if i == 0 else (ELEV_GAP + T) / 2), xs[i + 1] - (0.0 if i == len(xs) - 2 else (ELEV_GAP + T) / 2)
-        seg = L.rbar((a, top - (a + 0.9) * k), (b, top - (b + 0.9) * k), T, base="Lift")
-        L.mover(seg, ((a + b) / 2, low - ((a + b) / 2 + 0.9) * k))
-    spec = [("Low", -4.7, -1.1), ("High", -1.1, 1.1), ("Low", 1.1, 4.7)]
-    for kind, x0, x1 in spec:
-        L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.24, 0.5)
+        a, b = xs[i] + (0.0 if i == 0 else e), xs[i + 1] - (0.0 if i == len(xs) - 2 else e)
+        seg = L.rbar((a, lift_y(a, top)), (b, lift_y(b, top)), T, base="Lift")
+        L.mover(seg, ((a + b) / 2, lift_y((a + b) / 2, low)))
+    for x in xs[1:-1]:
+        # a stud just under the slot at the lift's lowest, its top a little above the floor
+        L.peg(x, lift_y(x, low) + ELEV_STUD_LIFT, ELEV_GAP / 2 - 0.01, base="Stud", color=WALL_COLOR)
+    finishes(L, [("Low", -4.7, -h), ("High", -h, h), ("High", h, xd), ("Low", xd, 4.7)])
     spots(L, [(-2.2, 2.4), (2.2, 0.8), (2.4, -3.2)])
 
-ELEV_TILT, ELEV_GAP = 15, 0.31
+ELEV_TILT, ELEV_GAP, ELEV_TOP, ELEV_STUD_LIFT = 15, 0.36, -1.5, 0.0
+ELEV_HALF, ELEV_SLOTS = 1.1, 2
+ELEV_RAMP_END, ELEV_RAMP_SLOPE, ELEV_RAMP_SOLID, ELEV_RAMP_GAP = 2.7, 18, 0.4, 0.4
 
 def boulders(L):
     # A slope of boulders: the balls bounce down between them; at its foot the boulders
