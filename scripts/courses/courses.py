@@ -34,6 +34,27 @@ def grate(L, a, b, gap, seg, t=T, **kw):
         s = i * (seg + gap + t)
         L.rbar((a[0] + ux * s, a[1] + uy * s), (a[0] + ux * (s + seg), a[1] + uy * (s + seg)), t, base="Grate", **kw)
 
+def breathing_grate(L, a, b, gap, seg, shift, t=T, **kw):
+    """A grate from a to b whose every other bar slides to and fro along it by `shift`
+    either way: each gap opens to `gap + shift` and closes to `gap - shift` in turn, so
+    a ball too big for the gap at its widest is lifted out of it as it closes and rolls
+    on, while a smaller one drops through while it is open."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length = math.hypot(dx, dy)
+    ux, uy = dx / length, dy / length
+    pitch = seg + gap + t
+    n = max(1, int((length + gap + t) // pitch))
+    seg = (length - (n - 1) * (gap + t)) / n
+    for i in range(n):
+        s = i * (seg + gap + t)
+        bar = L.rbar((a[0] + ux * s, a[1] + uy * s), (a[0] + ux * (s + seg), a[1] + uy * (s + seg)), t,
+                     base="Slide" if i % 2 else "Grate", **kw)
+        if i % 2:
+            x, y = bar["position"]
+            L.mover(bar, (x + ux * shift, y + uy * shift))
+            # start a half stroke back, so the gaps on both sides breathe in turn
+            bar["position"] = [round(x - ux * shift, 4), round(y - uy * shift, 4)]
+
 def vcup(L, xc, y, gap, width, depth, t=T, **kw):
     """A V cup whose bottom leaves a clear gap `gap`."""
     e = (gap + t) / 2
@@ -122,17 +143,21 @@ def funnel(L):
     bins(L, [("High", -4.7, -0.6), ("Low", -0.6, 0.6), ("High", 0.6, 4.7)], top=-3.9)
     spots(L, [(-2.2, 1.9), (2.2, 1.9), (0, -2.0)])
 
-def coin_sorter(L, x0, y0, x1, slope, gap=0.37, seg=0.45, wide=0.8, solid=0.0):
+def coin_sorter(L, x0, y0, x1, slope, gap=0.37, seg=0.45, wide=0.8, solid=0.0, shift=0.0):
     """A grate sloping down to the right from (x0, y0) to x1 (its first `solid` units
     without slots), then a wide gap over the low bin and a last bar that drains at the
-    wall. Returns (x of the divider, its top)."""
+    wall. With a `shift` the grate breathes (breathing_grate). Returns (x of the
+    divider, its top)."""
     k = math.tan(math.radians(slope))
     y1 = y0 - (x1 - x0) * k
     if solid > 0:
         xs = x0 + solid
         L.rbar((x0, y0), (xs, y0 - solid * k), T)
         x0, y0 = xs + gap + T, y0 - (solid + gap + T) * k
-    grate(L, (x0, y0), (x1, y1), gap, seg)
+    if shift > 0:
+        breathing_grate(L, (x0, y0), (x1, y1), gap, seg, shift)
+    else:
+        grate(L, (x0, y0), (x1, y1), gap, seg)
     xs = x1 + T + wide
     L.rbar((xs, y1 - (xs - x1) * k), (4.0, y1 - (4.0 - x1) * k), T)
     xd = x1 + 0.15
@@ -459,11 +484,11 @@ def platforms(L):
     L.mover(m2, (-1.4, 1.3))
     L.rbar((4.8, 0.8), (-2.6, -0.7), T)
     L.rbar((-4.8, -0.8), (-3.7, -2.1), T)
-    xd, top = coin_sorter(L, -4.5, -2.4, 1.4, PLAT_SLOPE, gap=PLAT_GAP, seg=0.4)
+    xd, top = coin_sorter(L, -4.5, -2.4, 1.4, PLAT_SLOPE, gap=PLAT_GAP, seg=0.4, solid=PLAT_SOLID, shift=PLAT_SHIFT)
     bins(L, [("High", -4.7, xd), ("Low", xd, 4.7)], top=top)
     spots(L, [(-3.0, 4.4), (3.0, 2.4), (-3.2, 2.2), (3.2, -1.8)])
 
-PLAT_GAP, PLAT_SLOPE = 0.32, 19
+PLAT_GAP, PLAT_SLOPE, PLAT_SOLID, PLAT_SHIFT = 0.24, 19, 0.0, 0.22
 
 def diamonds(L):
     # A lattice of diamonds, then two rows of small diamonds falling from a ridge: the
@@ -510,19 +535,20 @@ def spinners(L):
             k += 1
     L.rbar((-4.8, 0.1), (-1.3, -1.0), T)
     L.rbar((4.8, 0.1), (1.3, -1.0), T)
-    # the tent: solid by its ridge, so the balls are rolling when they reach the slots
+    # the tent: solid by its ridge, so the balls are rolling when they reach the slots,
+    # then breathing slots that lift out what sinks into them too big to pass
     k = SPIN_DROP / 3.6
     for side in (-1, 1):
         L.rbar((0.0, -1.9), (side * SPIN_SOLID, -1.9 - SPIN_SOLID * k), T)
-        start = SPIN_SOLID + SPIN_GAP + T
-        grate(L, (side * start, -1.9 - start * k), (side * 3.6, -1.9 - SPIN_DROP), SPIN_GAP, 0.4)
+        start = SPIN_SOLID  # the grate's first bar runs on from the solid ridge
+        breathing_grate(L, (side * start, -1.9 - start * k), (side * 3.6, -1.9 - SPIN_DROP), SPIN_GAP, 0.4, SPIN_SHIFT)
     x0, x1 = -3.6, 3.6
     wall(L, x0 - 0.15, FLOOR, -2.3 - SPIN_DROP)
     wall(L, x1 + 0.15, FLOOR, -2.3 - SPIN_DROP)
     bins(L, [("Low", -4.7, x0 - 0.15), ("High", x0 - 0.15, x1 + 0.15), ("Low", x1 + 0.15, 4.7)], top=-2.3 - SPIN_DROP)
     spots(L, [(-3.6, 3.7), (3.6, 3.7), (-2.6, -0.4), (2.6, -0.4)])
 
-SPIN_GAP, SPIN_DROP, SPIN_SOLID = 0.3, 1.0, 0.6
+SPIN_GAP, SPIN_DROP, SPIN_SOLID, SPIN_SHIFT = 0.22, 1.3, 0.6, 0.24
 
 def choise(L):
     # A choice of two paths: a peg splits the drop. To the left a shelf runs on into a
@@ -572,14 +598,14 @@ def final(L):
     for x in (-2.4, -0.8, 0.8, 2.4):
         L.poly(x, -1.0, [(0, 0.4), (0.4, 0), (0, -0.4), (-0.4, 0)], base="Diamond")
     L.poly(0.0, -2.3, [(0, 0.35), (0.35, 0), (0, -0.35), (-0.35, 0)], base="Diamond")  # no straight drop to the middle
-    grate(L, (-4.6, -2.2), (-0.55, -3.9), FINAL_GAP, 0.25)
-    grate(L, (4.6, -2.2), (0.55, -3.9), FINAL_GAP, 0.25)
+    breathing_grate(L, (-4.6, FINAL_TOP), (-0.55, -3.9), FINAL_GAP, FINAL_SEG, FINAL_SHIFT)
+    breathing_grate(L, (4.6, FINAL_TOP), (0.55, -3.9), FINAL_GAP, FINAL_SEG, FINAL_SHIFT)
     wall(L, -0.55, FLOOR, -3.95)
     wall(L, 0.55, FLOOR, -3.95)
     bins(L, [("High", -4.7, -0.55), ("Low", -0.55, 0.55), ("High", 0.55, 4.7)], top=-3.95)
     spots(L, [(-3.8, 3.2), (3.8, 3.2), (-3.8, -0.8), (3.8, -0.8)])
 
-FINAL_GAP = 0.29
+FINAL_GAP, FINAL_SEG, FINAL_SHIFT, FINAL_TOP = 0.22, 0.3, 0.24, -2.6
 
 BUILDERS = [pochinko, funnel, gaps, squeeze, mills, verticals, movement, traps, mixer, elevator,
             boulders, shrink, platforms, diamonds, spinners, choise, zigzag, final]
