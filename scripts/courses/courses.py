@@ -491,13 +491,14 @@ def platforms(L):
 PLAT_GAP, PLAT_SLOPE, PLAT_SOLID, PLAT_SHIFT = 0.24, 19, 0.0, 0.22
 
 def diamonds(L):
-    # A lattice of diamonds, then two rows of small diamonds falling from a ridge: the
-    # gaps between their tips let shrunk balls through to the high bin, full ones roll
-    # along the rows to the low bins by the walls.
+    # A lattice of diamonds, then two rows of small diamonds falling from a capped ridge:
+    # every other one slides, so the lanes between them open and close, letting shrunk
+    # balls through to the high bin; full ones roll along the rows to the low bins by
+    # the walls.
     def diamond(x, y, s, turn=0.0):
         c, n = math.cos(math.radians(turn)), math.sin(math.radians(turn))
         pts = [(c * px - n * py, n * px + c * py) for px, py in [(0, s), (s, 0), (0, -s), (-s, 0)]]
-        L.poly(x, y, pts, base="Diamond")
+        return L.poly(x, y, pts, base="Diamond")
     for j in range(4):
         y = 4.8 - j * 1.1
         off = 0.8 if j % 2 else 0.0
@@ -514,15 +515,36 @@ def diamonds(L):
     for side in (-1, 1):
         for i in range(n):
             d = 0.1 + s + i * (2 * s + DIAM_LANE)
-            diamond(side * d * ux, -1.6 - d * uy, s, turn=-side * (45 - angle) + 45)
+            o = diamond(side * d * ux, -1.6 - d * uy, s, turn=-side * (45 - angle) + 45)
+            if i % 2:
+                # every other one slides to and fro along its row: the lanes on either
+                # side of it open and close in turn, and a full-size ball sunk in one is
+                # lifted out as it closes and rolls on
+                dx, dy = side * ux * DIAM_SHIFT, -uy * DIAM_SHIFT
+                x, y = o["position"]
+                L.mover(o, (x + dx, y + dy))
+                o["position"] = [round(x - dx, 4), round(y - dy, 4)]
+    # a cap over the ridge, so no notch is left between the rows' first diamonds
+    k = math.tan(math.radians(angle))
+    top = s / math.sqrt(2) / math.cos(math.radians(angle)) + 0.02  # the rows' top line at the middle
+    w = 0.32
+    L.poly(0.0, -1.6, [(0, top), (w, top - w * k), (0, -0.15), (-w, top - w * k)], base="Diamond")
     d_end = 0.1 + s + (n - 1) * (2 * s + DIAM_LANE) + s
-    xe, ye = d_end * ux, -1.6 - d_end * uy
-    wall(L, -xe - 0.2, FLOOR, ye - 0.4)
-    wall(L, xe + 0.2, FLOOR, ye - 0.4)
-    bins(L, [("Low", -4.7, -xe - 0.2), ("High", -xe - 0.2, xe + 0.2), ("Low", xe + 0.2, 4.7)], top=ye - 0.4)
+    xe = d_end * ux
+    # past the rows' ends a short run of bars in their line with one more slot, a last
+    # chance for the shrunk balls that rolled over the lanes
+    bar_y = lambda x: -1.6 + top - 0.02 - x * k - T / 2
+    x0, x1 = xe + 0.05, xe + 0.05 + 2 * DIAM_RUN_BAR + DIAM_RUN_GAP + T
+    for side_L in (L, Mirror(L)):
+        grate(side_L, (x0, bar_y(x0)), (x1, bar_y(x1)), DIAM_RUN_GAP, DIAM_RUN_BAR)
+    xd, top_d = x1 + 0.15, bar_y(x1) - 0.35
+    wall(L, -xd, FLOOR, top_d)
+    wall(L, xd, FLOOR, top_d)
+    bins(L, [("Low", -4.7, -xd), ("High", -xd, xd), ("Low", xd, 4.7)], top=top_d)
     spots(L, [(-3.2, 3.1), (3.2, 3.1), (-3.7, -1.2), (3.7, -1.2)])
 
-DIAM_LANE, DIAM_ANGLE, DIAM_COUNT = 0.3, 22, 5
+DIAM_LANE, DIAM_ANGLE, DIAM_COUNT, DIAM_SHIFT = 0.05, 18.5, 5, 0.26
+DIAM_RUN_BAR, DIAM_RUN_GAP = 0.35, 0.42
 
 def spinners(L):
     # Small spinners in staggered rows toss the balls about; a tent-shaped grate below
