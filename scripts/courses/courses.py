@@ -50,10 +50,13 @@ def breathing_grate(L, a, b, gap, seg, shift, t=T, **kw):
         bar = L.rbar((a[0] + ux * s, a[1] + uy * s), (a[0] + ux * (s + seg), a[1] + uy * (s + seg)), t,
                      base="Slide" if i % 2 else "Grate", **kw)
         if i % 2:
+            cx, cy = a[0] + ux * (s + seg / 2), a[1] + uy * (s + seg / 2)
+            L.mover(bar, (cx + ux * shift, cy + uy * shift))
+            # start a half stroke back, so the gaps on both sides breathe in turn (the
+            # bar's own position is in the level's frame, which `L` may mirror)
             x, y = bar["position"]
-            L.mover(bar, (x + ux * shift, y + uy * shift))
-            # start a half stroke back, so the gaps on both sides breathe in turn
-            bar["position"] = [round(x - ux * shift, 4), round(y - uy * shift, 4)]
+            sx = 1 if abs(x - cx) < 1e-3 else -1
+            bar["position"] = [round(x - sx * ux * shift, 4), round(y - uy * shift, 4)]
 
 def vcup(L, xc, y, gap, width, depth, t=T, **kw):
     """A V cup whose bottom leaves a clear gap `gap`."""
@@ -175,6 +178,8 @@ class Tint:
     def rbar(self, a, b, *args, **kw):
         kw.setdefault("color", self.color)
         return self.L.rbar(a, b, *args, **kw)
+    def mover(self, o, to):
+        return self.L.mover(o, to)
 
 class Mirror:
     """Draws through another level with x mirrored, so a piece can be built either way."""
@@ -182,6 +187,8 @@ class Mirror:
         self.L = L
     def rbar(self, a, b, *args, **kw):
         return self.L.rbar((-a[0], a[1]), (-b[0], b[1]), *args, **kw)
+    def mover(self, o, to):
+        return self.L.mover(o, (-to[0], to[1]))
 
 def coin_sorter_left(L, x0, y0, x1, slope, **kw):
     """coin_sorter falling to the left from (x0, y0): x0 > x1."""
@@ -411,21 +418,21 @@ def boulders(L):
             rr = r * (0.85 + 0.15 * math.cos(3 * a + i))
             pts.append((rr * math.cos(a), rr * math.sin(a)))
         L.poly(x, y, pts, base="Boulder", color="#9c8a72")
-    # a pocket between two round boulders: a full ball lodges in it, a shrunk one slips
-    # through the crack at its bottom
-    for side in (-1, 1):
-        L.peg(side * (BOUL_CRACK / 2 + 0.45), 1.05, 0.45, base="Boulder", color="#9c8a72", restitution=0.1)
-    # the foot: a guide to the left wall and a ledge of stones falling away to the
-    # right, with narrow gaps over the high bin and a wide one over the low bin
-    L.rbar((4.8, -1.1), (1.55, -1.9), T, color="#9c8a72")
+    # one round boulder in the middle: a smooth top, no pocket for a ball to rest in
+    L.peg(0.0, 1.05, BOUL_MIDDLE, base="Boulder", color="#9c8a72", restitution=0.1)
+    # the foot: a guide from the left wall and a ledge of stones from the right wall
+    # falling away to the left, with narrow gaps over the high bin and a wide one over
+    # the low bin; solid where the balls land, so they reach the gaps rolling
     L.rbar((-4.8, -0.6), (0.45, -1.9), T, color="#9c8a72")
-    xd, top = coin_sorter_left(Tint(L, "#9c8a72"), 2.2, -2.45, BOUL_END, BOUL_SLOPE, gap=BOUL_GAP, seg=BOUL_SEG, solid=BOUL_SOLID, wide=BOUL_WIDE)
+    k = math.tan(math.radians(BOUL_SLOPE))
+    xd, top = coin_sorter_left(Tint(L, "#9c8a72"), 4.6, -2.45 + 2.4 * k, BOUL_END, BOUL_SLOPE, gap=BOUL_GAP,
+                               seg=BOUL_SEG, solid=2.4 + BOUL_SOLID, wide=BOUL_WIDE, shift=BOUL_SHIFT)
     bins(L, [("Low", -4.7, xd), ("High", xd, 4.7)], top=top)
     spots(L, [(-3.6, 3.6), (3.6, 3.8), (-2.4, -0.9), (2.4, -0.4)])
 
-BOUL_SLOPE, BOUL_GAP, BOUL_END, BOUL_SOLID = 17, 0.36, -2.9, 2.3
-BOUL_WIDE, BOUL_SEG = 0.8, 0.45
-BOUL_CRACK = 0.3
+BOUL_SLOPE, BOUL_GAP, BOUL_END, BOUL_SOLID = 17, 0.22, -2.9, 1.4
+BOUL_WIDE, BOUL_SEG, BOUL_SHIFT = 0.8, 0.3, 0.24
+BOUL_MIDDLE = 0.5
 
 def shrink(L):
     # A passage that narrows step by step leads to a slope whose gaps shrink and widen:
