@@ -82,7 +82,9 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // The same seed twice in one process gives the same game.
   Outcome b = PlayOneMinute();
   EXPECT_EQ(a.hash, b.hash);
-  EXPECT_EQ(a.hash, 0xf8e6a1fd377f36c6ull) << "the game played differently: balls, sizes or money changed";
+  // Re-recorded when the last nine courses got breathing grates, studs under the lift
+  // and reworked feet, so full-size balls no longer rest on their slots.
+  EXPECT_EQ(a.hash, 0x88ab5fdabbba5eaeull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
