@@ -384,8 +384,10 @@ def elevator(L):
     wall(L, -h, -6.9, 3.3)
     wall(L, h, door + 1.55, 3.3)       # the door is below this wall
     wall(L, h, -6.9, door)
-    # out of the door: a sorting ramp, a last chance for the shrunk balls
-    xd, _ = coin_sorter(L, h, door, ELEV_RAMP_END, ELEV_RAMP_SLOPE, gap=ELEV_RAMP_GAP, seg=0.45, solid=ELEV_RAMP_SOLID)
+    # out of the door: a sorting ramp with breathing slots, a last chance for the shrunk
+    # balls
+    xd, _ = coin_sorter(L, h, door, ELEV_RAMP_END, ELEV_RAMP_SLOPE, gap=ELEV_RAMP_GAP, seg=ELEV_RAMP_SEG,
+                        solid=ELEV_RAMP_SOLID, shift=ELEV_RAMP_SHIFT)
     n = ELEV_SLOTS + 1
     xs = [-(h - 0.2) + 2 * (h - 0.2) * i / n for i in range(n + 1)]
     e = (ELEV_GAP + T) / 2
@@ -401,7 +403,8 @@ def elevator(L):
 
 ELEV_TILT, ELEV_GAP, ELEV_TOP, ELEV_STUD_LIFT = 15, 0.36, -1.5, 0.0
 ELEV_HALF, ELEV_SLOTS = 1.1, 2
-ELEV_RAMP_END, ELEV_RAMP_SLOPE, ELEV_RAMP_SOLID, ELEV_RAMP_GAP = 2.7, 18, 0.4, 0.4
+ELEV_RAMP_END, ELEV_RAMP_SLOPE, ELEV_RAMP_SOLID, ELEV_RAMP_GAP = 2.8, 17, 0.0, 0.22
+ELEV_RAMP_SEG, ELEV_RAMP_SHIFT = 0.3, 0.24
 
 def boulders(L):
     # A slope of boulders: the balls bounce down between them; at its foot the boulders
