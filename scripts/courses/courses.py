@@ -480,7 +480,7 @@ def shrink(L):
     bins(L, [("High", -4.7, xd), ("Low", xd, 4.7)], top=ye - 0.35)
     spots(L, [(-2.6, 3.2), (2.8, 1.4), (-1.0, -0.6)])
 
-SHRINK_SLOPE, SHRINK_BAR, SHRINK_GAP, SHRINK_SHIFT, SHRINK_BARS = 20, 0.55, 0.25, 0.2, 6
+SHRINK_SLOPE, SHRINK_BAR, SHRINK_GAP, SHRINK_SHIFT, SHRINK_BARS = 20, 0.55, 0.22, 0.24, 6
 
 def platforms(L):
     # Floating platforms, two of them sliding to and fro, hand the balls down from side
