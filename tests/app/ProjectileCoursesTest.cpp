@@ -29,13 +29,11 @@ constexpr double kPlaySeconds = 90;
 // serve them). Left to the spot and tuning work on the courses.
 const std::set<std::pair<int, int>> kKnownUnreached = {
     {14, 2},   // Grenades on LevelGaps
-    // A near thing on these: the courses share one physics world, so a change to one
-    // course moves the balls of the others; these missed by a hair with the courses of
-    // the time. Spots where the balls linger longer would make them sure.
+    // Near things: the six courses of a case share one random source, so a change to
+    // one course changes when and where the balls drop on the others, and these miss
+    // or hit by a hair from one change to the next.
     {14, 0},   // Grenades on LevelPochinko
     {14, 8},   // Grenades on LevelMixer
-    {14, 9},   // Grenades on LevelElevator
-    {14, 12},  // Grenades on LevelPlatforms
     {14, 15},  // Grenades on LevelChoise
 };
 
