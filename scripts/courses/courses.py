@@ -162,7 +162,8 @@ def coin_sorter(L, x0, y0, x1, slope, gap=0.37, seg=0.45, wide=0.8, solid=0.0, s
     else:
         grate(L, (x0, y0), (x1, y1), gap, seg)
     xs = x1 + T + wide
-    L.rbar((xs, y1 - (xs - x1) * k), (4.0, y1 - (4.0 - x1) * k), T)
+    if xs < 3.9:  # no room for it when the grate runs on close to the wall
+        L.rbar((xs, y1 - (xs - x1) * k), (4.0, y1 - (4.0 - x1) * k), T)
     xd = x1 + 0.15
     top = y1 - 0.35
     wall(L, xd, FLOOR, top)
@@ -433,8 +434,8 @@ def boulders(L):
     bins(L, [("Low", -4.7, xd), ("High", xd, 4.7)], top=top)
     spots(L, [(-3.6, 3.6), (3.6, 3.8), (-2.4, -0.9), (2.4, -0.4)])
 
-BOUL_SLOPE, BOUL_GAP, BOUL_END, BOUL_SOLID = 17, 0.22, -2.9, 1.4
-BOUL_WIDE, BOUL_SEG, BOUL_SHIFT = 0.8, 0.3, 0.24
+BOUL_SLOPE, BOUL_GAP, BOUL_END, BOUL_SOLID = 17, 0.22, -3.8, 1.4
+BOUL_WIDE, BOUL_SEG, BOUL_SHIFT = 0.7, 0.3, 0.24
 BOUL_MIDDLE = 0.5
 
 def shrink(L):
