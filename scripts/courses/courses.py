@@ -434,8 +434,8 @@ def boulders(L):
     bins(L, [("Low", -4.7, xd), ("High", xd, 4.7)], top=top)
     spots(L, [(-3.6, 3.6), (3.6, 3.8), (-2.4, -0.9), (2.4, -0.4)])
 
-BOUL_SLOPE, BOUL_GAP, BOUL_END, BOUL_SOLID = 17, 0.22, -3.8, 1.4
-BOUL_WIDE, BOUL_SEG, BOUL_SHIFT = 0.7, 0.3, 0.24
+BOUL_SLOPE, BOUL_GAP, BOUL_END, BOUL_SOLID = 17, 0.22, -3.9, 1.3
+BOUL_WIDE, BOUL_SEG, BOUL_SHIFT = 0.6, 0.3, 0.24
 BOUL_MIDDLE = 0.5
 
 def shrink(L):

@@ -84,7 +84,7 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   EXPECT_EQ(a.hash, b.hash);
   // Re-recorded when the last nine courses got breathing grates, studs under the lift
   // and reworked feet, so full-size balls no longer rest on their slots.
-  EXPECT_EQ(a.hash, 0xa8ea17712bf5af81ull) << "the game played differently: balls, sizes or money changed";
+  EXPECT_EQ(a.hash, 0x526f44c19fa879f0ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
