@@ -34,6 +34,30 @@ def grate(L, a, b, gap, seg, t=T, **kw):
         s = i * (seg + gap + t)
         L.rbar((a[0] + ux * s, a[1] + uy * s), (a[0] + ux * (s + seg), a[1] + uy * (s + seg)), t, base="Grate", **kw)
 
+def breathing_grate(L, a, b, gap, seg, shift, t=T, **kw):
+    """A grate from a to b whose every other bar slides to and fro along it by `shift`
+    either way: each gap opens to `gap + shift` and closes to `gap - shift` in turn, so
+    a ball too big for the gap at its widest is lifted out of it as it closes and rolls
+    on, while a smaller one drops through while it is open."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length = math.hypot(dx, dy)
+    ux, uy = dx / length, dy / length
+    pitch = seg + gap + t
+    n = max(1, int((length + gap + t) // pitch))
+    seg = (length - (n - 1) * (gap + t)) / n
+    for i in range(n):
+        s = i * (seg + gap + t)
+        bar = L.rbar((a[0] + ux * s, a[1] + uy * s), (a[0] + ux * (s + seg), a[1] + uy * (s + seg)), t,
+                     base="Slide" if i % 2 else "Grate", **kw)
+        if i % 2:
+            cx, cy = a[0] + ux * (s + seg / 2), a[1] + uy * (s + seg / 2)
+            L.mover(bar, (cx + ux * shift, cy + uy * shift))
+            # start a half stroke back, so the gaps on both sides breathe in turn (the
+            # bar's own position is in the level's frame, which `L` may mirror)
+            x, y = bar["position"]
+            sx = 1 if abs(x - cx) < 1e-3 else -1
+            bar["position"] = [round(x - sx * ux * shift, 4), round(y - uy * shift, 4)]
+
 def vcup(L, xc, y, gap, width, depth, t=T, **kw):
     """A V cup whose bottom leaves a clear gap `gap`."""
     e = (gap + t) / 2
@@ -122,19 +146,24 @@ def funnel(L):
     bins(L, [("High", -4.7, -0.6), ("Low", -0.6, 0.6), ("High", 0.6, 4.7)], top=-3.9)
     spots(L, [(-2.2, 1.9), (2.2, 1.9), (0, -2.0)])
 
-def coin_sorter(L, x0, y0, x1, slope, gap=0.37, seg=0.45, wide=0.8, solid=0.0):
+def coin_sorter(L, x0, y0, x1, slope, gap=0.37, seg=0.45, wide=0.8, solid=0.0, shift=0.0):
     """A grate sloping down to the right from (x0, y0) to x1 (its first `solid` units
     without slots), then a wide gap over the low bin and a last bar that drains at the
-    wall. Returns (x of the divider, its top)."""
+    wall. With a `shift` the grate breathes (breathing_grate). Returns (x of the
+    divider, its top)."""
     k = math.tan(math.radians(slope))
     y1 = y0 - (x1 - x0) * k
     if solid > 0:
         xs = x0 + solid
         L.rbar((x0, y0), (xs, y0 - solid * k), T)
         x0, y0 = xs + gap + T, y0 - (solid + gap + T) * k
-    grate(L, (x0, y0), (x1, y1), gap, seg)
+    if shift > 0:
+        breathing_grate(L, (x0, y0), (x1, y1), gap, seg, shift)
+    else:
+        grate(L, (x0, y0), (x1, y1), gap, seg)
     xs = x1 + T + wide
-    L.rbar((xs, y1 - (xs - x1) * k), (4.0, y1 - (4.0 - x1) * k), T)
+    if xs < 3.9:  # no room for it when the grate runs on close to the wall
+        L.rbar((xs, y1 - (xs - x1) * k), (4.0, y1 - (4.0 - x1) * k), T)
     xd = x1 + 0.15
     top = y1 - 0.35
     wall(L, xd, FLOOR, top)
@@ -150,6 +179,8 @@ class Tint:
     def rbar(self, a, b, *args, **kw):
         kw.setdefault("color", self.color)
         return self.L.rbar(a, b, *args, **kw)
+    def mover(self, o, to):
+        return self.L.mover(o, to)
 
 class Mirror:
     """Draws through another level with x mirrored, so a piece can be built either way."""
@@ -157,6 +188,8 @@ class Mirror:
         self.L = L
     def rbar(self, a, b, *args, **kw):
         return self.L.rbar((-a[0], a[1]), (-b[0], b[1]), *args, **kw)
+    def mover(self, o, to):
+        return self.L.mover(o, (-to[0], to[1]))
 
 def coin_sorter_left(L, x0, y0, x1, slope, **kw):
     """coin_sorter falling to the left from (x0, y0): x0 > x1."""
@@ -339,27 +372,40 @@ MIX_FROM, MIX_GAP, MIX_BARS = 205, 0.31, 7
 def elevator(L):
     # A lift rides up and down a shaft; its floor is a grate that shrunk balls drop
     # through to the high bin at the bottom of the shaft. At its lowest the lift lines
-    # up with a door in the shaft wall, and what still rides on it rolls out to the
-    # low bins.
-    L.rbar((-4.8, 5.4), (-1.25, 3.4), T)
-    L.rbar((4.8, 5.4), (1.25, 3.4), T)
-    wall(L, -1.1, -6.9, 3.3)
-    wall(L, 1.1, -3.6, 3.3)       # the door is below this wall
-    wall(L, 1.1, -6.9, -5.15)
-    L.rbar((1.25, -4.75), (3.4, -5.25), T)  # from the door out to the low bins
-    top, low = 1.0, -4.6
+    # up with a door in the shaft wall, and studs standing in the shaft fill the slots
+    # of its floor from below: what still rides on it, sunk in a slot or not, is lifted
+    # onto an even slope and rolls out of the door to the low bins.
+    h = ELEV_HALF
+    L.rbar((-4.8, 5.4), (-h - 0.15, 3.4), T)
+    L.rbar((4.8, 5.4), (h + 0.15, 3.4), T)
+    top, low = ELEV_TOP, -4.6
     k = math.tan(math.radians(ELEV_TILT))
-    xs = [-0.9, -0.3, 0.3, 0.9]
+    lift_y = lambda x, y0: y0 - (x + h - 0.2) * k
+    door = lift_y(h - 0.2, low) - 0.12          # the sill, a little below the lift's floor
+    wall(L, -h, -6.9, 3.3)
+    wall(L, h, door + 1.55, 3.3)       # the door is below this wall
+    wall(L, h, -6.9, door)
+    # out of the door: a sorting ramp with breathing slots, a last chance for the shrunk
+    # balls
+    xd, _ = coin_sorter(L, h, door, ELEV_RAMP_END, ELEV_RAMP_SLOPE, gap=ELEV_RAMP_GAP, seg=ELEV_RAMP_SEG,
+                        solid=ELEV_RAMP_SOLID, shift=ELEV_RAMP_SHIFT)
+    n = ELEV_SLOTS + 1
+    xs = [-(h - 0.2) + 2 * (h - 0.2) * i / n for i in range(n + 1)]
+    e = (ELEV_GAP + T) / 2
     for i in range(0, len(xs) - 1):
-        a, b = xs[i] + (0.0 if i == 0 else (ELEV_GAP + T) / 2), xs[i + 1] - (0.0 if i == len(xs) - 2 else (ELEV_GAP + T) / 2)
-        seg = L.rbar((a, top - (a + 0.9) * k), (b, top - (b + 0.9) * k), T, base="Lift")
-        L.mover(seg, ((a + b) / 2, low - ((a + b) / 2 + 0.9) * k))
-    spec = [("Low", -4.7, -1.1), ("High", -1.1, 1.1), ("Low", 1.1, 4.7)]
-    for kind, x0, x1 in spec:
-        L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.24, 0.5)
+        a, b = xs[i] + (0.0 if i == 0 else e), xs[i + 1] - (0.0 if i == len(xs) - 2 else e)
+        seg = L.rbar((a, lift_y(a, top)), (b, lift_y(b, top)), T, base="Lift")
+        L.mover(seg, ((a + b) / 2, lift_y((a + b) / 2, low)))
+    for x in xs[1:-1]:
+        # a stud just under the slot at the lift's lowest, its top a little above the floor
+        L.peg(x, lift_y(x, low) + ELEV_STUD_LIFT, ELEV_GAP / 2 - 0.01, base="Stud", color=WALL_COLOR)
+    finishes(L, [("Low", -4.7, -h), ("High", -h, h), ("High", h, xd), ("Low", xd, 4.7)])
     spots(L, [(-2.2, 2.4), (2.2, 0.8), (2.4, -3.2)])
 
-ELEV_TILT, ELEV_GAP = 15, 0.31
+ELEV_TILT, ELEV_GAP, ELEV_TOP, ELEV_STUD_LIFT = 15, 0.36, -1.5, 0.0
+ELEV_HALF, ELEV_SLOTS = 1.1, 2
+ELEV_RAMP_END, ELEV_RAMP_SLOPE, ELEV_RAMP_SOLID, ELEV_RAMP_GAP = 2.8, 17, 0.0, 0.22
+ELEV_RAMP_SEG, ELEV_RAMP_SHIFT = 0.3, 0.24
 
 def boulders(L):
     # A slope of boulders: the balls bounce down between them; at its foot the boulders
@@ -376,21 +422,21 @@ def boulders(L):
             rr = r * (0.85 + 0.15 * math.cos(3 * a + i))
             pts.append((rr * math.cos(a), rr * math.sin(a)))
         L.poly(x, y, pts, base="Boulder", color="#9c8a72")
-    # a pocket between two round boulders: a full ball lodges in it, a shrunk one slips
-    # through the crack at its bottom
-    for side in (-1, 1):
-        L.peg(side * (BOUL_CRACK / 2 + 0.45), 1.05, 0.45, base="Boulder", color="#9c8a72", restitution=0.1)
-    # the foot: a guide to the left wall and a ledge of stones falling away to the
-    # right, with narrow gaps over the high bin and a wide one over the low bin
-    L.rbar((4.8, -1.1), (1.55, -1.9), T, color="#9c8a72")
+    # one round boulder in the middle: a smooth top, no pocket for a ball to rest in
+    L.peg(0.0, 1.05, BOUL_MIDDLE, base="Boulder", color="#9c8a72", restitution=0.1)
+    # the foot: a guide from the left wall and a ledge of stones from the right wall
+    # falling away to the left, with narrow gaps over the high bin and a wide one over
+    # the low bin; solid where the balls land, so they reach the gaps rolling
     L.rbar((-4.8, -0.6), (0.45, -1.9), T, color="#9c8a72")
-    xd, top = coin_sorter_left(Tint(L, "#9c8a72"), 2.2, -2.45, BOUL_END, BOUL_SLOPE, gap=BOUL_GAP, seg=BOUL_SEG, solid=BOUL_SOLID, wide=BOUL_WIDE)
+    k = math.tan(math.radians(BOUL_SLOPE))
+    xd, top = coin_sorter_left(Tint(L, "#9c8a72"), 4.6, -2.45 + 2.4 * k, BOUL_END, BOUL_SLOPE, gap=BOUL_GAP,
+                               seg=BOUL_SEG, solid=2.4 + BOUL_SOLID, wide=BOUL_WIDE, shift=BOUL_SHIFT)
     bins(L, [("Low", -4.7, xd), ("High", xd, 4.7)], top=top)
     spots(L, [(-3.6, 3.6), (3.6, 3.8), (-2.4, -0.9), (2.4, -0.4)])
 
-BOUL_SLOPE, BOUL_GAP, BOUL_END, BOUL_SOLID = 17, 0.36, -2.9, 2.3
-BOUL_WIDE, BOUL_SEG = 0.8, 0.45
-BOUL_CRACK = 0.3
+BOUL_SLOPE, BOUL_GAP, BOUL_END, BOUL_SOLID = 17, 0.22, -3.9, 1.3
+BOUL_WIDE, BOUL_SEG, BOUL_SHIFT = 0.6, 0.3, 0.24
+BOUL_MIDDLE = 0.5
 
 def shrink(L):
     # A passage that narrows step by step leads to a slope whose gaps shrink and widen:
@@ -435,7 +481,7 @@ def shrink(L):
     bins(L, [("High", -4.7, xd), ("Low", xd, 4.7)], top=ye - 0.35)
     spots(L, [(-2.6, 3.2), (2.8, 1.4), (-1.0, -0.6)])
 
-SHRINK_SLOPE, SHRINK_BAR, SHRINK_GAP, SHRINK_SHIFT, SHRINK_BARS = 20, 0.55, 0.25, 0.2, 6
+SHRINK_SLOPE, SHRINK_BAR, SHRINK_GAP, SHRINK_SHIFT, SHRINK_BARS = 20, 0.55, 0.22, 0.24, 6
 
 def platforms(L):
     # Floating platforms, two of them sliding to and fro, hand the balls down from side
@@ -449,20 +495,21 @@ def platforms(L):
     L.mover(m2, (-1.4, 1.3))
     L.rbar((4.8, 0.8), (-2.6, -0.7), T)
     L.rbar((-4.8, -0.8), (-3.7, -2.1), T)
-    xd, top = coin_sorter(L, -4.5, -2.4, 1.4, PLAT_SLOPE, gap=PLAT_GAP, seg=0.4)
+    xd, top = coin_sorter(L, -4.5, -2.4, 1.4, PLAT_SLOPE, gap=PLAT_GAP, seg=0.4, solid=PLAT_SOLID, shift=PLAT_SHIFT)
     bins(L, [("High", -4.7, xd), ("Low", xd, 4.7)], top=top)
     spots(L, [(-3.0, 4.4), (3.0, 2.4), (-3.2, 2.2), (3.2, -1.8)])
 
-PLAT_GAP, PLAT_SLOPE = 0.32, 19
+PLAT_GAP, PLAT_SLOPE, PLAT_SOLID, PLAT_SHIFT = 0.24, 19, 0.0, 0.22
 
 def diamonds(L):
-    # A lattice of diamonds, then two rows of small diamonds falling from a ridge: the
-    # gaps between their tips let shrunk balls through to the high bin, full ones roll
-    # along the rows to the low bins by the walls.
+    # A lattice of diamonds, then two rows of small diamonds falling from a capped ridge:
+    # every other one slides, so the lanes between them open and close, letting shrunk
+    # balls through to the high bin; full ones roll along the rows to the low bins by
+    # the walls.
     def diamond(x, y, s, turn=0.0):
         c, n = math.cos(math.radians(turn)), math.sin(math.radians(turn))
         pts = [(c * px - n * py, n * px + c * py) for px, py in [(0, s), (s, 0), (0, -s), (-s, 0)]]
-        L.poly(x, y, pts, base="Diamond")
+        return L.poly(x, y, pts, base="Diamond")
     for j in range(4):
         y = 4.8 - j * 1.1
         off = 0.8 if j % 2 else 0.0
@@ -479,15 +526,36 @@ def diamonds(L):
     for side in (-1, 1):
         for i in range(n):
             d = 0.1 + s + i * (2 * s + DIAM_LANE)
-            diamond(side * d * ux, -1.6 - d * uy, s, turn=-side * (45 - angle) + 45)
+            o = diamond(side * d * ux, -1.6 - d * uy, s, turn=-side * (45 - angle) + 45)
+            if i % 2:
+                # every other one slides to and fro along its row: the lanes on either
+                # side of it open and close in turn, and a full-size ball sunk in one is
+                # lifted out as it closes and rolls on
+                dx, dy = side * ux * DIAM_SHIFT, -uy * DIAM_SHIFT
+                x, y = o["position"]
+                L.mover(o, (x + dx, y + dy))
+                o["position"] = [round(x - dx, 4), round(y - dy, 4)]
+    # a cap over the ridge, so no notch is left between the rows' first diamonds
+    k = math.tan(math.radians(angle))
+    top = s / math.sqrt(2) / math.cos(math.radians(angle)) + 0.02  # the rows' top line at the middle
+    w = 0.32
+    L.poly(0.0, -1.6, [(0, top), (w, top - w * k), (0, -0.15), (-w, top - w * k)], base="Diamond")
     d_end = 0.1 + s + (n - 1) * (2 * s + DIAM_LANE) + s
-    xe, ye = d_end * ux, -1.6 - d_end * uy
-    wall(L, -xe - 0.2, FLOOR, ye - 0.4)
-    wall(L, xe + 0.2, FLOOR, ye - 0.4)
-    bins(L, [("Low", -4.7, -xe - 0.2), ("High", -xe - 0.2, xe + 0.2), ("Low", xe + 0.2, 4.7)], top=ye - 0.4)
+    xe = d_end * ux
+    # past the rows' ends a short run of bars in their line with one more slot, a last
+    # chance for the shrunk balls that rolled over the lanes
+    bar_y = lambda x: -1.6 + top - 0.02 - x * k - T / 2
+    x0, x1 = xe + 0.05, xe + 0.05 + 2 * DIAM_RUN_BAR + DIAM_RUN_GAP + T
+    for side_L in (L, Mirror(L)):
+        grate(side_L, (x0, bar_y(x0)), (x1, bar_y(x1)), DIAM_RUN_GAP, DIAM_RUN_BAR)
+    xd, top_d = x1 + 0.15, bar_y(x1) - 0.35
+    wall(L, -xd, FLOOR, top_d)
+    wall(L, xd, FLOOR, top_d)
+    bins(L, [("Low", -4.7, -xd), ("High", -xd, xd), ("Low", xd, 4.7)], top=top_d)
     spots(L, [(-3.2, 3.1), (3.2, 3.1), (-3.7, -1.2), (3.7, -1.2)])
 
-DIAM_LANE, DIAM_ANGLE, DIAM_COUNT = 0.3, 22, 5
+DIAM_LANE, DIAM_ANGLE, DIAM_COUNT, DIAM_SHIFT = 0.05, 18.5, 5, 0.26
+DIAM_RUN_BAR, DIAM_RUN_GAP = 0.35, 0.42
 
 def spinners(L):
     # Small spinners in staggered rows toss the balls about; a tent-shaped grate below
@@ -500,19 +568,20 @@ def spinners(L):
             k += 1
     L.rbar((-4.8, 0.1), (-1.3, -1.0), T)
     L.rbar((4.8, 0.1), (1.3, -1.0), T)
-    # the tent: solid by its ridge, so the balls are rolling when they reach the slots
+    # the tent: solid by its ridge, so the balls are rolling when they reach the slots,
+    # then breathing slots that lift out what sinks into them too big to pass
     k = SPIN_DROP / 3.6
     for side in (-1, 1):
         L.rbar((0.0, -1.9), (side * SPIN_SOLID, -1.9 - SPIN_SOLID * k), T)
-        start = SPIN_SOLID + SPIN_GAP + T
-        grate(L, (side * start, -1.9 - start * k), (side * 3.6, -1.9 - SPIN_DROP), SPIN_GAP, 0.4)
+        start = SPIN_SOLID  # the grate's first bar runs on from the solid ridge
+        breathing_grate(L, (side * start, -1.9 - start * k), (side * 3.6, -1.9 - SPIN_DROP), SPIN_GAP, 0.4, SPIN_SHIFT)
     x0, x1 = -3.6, 3.6
     wall(L, x0 - 0.15, FLOOR, -2.3 - SPIN_DROP)
     wall(L, x1 + 0.15, FLOOR, -2.3 - SPIN_DROP)
     bins(L, [("Low", -4.7, x0 - 0.15), ("High", x0 - 0.15, x1 + 0.15), ("Low", x1 + 0.15, 4.7)], top=-2.3 - SPIN_DROP)
     spots(L, [(-3.6, 3.7), (3.6, 3.7), (-2.6, -0.4), (2.6, -0.4)])
 
-SPIN_GAP, SPIN_DROP, SPIN_SOLID = 0.3, 1.0, 0.6
+SPIN_GAP, SPIN_DROP, SPIN_SOLID, SPIN_SHIFT = 0.22, 1.3, 0.6, 0.24
 
 def choise(L):
     # A choice of two paths: a peg splits the drop. To the left a shelf runs on into a
@@ -562,14 +631,14 @@ def final(L):
     for x in (-2.4, -0.8, 0.8, 2.4):
         L.poly(x, -1.0, [(0, 0.4), (0.4, 0), (0, -0.4), (-0.4, 0)], base="Diamond")
     L.poly(0.0, -2.3, [(0, 0.35), (0.35, 0), (0, -0.35), (-0.35, 0)], base="Diamond")  # no straight drop to the middle
-    grate(L, (-4.6, -2.2), (-0.55, -3.9), FINAL_GAP, 0.25)
-    grate(L, (4.6, -2.2), (0.55, -3.9), FINAL_GAP, 0.25)
+    breathing_grate(L, (-4.6, FINAL_TOP), (-0.55, -3.9), FINAL_GAP, FINAL_SEG, FINAL_SHIFT)
+    breathing_grate(L, (4.6, FINAL_TOP), (0.55, -3.9), FINAL_GAP, FINAL_SEG, FINAL_SHIFT)
     wall(L, -0.55, FLOOR, -3.95)
     wall(L, 0.55, FLOOR, -3.95)
     bins(L, [("High", -4.7, -0.55), ("Low", -0.55, 0.55), ("High", 0.55, 4.7)], top=-3.95)
     spots(L, [(-3.8, 3.2), (3.8, 3.2), (-3.8, -0.8), (3.8, -0.8)])
 
-FINAL_GAP = 0.29
+FINAL_GAP, FINAL_SEG, FINAL_SHIFT, FINAL_TOP = 0.22, 0.3, 0.24, -2.6
 
 BUILDERS = [pochinko, funnel, gaps, squeeze, mills, verticals, movement, traps, mixer, elevator,
             boulders, shrink, platforms, diamonds, spinners, choise, zigzag, final]
@@ -596,7 +665,7 @@ SPOT_PLACES = {
     9: [(0.514, 1.304), (-0.1, 3.2), (0.5, 5.2)],
     10: [(1.4, -0.8), (0.787, 1.95), (-0.9, 5.1), (0.3, 5.6)],
     11: [(-3.1, 0.8), (-0.9, 0.8), (-4.1, 2.8)],
-    12: [(-2.9, -1.4), (-3.7, 0.2), (-1.9, 0.6), (0.3, 1.6)],
+    12: [(-2.9, -1.4), (-3.7, 0.2), (-1.5, -1.9), (0.3, 1.6)],
     13: [(-1.9, -1.1), (1.5, -1.1), (-0.3, 0.5), (-0.213, 4.35)],
     14: [(-2.3, -1.4), (0.3, -1.0), (0.7, 5.6), (0.1, 3.4)],
     15: [(-0.113, 4.45), (-3.4, 3.0), (3.5, 3.0), (-1.2, 5.9)],

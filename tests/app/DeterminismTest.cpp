@@ -83,7 +83,10 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // The same seed twice in one process gives the same game.
   Outcome b = PlayOneMinute();
   EXPECT_EQ(a.hash, b.hash);
-  EXPECT_EQ(a.hash, 0x12cc7925fb319916ull) << "the game played differently: balls, sizes or money changed";
+  // Re-recorded when the courses were reworked so full-size balls no longer rest on their
+  // slots (breathing grates, studs under the lift, reworked feet), with the weapon tuning
+  // set by the pacing runs.
+  EXPECT_EQ(a.hash, 0x934b4d91b1a82af7ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
