@@ -69,40 +69,46 @@ def tulip(L, xc, y, gap=0.36, rim=0.34, angle=50):
     L.rbar((xc - e, y), (xc - e - run, y + rim), T, base="Tulip")
     L.rbar((xc + e, y), (xc + e + run, y + rim), T, base="Tulip")
 
+def tilted_tulip(L, xc, y, gap, drop, lean=1, arm=0.6, slope=30):
+    """A tulip whose two petals stand at different heights: the high petal leads down
+    into a slot `gap` wide, the low one leads away from it. The line from one petal's
+    end to the other falls `drop` over the slot, steep enough that a ball too big for
+    the slot cannot rest across it and rolls off down the low petal; a shrunk ball drops
+    through. `lean` 1 sends the big balls to the right, -1 to the left."""
+    d = gap + T
+    run = math.sqrt(max(d * d - drop * drop, 0.0))
+    ax, bx = xc - lean * run / 2, xc + lean * run / 2
+    k = math.tan(math.radians(slope))
+    L.rbar((ax - lean * arm, y + arm * k), (ax, y), T, base="Tulip")
+    L.rbar((bx, y - drop), (bx + lean * arm, y - drop - arm * k), T, base="Tulip")
+    # heights of the petals over the column walls, 0.35 either side of the slot
+    return y + (0.35 - run / 2) * k, y - drop - (0.35 - run / 2) * k
+
+def tent_sorter(L, ridge_y, reach, drop, gap, solid, seg=0.4, bin_top=None):
+    """A tent of grate falling from a ridge at x = 0 to both sides, solid by the ridge so
+    the balls are rolling when they reach the slots; high bins under the slots and low
+    bins beyond the tent's feet, by the walls. A full-size ball rolls on over the slots
+    and off the foot; a shrunk one drops through."""
+    k = drop / reach
+    for side in (-1, 1):
+        L.rbar((0.0, ridge_y), (side * solid, ridge_y - solid * k), T)
+        start = solid + gap + T
+        grate(L, (side * start, ridge_y - start * k), (side * reach, ridge_y - drop), gap, seg)
+    top = ridge_y - drop - 0.4 if bin_top is None else bin_top
+    wall(L, -reach - 0.15, FLOOR, top)
+    wall(L, reach + 0.15, FLOOR, top)
+    bins(L, [("Low", -4.7, -reach - 0.15), ("High", -reach - 0.15, reach + 0.15), ("Low", reach + 0.15, 4.7)], top=top)
+
 def pochinko(L):
-    # Pegs spread the drop over the width; three tulips over high columns catch what
-    # falls into them, a shrunk ball slips through and a full one sits there. Below the
-    # tulips each low lane has a short sieve over one more high bin, for the balls
-    # shrunk small enough to drop through it.
+    # Pegs spread the drop over the width onto a tent of grate: shrunk balls drop
+    # through its slots to the high bin, full ones roll on down to the low bins by the
+    # walls.
     spot_at = [(-3.3, 3.2), (3.3, 3.2), (-3.4, -0.6), (3.4, -0.6)]
     peg_rows(L, 5.6, 9, 0.85, 0.95, skip=[(x, y, 0.75) for x, y in spot_at])
-    for xc in (-2.6, 0.0, 2.6):
-        tulip(L, xc, -3.0, gap=POCH_GAP, rim=POCH_RIM, angle=POCH_ANGLE)
-    lanes = [(-4.7, -2.95), (-2.25, -0.35), (0.35, 2.25), (2.95, 4.7)]
-    spec = []
-    for i, (x0, x1) in enumerate(lanes):
-        # the sieves fall towards the walls by the walls and towards the middle inside
-        toward = (-1, 1, -1, 1)[i]
-        # sieve from the lane's upper end down to 0.75 before its other end
-        hi, lo = (x1 - 0.1, x0 + 0.85) if toward < 0 else (x0 + 0.1, x1 - 0.85)
-        grate(L, (hi, -5.0), (lo, -5.0 - abs(hi - lo) * math.tan(math.radians(POCH_SIEVE_SLOPE))), POCH_SIEVE_GAP, 0.2)
-        xd = lo + toward * 0.12
-        tops_y = -5.0 - abs(hi - lo) * math.tan(math.radians(POCH_SIEVE_SLOPE)) - 0.3
-        wall(L, xd, FLOOR, tops_y)
-        if toward < 0:
-            spec += [("Low", x0, xd), ("High", xd, x1)]
-        else:
-            spec += [("High", x0, xd), ("Low", xd, x1)]
-        if i < 3:
-            spec.append(("High", x1, lanes[i + 1][0]))
-    for kind, x0, x1 in spec:
-        L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.24, 0.5)
-    for x in (-2.95, -2.25, -0.35, 0.35, 2.25, 2.95):
-        wall(L, x, FLOOR, -3.05)
+    tent_sorter(L, POCH_RIDGE, 3.6, POCH_DROP, POCH_GAP, POCH_SOLID)
     spots(L, spot_at)
 
-POCH_GAP, POCH_RIM, POCH_ANGLE = 0.27, 0.4, 45
-POCH_SIEVE_GAP, POCH_SIEVE_SLOPE = 0.2, 18
+POCH_RIDGE, POCH_DROP, POCH_GAP, POCH_SOLID = -1.9, 2.4, 0.32, 1.0
 
 FUN_GAP, FUN_SEG = 0.32, 0.2
 
@@ -228,7 +234,7 @@ def movement(L):
     bins(L, [("Low", -4.7, -3.3), ("High", -3.3, xd), ("Low", xd, 4.7)], top=b[1] - 0.45)
     spots(L, [(-3.4, 3.6), (3.4, 3.6), (-3.4, 0.2), (3.6, -2.4)])
 
-MILLS_GAP, MILLS_SLOPE = 0.3, 16
+MILLS_GAP, MILLS_SLOPE, MILLS_HUB, MILLS_SOLID = 0.3, 16, 1.95, 2.1
 
 def mills(L):
     # Windmills turn over the course and bat the balls about; a long slope gathers them
@@ -236,9 +242,10 @@ def mills(L):
     # it to the high bin, full ones roll on to the low bin by the left wall.
     L.rotor(-2.0, 4.2, 2.6, blades=2, clockwise=True, hub=0.2)
     L.rotor(2.0, 4.2, 2.6, blades=2, clockwise=False, hub=0.2)
-    L.rotor(0.0, 1.6, 2.4, blades=3, clockwise=True, hub=0.2)
+    # high enough that its blades sweep over a ball on the slope, not into it
+    L.rotor(0.0, MILLS_HUB, 2.4, blades=3, clockwise=True, hub=0.2)
     L.rbar((-4.8, 0.9), (3.3, -0.9), T)
-    xd, top = coin_sorter_left(L, 4.6, -1.4, -1.6, MILLS_SLOPE, gap=MILLS_GAP, seg=0.45, solid=1.4)
+    xd, top = coin_sorter_left(L, 4.6, -1.4, -1.6, MILLS_SLOPE, gap=MILLS_GAP, seg=0.45, solid=MILLS_SOLID)
     bins(L, [("Low", -4.7, xd), ("High", xd, 4.7)], top=top)
     spots(L, [(-3.5, 4.3), (3.5, 4.3), (-3.4, -1.6), (1.0, -0.4)])
 
@@ -258,18 +265,24 @@ def verticals(L):
         spec.append([kind, x, x + w])
         x += w + T
         if i < len(kinds) - 1:
-            top = 0.7 if i % 2 == 0 else -0.2
-            wall(L, x - T / 2, -6.8, top, color=L.accent)
+            if i % 2 == 0:
+                wall(L, x - T / 2, -6.8, 0.7, color=L.accent)
+            else:
+                # the short posts rise and sink: a full ball that has come to rest on
+                # one, against its tall neighbour, is lifted over the tall post's top
+                # and rolls off
+                post = L.rbar((x - T / 2, -6.8), (x - T / 2, -0.2), T, color=L.accent, base="Piston")
+                L.mover(post, (x - T / 2, -3.5 + VERT_LIFT))
     first, last = spec[0][2] + T / 2, spec[-1][1] - T / 2
     spec[0][1], spec[-1][2] = -4.7, 4.7
     # the outer lanes take in what comes down by the walls
-    L.rbar((-4.8, 0.4), (first - VERT_WIDE / 2, -0.6), T)
-    L.rbar((4.8, 0.4), (last + VERT_WIDE / 2, -0.6), T)
+    L.rbar((-4.8, 0.4), (first - VERT_GUIDE, -0.6), T)
+    L.rbar((4.8, 0.4), (last + VERT_GUIDE, -0.6), T)
     for kind, x0, x1 in spec:
         L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.06, 0.5)
     spots(L, [(-3.6, 2.4), (3.6, 2.4), (0, 1.4)])
 
-VERT_WIDE, VERT_NARROW, VERT_NEEDLE = 0.9, 0.36, 0.2
+VERT_WIDE, VERT_NARROW, VERT_NEEDLE, VERT_GUIDE, VERT_LIFT = 0.9, 0.36, 0.2, 1.0, 1.7
 VERT_KINDS = ["Low", "High", "Low", "High", "Low", "High", "Low"]
 
 def pit_run(L, a, b, pits, slot, depth, half):
