@@ -108,7 +108,7 @@ def pochinko(L):
     tent_sorter(L, POCH_RIDGE, 3.6, POCH_DROP, POCH_GAP, POCH_SOLID)
     spots(L, spot_at)
 
-POCH_RIDGE, POCH_DROP, POCH_GAP, POCH_SOLID = -1.9, 2.4, 0.32, 1.0
+POCH_RIDGE, POCH_DROP, POCH_GAP, POCH_SOLID = -2.6, 2.4, 0.32, 1.0
 
 FUN_GAP, FUN_SEG = 0.32, 0.2
 
@@ -595,9 +595,11 @@ ACCENTS = ["#5fa8d3", "#f28482", "#84a59d", "#f6bd60", "#b5838d", "#7fb7be", "#c
 # Weapons are solid, so each spot is also where its weapon holds no full-size ball
 # against the course (tests/progression/SpotClearanceTest.cpp).
 SPOT_PLACES = {
-    0: [(0.1, -1.8), (-2.7, -2.0), (2.3, -2.0), (3.3, -0.0)],
+    0: [(1.2, -1.95), (-2.7, -2.0), (-1.2, -1.95), (3.3, -0.0)],
     1: [(-0.5, -1.2), (-0.1, 1.6), (1.3, 2.8)],
-    2: [(-0.5, -2.0), (-0.7, 0.2), (-0.7, 2.6)],
+    # One under the gap where the balls roll up the shelf by the right wall and back,
+    # one over the start of the sorting shelf: slow enough there for a grenade's blast.
+    2: [(-2.0, -1.5), (-0.7, 0.2), (2.2, 2.6)],
     3: [(-0.7, -0.8), (1.3, 0.2), (-0.1, 2.0), (-0.3, 4.0)],
     4: [(-0.5, -1.0), (3.9, -0.2), (1.9, 0.7), (1.7, 2.2)],
     5: [(-0.3, 1.3), (-0.5, 3.5), (0.5, 5.5)],

@@ -28,7 +28,6 @@ constexpr double kPlaySeconds = 90;
 // through blasts: a faster or a wider blast, or spots where the balls linger, would
 // serve them). Left to the spot and tuning work on the courses.
 const std::set<std::pair<int, int>> kKnownUnreached = {
-    {14, 2},   // Grenades on LevelGaps
     {14, 10},  // Grenades on LevelBoulders
     {14, 15},  // Grenades on LevelChoise
     {14, 16},  // Grenades on LevelZigzag
