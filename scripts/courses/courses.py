@@ -84,17 +84,28 @@ def tilted_tulip(L, xc, y, gap, drop, lean=1, arm=0.6, slope=30):
     # heights of the petals over the column walls, 0.35 either side of the slot
     return y + (0.35 - run / 2) * k, y - drop - (0.35 - run / 2) * k
 
-def tent_sorter(L, ridge_y, reach, drop, gap, solid, seg=0.4, bin_top=None):
+def tent_sorter(L, ridge_y, reach, drop, gap, solid, seg=0.4, bin_top=None, roof=None, run_in=0.0):
     """A tent of grate falling from a ridge at x = 0 to both sides, solid by the ridge so
     the balls are rolling when they reach the slots; high bins under the slots and low
     bins beyond the tent's feet, by the walls. A full-size ball rolls on over the slots
-    and off the foot; a shrunk one drops through."""
-    k = drop / reach
+    and off the foot; a shrunk one drops through. `roof`, a slope in degrees, makes the
+    solid part by the ridge steeper than the grate, for balls that land on the ridge
+    from high up and would reach the first slots too slowly."""
+    k = drop / (reach - solid) if roof is not None else drop / reach
+    kr = math.tan(math.radians(roof)) if roof is not None else k
     for side in (-1, 1):
-        L.rbar((0.0, ridge_y), (side * solid, ridge_y - solid * k), T)
-        start = solid + gap + T
-        grate(L, (side * start, ridge_y - start * k), (side * reach, ridge_y - drop), gap, seg)
-    top = ridge_y - drop - 0.4 if bin_top is None else bin_top
+        y0 = ridge_y - solid * kr
+        L.rbar((0.0, ridge_y), (side * solid, y0), T)
+        x1, y1 = solid, y0
+        if roof is not None and run_in > 0:
+            # a short solid stretch at the grate's slope, where the balls settle from
+            # the steeper roof before the first slot
+            x1, y1 = solid + run_in, y0 - run_in * k
+            L.rbar((side * solid, y0), (side * x1, y1), T)
+        start = x1 + gap + T
+        grate(L, (side * start, y1 - (gap + T) * k), (side * reach, y0 - (reach - solid) * k), gap, seg)
+    foot = ridge_y - solid * kr - (reach - solid) * k
+    top = foot - 0.4 if bin_top is None else bin_top
     wall(L, -reach - 0.15, FLOOR, top)
     wall(L, reach + 0.15, FLOOR, top)
     bins(L, [("Low", -4.7, -reach - 0.15), ("High", -reach - 0.15, reach + 0.15), ("Low", reach + 0.15, 4.7)], top=top)
@@ -110,22 +121,20 @@ def pochinko(L):
 
 POCH_RIDGE, POCH_DROP, POCH_GAP, POCH_SOLID = -2.6, 2.4, 0.32, 1.0
 
-FUN_GAP, FUN_SEG = 0.32, 0.2
+FUN_GAP, FUN_SLOPE, FUN_RIDGE, FUN_SOLID, FUN_ROOF = 0.31, 15, -1.2, 1.4, 45
+FUN_RUN_IN, FUN_SEG = 0.0, 0.4
 
 def funnel(L):
-    # Two funnels gather the drop and a peg splits it onto the last funnel, a grate:
-    # shrunk balls fall through its slots to the high bins on either side, full ones
-    # roll down to the low bin in the middle.
+    # Two funnels gather the drop onto the ridge of a tent of grate: the balls roll
+    # off the ridge to either side, shrunk ones fall through the slots to the high bin,
+    # full ones roll on down to the low bins by the walls.
     L.rbar((-4.6, 5.2), (-0.55, 3.2), T)
     L.rbar((4.6, 5.2), (0.55, 3.2), T)
     L.rbar((-4.6, 2.4), (-0.5, 0.6), T)
     L.rbar((4.6, 2.4), (0.5, 0.6), T)
-    L.peg(0.0, -0.5, 0.3, base="Splitter")
-    grate(L, (-4.5, -1.6), (-0.6, -3.9), FUN_GAP, FUN_SEG)
-    grate(L, (4.5, -1.6), (0.6, -3.9), FUN_GAP, FUN_SEG)
-    wall(L, -0.6, FLOOR, -3.9)
-    wall(L, 0.6, FLOOR, -3.9)
-    bins(L, [("High", -4.7, -0.6), ("Low", -0.6, 0.6), ("High", 0.6, 4.7)], top=-3.9)
+    reach = 3.6
+    tent_sorter(L, FUN_RIDGE, reach, (reach - FUN_SOLID) * math.tan(math.radians(FUN_SLOPE)), FUN_GAP, FUN_SOLID,
+                roof=FUN_ROOF, run_in=FUN_RUN_IN, seg=FUN_SEG)
     spots(L, [(-2.2, 1.9), (2.2, 1.9), (0, -2.0)])
 
 def coin_sorter(L, x0, y0, x1, slope, gap=0.37, seg=0.45, wide=0.8, solid=0.0):
@@ -596,7 +605,7 @@ ACCENTS = ["#5fa8d3", "#f28482", "#84a59d", "#f6bd60", "#b5838d", "#7fb7be", "#c
 # against the course (tests/progression/SpotClearanceTest.cpp).
 SPOT_PLACES = {
     0: [(1.2, -1.95), (-2.7, -2.0), (-1.2, -1.95), (3.3, -0.0)],
-    1: [(-0.5, -1.2), (-0.1, 1.6), (1.3, 2.8)],
+    1: [(-1.6, -0.9), (-0.1, 1.6), (1.3, 2.8)],
     # One under the gap where the balls roll up the shelf by the right wall and back,
     # one over the start of the sorting shelf: slow enough there for a grenade's blast.
     2: [(-2.0, -1.5), (-0.7, 0.2), (2.2, 2.6)],
