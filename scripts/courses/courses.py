@@ -193,25 +193,46 @@ def gaps(L):
     spots(L, [(1.5, 2.4), (-2.2, -0.8), (3.2, -2.0)])
 
 def squeeze(L):
-    # The drop is squeezed between two slanted walls onto a row of round blocks; the
-    # narrow gaps between the blocks let only shrunk balls through to the high bin.
+    # The drop is squeezed between two slanted walls onto a big round block, off which
+    # it rolls down a row of round blocks on either side; the narrow gaps between the
+    # blocks let only shrunk balls through to the high bin.
     L.rbar((-4.6, 5.0), (-1.4, 2.2), T)
     L.rbar((4.6, 5.0), (1.4, 2.2), T)
     L.rbar((-1.4, 2.2), (-0.55, 0.9), T)
     L.rbar((1.4, 2.2), (0.55, 0.9), T)
+    L.peg(0.0, SQZ_TOP, SQZ_CROWN, base="Block", restitution=0.05)
     r = 0.3
-    xs = [-2.25, -1.35, -0.45, 0.45, 1.35, 2.25]  # 0.3 between neighbours
-    ys = [-1.85, -1.7, -1.62, -1.62, -1.7, -1.85]
-    for x, y in zip(xs, ys):
-        L.peg(x, y, r, base="Block", restitution=0.05)
+    # centre to centre, each block stands its radii and the gap from the one before
+    d = SQZ_CROWN + SQZ_GAP + r
+    x, y = math.sqrt(d * d - SQZ_STEP * SQZ_STEP), SQZ_TOP - SQZ_STEP
+    d = 2 * r + SQZ_GAP
+    c, n = math.cos(math.radians(SQZ_SLOPE)), math.sin(math.radians(SQZ_SLOPE))
+    last = None
+    for i in range(3):
+        if i > 0:
+            x, y = x + d * c, y - d * n
+        for side in (-1, 1):
+            if i % 2 == 0:
+                # every other block slides to and fro along the row, so the gaps beside
+                # it open and close: a full ball that has come to rest over one is
+                # lifted out as it closes and rolls on down the row
+                block = L.peg(side * (x - SQZ_SHIFT * c), y + SQZ_SHIFT * n, r, base="Slider", restitution=0.05)
+                L.mover(block, (side * (x + SQZ_SHIFT * c), y - SQZ_SHIFT * n))
+            else:
+                L.peg(side * x, y, r, base="Block", restitution=0.05)
+        last = (x, y)
     # what rolls off the row crosses fine slits, for the balls shrunk smallest
+    x3, y3 = last
     for side in (-1, 1):
-        L.rbar((side * 2.75, -2.05), (side * 3.0, -2.19), T)
-        grate(L, (side * 3.3, -2.36), (side * 3.9, -2.7), 0.2, 0.15)
-    wall(L, -4.05, FLOOR, -3.0)
-    wall(L, 4.05, FLOOR, -3.0)
-    bins(L, [("Low", -4.7, -4.05), ("High", -4.05, 4.05), ("Low", 4.05, 4.7)], top=-3.0)
+        grate(L, (side * (x3 + r + 0.45), y3 - 0.45), (side * 3.9, y3 - 0.45 - (3.9 - x3 - r - 0.45) * 0.5), 0.2, 0.15)
+    top = y3 - 0.45 - (3.9 - x3 - r - 0.45) * 0.5 - 0.3
+    wall(L, -4.05, FLOOR, top)
+    wall(L, 4.05, FLOOR, top)
+    bins(L, [("Low", -4.7, -4.05), ("High", -4.05, 4.05), ("Low", 4.05, 4.7)], top=top)
     spots(L, [(-2.6, 1.8), (2.6, 1.8), (-3.6, -1.0), (3.6, -1.0)])
+
+SQZ_TOP, SQZ_CROWN, SQZ_STEP, SQZ_GAP, SQZ_SLOPE = -0.9, 0.5, 0.6, 0.3, 36
+SQZ_SHIFT = 0.14
 
 MOVE_GAP, MOVE_BARS = 0.33, 4
 
@@ -609,7 +630,7 @@ SPOT_PLACES = {
     # One under the gap where the balls roll up the shelf by the right wall and back,
     # one over the start of the sorting shelf: slow enough there for a grenade's blast.
     2: [(-2.0, -1.5), (-0.7, 0.2), (2.2, 2.6)],
-    3: [(-0.7, -0.8), (1.3, 0.2), (-0.1, 2.0), (-0.3, 4.0)],
+    3: [(-2.2, -0.6), (1.3, 0.2), (-0.1, 2.0), (-0.3, 4.0)],
     4: [(-0.5, -1.0), (3.9, -0.2), (1.9, 0.7), (1.7, 2.2)],
     5: [(-0.3, 1.3), (-0.5, 3.5), (0.5, 5.5)],
     6: [(0.5, -1.8), (0.1, 0.4), (-0.5, 2.6), (0.3, 4.4)],
