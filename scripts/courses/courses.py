@@ -234,7 +234,7 @@ def squeeze(L):
 SQZ_TOP, SQZ_CROWN, SQZ_STEP, SQZ_GAP, SQZ_SLOPE = -0.9, 0.5, 0.6, 0.3, 36
 SQZ_SHIFT = 0.14
 
-MOVE_GAP, MOVE_BARS = 0.33, 4
+MOVE_GAP, MOVE_BARS, MOVE_SHIFT, MOVE_SLOPE = 0.3, 4, 0.15, 24
 
 def movement(L):
     # Paddles slide to and fro; at the bottom a sliding sieve lets shrunk balls drop to
@@ -247,18 +247,24 @@ def movement(L):
     L.mover(p2, (-1.2, 0.6))
     L.rbar((4.6, -0.6), (2.6, -1.6), T)
     L.rbar((-4.6, -1.2), (-3.2, -1.9), T)
-    # the sieve: three sliding bars on a slope down to the right
-    ang = math.atan2(-0.3, 1.2)
+    # the sieve: bars on a slope down to the right, every other one sliding to and fro
+    # along it, so the slots on either side of a sliding bar open and close by turns: a
+    # full ball that has come to rest over a slot is lifted out as the slot closes
+    ang = -math.radians(MOVE_SLOPE)
     ux, uy = math.cos(ang), math.sin(ang)
     pitch = 1.2 + MOVE_GAP + T
     for i in range(MOVE_BARS):
         a = (-3.0 + ux * pitch * i, -2.2 + uy * pitch * i)
         b = (a[0] + ux * 1.2, a[1] + uy * 1.2)
-        seg = L.rbar(a, b, T, base="Sieve")
-        L.mover(seg, ((a[0] + b[0]) / 2 - 0.5, (a[1] + b[1]) / 2 + 0.125))
+        if i % 2:
+            seg = L.rbar((a[0] - ux * MOVE_SHIFT, a[1] - uy * MOVE_SHIFT), (b[0] - ux * MOVE_SHIFT, b[1] - uy * MOVE_SHIFT),
+                         T, base="Sieve")
+            L.mover(seg, ((a[0] + b[0]) / 2 + ux * MOVE_SHIFT, (a[1] + b[1]) / 2 + uy * MOVE_SHIFT))
+        else:
+            L.rbar(a, b, T, base="Sieve")
     # the low bin starts where the sieve ends at its leftmost, so nothing big slips in
     # behind it as it slides
-    xd = b[0] - 0.5 - 0.15
+    xd = b[0] - ux * (MOVE_SHIFT if (MOVE_BARS - 1) % 2 else 0.0) - 0.15
     wall(L, -3.3, FLOOR, -2.0)
     wall(L, xd, FLOOR, b[1] - 0.45)
     bins(L, [("Low", -4.7, -3.3), ("High", -3.3, xd), ("Low", xd, 4.7)], top=b[1] - 0.45)
@@ -622,22 +628,25 @@ ACCENTS = ["#5fa8d3", "#f28482", "#84a59d", "#f6bd60", "#b5838d", "#7fb7be", "#c
 
 # Weapon spots where the balls pass before they are sorted by size (found with the
 # paths of many dropped balls: each spot sees as many balls within 1.5 of it as can be).
+# On the first nine courses one spot of each stands where a grenade's blast, a second
+# and more after the throw, still catches the ball it was thrown at (found by trying
+# places over many seeded games).
 # Weapons are solid, so each spot is also where its weapon holds no full-size ball
 # against the course (tests/progression/SpotClearanceTest.cpp).
 SPOT_PLACES = {
-    0: [(1.2, -1.95), (-2.7, -2.0), (-1.2, -1.95), (3.3, -0.0)],
+    0: [(1.2, -1.95), (-2.7, -2.0), (-1.2, -1.95), (-0.3, -0.2)],
     1: [(-1.6, -0.9), (-0.1, 1.6), (1.3, 2.8)],
     # One under the gap where the balls roll up the shelf by the right wall and back,
     # one over the start of the sorting shelf: slow enough there for a grenade's blast.
     2: [(-2.0, -1.5), (-0.7, 0.2), (2.2, 2.6)],
-    3: [(-2.2, -0.6), (1.3, 0.2), (-0.1, 2.0), (-0.3, 4.0)],
+    3: [(-2.2, -0.6), (1.3, 0.2), (-0.1, 2.0), (-3.0, -1.6)],
     4: [(-0.5, -1.0), (3.9, -0.2), (1.9, 0.7), (1.7, 2.2)],
-    5: [(-0.3, 1.3), (-0.5, 3.5), (0.5, 5.5)],
-    6: [(0.5, -1.8), (0.1, 0.4), (-0.5, 2.6), (0.3, 4.4)],
+    5: [(-0.3, 1.3), (-0.5, 3.5), (-3.0, -0.4)],
+    6: [(0.5, -1.8), (0.1, 0.4), (-0.5, 2.6), (-1.8, -0.4)],
     # Two over the runs beside the splitter, higher than a ball above them: the balls
     # that drop wide of the splitter glance off them, the rolling ones pass under.
     7: [(-1.2, 6.1), (3.5, 0.8), (1.1, 1.8), (1.2, 6.1)],
-    8: [(-0.9, 2.4), (0.3, 4.2), (-1.1, 5.8), (-3.3, 0.0)],
+    8: [(-0.9, 2.4), (0.3, 4.2), (-1.1, 5.8), (-0.6, -4.0)],
     9: [(0.514, 1.304), (-0.1, 3.2), (0.5, 5.2)],
     10: [(1.4, -0.8), (0.787, 1.95), (-0.9, 5.1), (0.3, 5.6)],
     11: [(-3.1, 0.8), (-0.9, 0.8), (-4.1, 2.8)],
