@@ -303,6 +303,9 @@ def verticals(L):
         if i < len(kinds) - 1:
             if i % 2 == 0:
                 wall(L, x - T / 2, -6.8, 0.7, color=L.accent)
+                # a cap sloping off the narrow lane, so a ball on the tall post's top
+                # rolls into the wide lane instead of leaning on the short post
+                L.rbar((x - T / 2, 0.7), (x - T / 2 - VERT_CAP, 0.7 - VERT_CAP), T, color=L.accent, base="Cap")
             else:
                 # the short posts rise and sink: a full ball that has come to rest on
                 # one, against its tall neighbour, is lifted over the tall post's top
@@ -319,6 +322,7 @@ def verticals(L):
     spots(L, [(-3.6, 2.4), (3.6, 2.4), (0, 1.4)])
 
 VERT_WIDE, VERT_NARROW, VERT_NEEDLE, VERT_GUIDE, VERT_LIFT = 0.9, 0.36, 0.2, 1.0, 1.7
+VERT_CAP = 0.2
 VERT_KINDS = ["Low", "High", "Low", "High", "Low", "High", "Low"]
 
 def pit_run(L, a, b, pits, slot, depth, half):
