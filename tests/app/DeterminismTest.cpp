@@ -5,7 +5,9 @@
 // Box2D's floating-point work records the new fingerprint (so far: static obstacles
 // under one parent on one shared body; kinematic obstacles with nothing near them
 // placed directly and left asleep; contact stays delivered through the event buffer,
-// and a weapon spot on the third course moved where the falling balls pass).
+// and a weapon spot on the third course moved where the falling balls pass; the first
+// nine courses reworked so full-size balls roll on to a finish instead of resting on
+// their grates, with one spot on each moved where grenades reach the balls).
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -82,7 +84,7 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // The same seed twice in one process gives the same game.
   Outcome b = PlayOneMinute();
   EXPECT_EQ(a.hash, b.hash);
-  EXPECT_EQ(a.hash, 0xf8e6a1fd377f36c6ull) << "the game played differently: balls, sizes or money changed";
+  EXPECT_EQ(a.hash, 0x2bcb27d55e0680abull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
