@@ -115,7 +115,9 @@ def pochinko(L):
     # through its slots to the high bin, full ones roll on down to the low bins by the
     # walls.
     spot_at = [(-3.3, 3.2), (3.3, 3.2), (-3.4, -0.6), (3.4, -0.6)]
-    peg_rows(L, 5.6, 9, 0.85, 0.95, skip=[(x, y, 0.75) for x, y in spot_at])
+    # no pegs where a spot stands, these or the ones set for the course below
+    clear = spot_at + [p for p in SPOT_PLACES.get(0, []) if p[1] > -1.5]
+    peg_rows(L, 5.6, 9, 0.85, 0.95, skip=[(x, y, 0.75) for x, y in clear])
     tent_sorter(L, POCH_RIDGE, 3.6, POCH_DROP, POCH_GAP, POCH_SOLID)
     spots(L, spot_at)
 

@@ -84,7 +84,7 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // The same seed twice in one process gives the same game.
   Outcome b = PlayOneMinute();
   EXPECT_EQ(a.hash, b.hash);
-  EXPECT_EQ(a.hash, 0x2bcb27d55e0680abull) << "the game played differently: balls, sizes or money changed";
+  EXPECT_EQ(a.hash, 0x4660b21db0f71fbdull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
