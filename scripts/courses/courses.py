@@ -69,22 +69,7 @@ def tulip(L, xc, y, gap=0.36, rim=0.34, angle=50):
     L.rbar((xc - e, y), (xc - e - run, y + rim), T, base="Tulip")
     L.rbar((xc + e, y), (xc + e + run, y + rim), T, base="Tulip")
 
-def tilted_tulip(L, xc, y, gap, drop, lean=1, arm=0.6, slope=30):
-    """A tulip whose two petals stand at different heights: the high petal leads down
-    into a slot `gap` wide, the low one leads away from it. The line from one petal's
-    end to the other falls `drop` over the slot, steep enough that a ball too big for
-    the slot cannot rest across it and rolls off down the low petal; a shrunk ball drops
-    through. `lean` 1 sends the big balls to the right, -1 to the left."""
-    d = gap + T
-    run = math.sqrt(max(d * d - drop * drop, 0.0))
-    ax, bx = xc - lean * run / 2, xc + lean * run / 2
-    k = math.tan(math.radians(slope))
-    L.rbar((ax - lean * arm, y + arm * k), (ax, y), T, base="Tulip")
-    L.rbar((bx, y - drop), (bx + lean * arm, y - drop - arm * k), T, base="Tulip")
-    # heights of the petals over the column walls, 0.35 either side of the slot
-    return y + (0.35 - run / 2) * k, y - drop - (0.35 - run / 2) * k
-
-def tent_sorter(L, ridge_y, reach, drop, gap, solid, seg=0.4, bin_top=None, roof=None, run_in=0.0):
+def tent_sorter(L, ridge_y, reach, drop, gap, solid, seg=0.4, bin_top=None, roof=None):
     """A tent of grate falling from a ridge at x = 0 to both sides, solid by the ridge so
     the balls are rolling when they reach the slots; high bins under the slots and low
     bins beyond the tent's feet, by the walls. A full-size ball rolls on over the slots
@@ -96,14 +81,8 @@ def tent_sorter(L, ridge_y, reach, drop, gap, solid, seg=0.4, bin_top=None, roof
     for side in (-1, 1):
         y0 = ridge_y - solid * kr
         L.rbar((0.0, ridge_y), (side * solid, y0), T)
-        x1, y1 = solid, y0
-        if roof is not None and run_in > 0:
-            # a short solid stretch at the grate's slope, where the balls settle from
-            # the steeper roof before the first slot
-            x1, y1 = solid + run_in, y0 - run_in * k
-            L.rbar((side * solid, y0), (side * x1, y1), T)
-        start = x1 + gap + T
-        grate(L, (side * start, y1 - (gap + T) * k), (side * reach, y0 - (reach - solid) * k), gap, seg)
+        start = solid + gap + T
+        grate(L, (side * start, y0 - (gap + T) * k), (side * reach, y0 - (reach - solid) * k), gap, seg)
     foot = ridge_y - solid * kr - (reach - solid) * k
     top = foot - 0.4 if bin_top is None else bin_top
     wall(L, -reach - 0.15, FLOOR, top)
@@ -124,7 +103,7 @@ def pochinko(L):
 POCH_RIDGE, POCH_DROP, POCH_GAP, POCH_SOLID = -2.6, 2.4, 0.32, 1.0
 
 FUN_GAP, FUN_SLOPE, FUN_RIDGE, FUN_SOLID, FUN_ROOF = 0.31, 15, -1.2, 1.4, 45
-FUN_RUN_IN, FUN_SEG = 0.0, 0.4
+FUN_SEG = 0.4
 
 def funnel(L):
     # Two funnels gather the drop onto the ridge of a tent of grate: the balls roll
@@ -136,7 +115,7 @@ def funnel(L):
     L.rbar((4.6, 2.4), (0.5, 0.6), T)
     reach = 3.6
     tent_sorter(L, FUN_RIDGE, reach, (reach - FUN_SOLID) * math.tan(math.radians(FUN_SLOPE)), FUN_GAP, FUN_SOLID,
-                roof=FUN_ROOF, run_in=FUN_RUN_IN, seg=FUN_SEG)
+                roof=FUN_ROOF, seg=FUN_SEG)
     spots(L, [(-2.2, 1.9), (2.2, 1.9), (0, -2.0)])
 
 def coin_sorter(L, x0, y0, x1, slope, gap=0.37, seg=0.45, wide=0.8, solid=0.0):
