@@ -93,57 +93,53 @@ def tulip(L, xc, y, gap=0.36, rim=0.34, angle=50):
     L.rbar((xc - e, y), (xc - e - run, y + rim), T, base="Tulip")
     L.rbar((xc + e, y), (xc + e + run, y + rim), T, base="Tulip")
 
+def tent_sorter(L, ridge_y, reach, drop, gap, solid, seg=0.4, bin_top=None, roof=None):
+    """A tent of grate falling from a ridge at x = 0 to both sides, solid by the ridge so
+    the balls are rolling when they reach the slots; high bins under the slots and low
+    bins beyond the tent's feet, by the walls. A full-size ball rolls on over the slots
+    and off the foot; a shrunk one drops through. `roof`, a slope in degrees, makes the
+    solid part by the ridge steeper than the grate, for balls that land on the ridge
+    from high up and would reach the first slots too slowly."""
+    k = drop / (reach - solid) if roof is not None else drop / reach
+    kr = math.tan(math.radians(roof)) if roof is not None else k
+    for side in (-1, 1):
+        y0 = ridge_y - solid * kr
+        L.rbar((0.0, ridge_y), (side * solid, y0), T)
+        start = solid + gap + T
+        grate(L, (side * start, y0 - (gap + T) * k), (side * reach, y0 - (reach - solid) * k), gap, seg)
+    foot = ridge_y - solid * kr - (reach - solid) * k
+    top = foot - 0.4 if bin_top is None else bin_top
+    wall(L, -reach - 0.15, FLOOR, top)
+    wall(L, reach + 0.15, FLOOR, top)
+    bins(L, [("Low", -4.7, -reach - 0.15), ("High", -reach - 0.15, reach + 0.15), ("Low", reach + 0.15, 4.7)], top=top)
+
 def pochinko(L):
-    # Pegs spread the drop over the width; three tulips over high columns catch what
-    # falls into them, a shrunk ball slips through and a full one sits there. Below the
-    # tulips each low lane has a short sieve over one more high bin, for the balls
-    # shrunk small enough to drop through it.
+    # Pegs spread the drop over the width onto a tent of grate: shrunk balls drop
+    # through its slots to the high bin, full ones roll on down to the low bins by the
+    # walls.
     spot_at = [(-3.3, 3.2), (3.3, 3.2), (-3.4, -0.6), (3.4, -0.6)]
-    peg_rows(L, 5.6, 9, 0.85, 0.95, skip=[(x, y, 0.75) for x, y in spot_at])
-    for xc in (-2.6, 0.0, 2.6):
-        tulip(L, xc, -3.0, gap=POCH_GAP, rim=POCH_RIM, angle=POCH_ANGLE)
-    lanes = [(-4.7, -2.95), (-2.25, -0.35), (0.35, 2.25), (2.95, 4.7)]
-    spec = []
-    for i, (x0, x1) in enumerate(lanes):
-        # the sieves fall towards the walls by the walls and towards the middle inside
-        toward = (-1, 1, -1, 1)[i]
-        # sieve from the lane's upper end down to 0.75 before its other end
-        hi, lo = (x1 - 0.1, x0 + 0.85) if toward < 0 else (x0 + 0.1, x1 - 0.85)
-        grate(L, (hi, -5.0), (lo, -5.0 - abs(hi - lo) * math.tan(math.radians(POCH_SIEVE_SLOPE))), POCH_SIEVE_GAP, 0.2)
-        xd = lo + toward * 0.12
-        tops_y = -5.0 - abs(hi - lo) * math.tan(math.radians(POCH_SIEVE_SLOPE)) - 0.3
-        wall(L, xd, FLOOR, tops_y)
-        if toward < 0:
-            spec += [("Low", x0, xd), ("High", xd, x1)]
-        else:
-            spec += [("High", x0, xd), ("Low", xd, x1)]
-        if i < 3:
-            spec.append(("High", x1, lanes[i + 1][0]))
-    for kind, x0, x1 in spec:
-        L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.24, 0.5)
-    for x in (-2.95, -2.25, -0.35, 0.35, 2.25, 2.95):
-        wall(L, x, FLOOR, -3.05)
+    # no pegs where a spot stands, these or the ones set for the course below
+    clear = spot_at + [p for p in SPOT_PLACES.get(0, []) if p[1] > -1.5]
+    peg_rows(L, 5.6, 9, 0.85, 0.95, skip=[(x, y, 0.75) for x, y in clear])
+    tent_sorter(L, POCH_RIDGE, 3.6, POCH_DROP, POCH_GAP, POCH_SOLID)
     spots(L, spot_at)
 
-POCH_GAP, POCH_RIM, POCH_ANGLE = 0.27, 0.4, 45
-POCH_SIEVE_GAP, POCH_SIEVE_SLOPE = 0.2, 18
+POCH_RIDGE, POCH_DROP, POCH_GAP, POCH_SOLID = -2.6, 2.4, 0.32, 1.0
 
-FUN_GAP, FUN_SEG = 0.32, 0.2
+FUN_GAP, FUN_SLOPE, FUN_RIDGE, FUN_SOLID, FUN_ROOF = 0.31, 15, -1.2, 1.4, 45
+FUN_SEG = 0.4
 
 def funnel(L):
-    # Two funnels gather the drop and a peg splits it onto the last funnel, a grate:
-    # shrunk balls fall through its slots to the high bins on either side, full ones
-    # roll down to the low bin in the middle.
+    # Two funnels gather the drop onto the ridge of a tent of grate: the balls roll
+    # off the ridge to either side, shrunk ones fall through the slots to the high bin,
+    # full ones roll on down to the low bins by the walls.
     L.rbar((-4.6, 5.2), (-0.55, 3.2), T)
     L.rbar((4.6, 5.2), (0.55, 3.2), T)
     L.rbar((-4.6, 2.4), (-0.5, 0.6), T)
     L.rbar((4.6, 2.4), (0.5, 0.6), T)
-    L.peg(0.0, -0.5, 0.3, base="Splitter")
-    grate(L, (-4.5, -1.6), (-0.6, -3.9), FUN_GAP, FUN_SEG)
-    grate(L, (4.5, -1.6), (0.6, -3.9), FUN_GAP, FUN_SEG)
-    wall(L, -0.6, FLOOR, -3.9)
-    wall(L, 0.6, FLOOR, -3.9)
-    bins(L, [("High", -4.7, -0.6), ("Low", -0.6, 0.6), ("High", 0.6, 4.7)], top=-3.9)
+    reach = 3.6
+    tent_sorter(L, FUN_RIDGE, reach, (reach - FUN_SOLID) * math.tan(math.radians(FUN_SLOPE)), FUN_GAP, FUN_SOLID,
+                roof=FUN_ROOF, seg=FUN_SEG)
     spots(L, [(-2.2, 1.9), (2.2, 1.9), (0, -2.0)])
 
 def coin_sorter(L, x0, y0, x1, slope, gap=0.37, seg=0.45, wide=0.8, solid=0.0, shift=0.0):
@@ -211,27 +207,48 @@ def gaps(L):
     spots(L, [(1.5, 2.4), (-2.2, -0.8), (3.2, -2.0)])
 
 def squeeze(L):
-    # The drop is squeezed between two slanted walls onto a row of round blocks; the
-    # narrow gaps between the blocks let only shrunk balls through to the high bin.
+    # The drop is squeezed between two slanted walls onto a big round block, off which
+    # it rolls down a row of round blocks on either side; the narrow gaps between the
+    # blocks let only shrunk balls through to the high bin.
     L.rbar((-4.6, 5.0), (-1.4, 2.2), T)
     L.rbar((4.6, 5.0), (1.4, 2.2), T)
     L.rbar((-1.4, 2.2), (-0.55, 0.9), T)
     L.rbar((1.4, 2.2), (0.55, 0.9), T)
+    L.peg(0.0, SQZ_TOP, SQZ_CROWN, base="Block", restitution=0.05)
     r = 0.3
-    xs = [-2.25, -1.35, -0.45, 0.45, 1.35, 2.25]  # 0.3 between neighbours
-    ys = [-1.85, -1.7, -1.62, -1.62, -1.7, -1.85]
-    for x, y in zip(xs, ys):
-        L.peg(x, y, r, base="Block", restitution=0.05)
+    # centre to centre, each block stands its radii and the gap from the one before
+    d = SQZ_CROWN + SQZ_GAP + r
+    x, y = math.sqrt(d * d - SQZ_STEP * SQZ_STEP), SQZ_TOP - SQZ_STEP
+    d = 2 * r + SQZ_GAP
+    c, n = math.cos(math.radians(SQZ_SLOPE)), math.sin(math.radians(SQZ_SLOPE))
+    last = None
+    for i in range(3):
+        if i > 0:
+            x, y = x + d * c, y - d * n
+        for side in (-1, 1):
+            if i % 2 == 0:
+                # every other block slides to and fro along the row, so the gaps beside
+                # it open and close: a full ball that has come to rest over one is
+                # lifted out as it closes and rolls on down the row
+                block = L.peg(side * (x - SQZ_SHIFT * c), y + SQZ_SHIFT * n, r, base="Slider", restitution=0.05)
+                L.mover(block, (side * (x + SQZ_SHIFT * c), y - SQZ_SHIFT * n))
+            else:
+                L.peg(side * x, y, r, base="Block", restitution=0.05)
+        last = (x, y)
     # what rolls off the row crosses fine slits, for the balls shrunk smallest
+    x3, y3 = last
     for side in (-1, 1):
-        L.rbar((side * 2.75, -2.05), (side * 3.0, -2.19), T)
-        grate(L, (side * 3.3, -2.36), (side * 3.9, -2.7), 0.2, 0.15)
-    wall(L, -4.05, FLOOR, -3.0)
-    wall(L, 4.05, FLOOR, -3.0)
-    bins(L, [("Low", -4.7, -4.05), ("High", -4.05, 4.05), ("Low", 4.05, 4.7)], top=-3.0)
+        grate(L, (side * (x3 + r + 0.45), y3 - 0.45), (side * 3.9, y3 - 0.45 - (3.9 - x3 - r - 0.45) * 0.5), 0.2, 0.15)
+    top = y3 - 0.45 - (3.9 - x3 - r - 0.45) * 0.5 - 0.3
+    wall(L, -4.05, FLOOR, top)
+    wall(L, 4.05, FLOOR, top)
+    bins(L, [("Low", -4.7, -4.05), ("High", -4.05, 4.05), ("Low", 4.05, 4.7)], top=top)
     spots(L, [(-2.6, 1.8), (2.6, 1.8), (-3.6, -1.0), (3.6, -1.0)])
 
-MOVE_GAP, MOVE_BARS = 0.33, 4
+SQZ_TOP, SQZ_CROWN, SQZ_STEP, SQZ_GAP, SQZ_SLOPE = -0.9, 0.5, 0.6, 0.3, 36
+SQZ_SHIFT = 0.14
+
+MOVE_GAP, MOVE_BARS, MOVE_SHIFT, MOVE_SLOPE = 0.3, 4, 0.15, 24
 
 def movement(L):
     # Paddles slide to and fro; at the bottom a sliding sieve lets shrunk balls drop to
@@ -244,24 +261,30 @@ def movement(L):
     L.mover(p2, (-1.2, 0.6))
     L.rbar((4.6, -0.6), (2.6, -1.6), T)
     L.rbar((-4.6, -1.2), (-3.2, -1.9), T)
-    # the sieve: three sliding bars on a slope down to the right
-    ang = math.atan2(-0.3, 1.2)
+    # the sieve: bars on a slope down to the right, every other one sliding to and fro
+    # along it, so the slots on either side of a sliding bar open and close by turns: a
+    # full ball that has come to rest over a slot is lifted out as the slot closes
+    ang = -math.radians(MOVE_SLOPE)
     ux, uy = math.cos(ang), math.sin(ang)
     pitch = 1.2 + MOVE_GAP + T
     for i in range(MOVE_BARS):
         a = (-3.0 + ux * pitch * i, -2.2 + uy * pitch * i)
         b = (a[0] + ux * 1.2, a[1] + uy * 1.2)
-        seg = L.rbar(a, b, T, base="Sieve")
-        L.mover(seg, ((a[0] + b[0]) / 2 - 0.5, (a[1] + b[1]) / 2 + 0.125))
+        if i % 2:
+            seg = L.rbar((a[0] - ux * MOVE_SHIFT, a[1] - uy * MOVE_SHIFT), (b[0] - ux * MOVE_SHIFT, b[1] - uy * MOVE_SHIFT),
+                         T, base="Sieve")
+            L.mover(seg, ((a[0] + b[0]) / 2 + ux * MOVE_SHIFT, (a[1] + b[1]) / 2 + uy * MOVE_SHIFT))
+        else:
+            L.rbar(a, b, T, base="Sieve")
     # the low bin starts where the sieve ends at its leftmost, so nothing big slips in
     # behind it as it slides
-    xd = b[0] - 0.5 - 0.15
+    xd = b[0] - ux * (MOVE_SHIFT if (MOVE_BARS - 1) % 2 else 0.0) - 0.15
     wall(L, -3.3, FLOOR, -2.0)
     wall(L, xd, FLOOR, b[1] - 0.45)
     bins(L, [("Low", -4.7, -3.3), ("High", -3.3, xd), ("Low", xd, 4.7)], top=b[1] - 0.45)
     spots(L, [(-3.4, 3.6), (3.4, 3.6), (-3.4, 0.2), (3.6, -2.4)])
 
-MILLS_GAP, MILLS_SLOPE = 0.3, 16
+MILLS_GAP, MILLS_SLOPE, MILLS_HUB, MILLS_SOLID = 0.3, 16, 1.95, 2.1
 
 def mills(L):
     # Windmills turn over the course and bat the balls about; a long slope gathers them
@@ -269,9 +292,10 @@ def mills(L):
     # it to the high bin, full ones roll on to the low bin by the left wall.
     L.rotor(-2.0, 4.2, 2.6, blades=2, clockwise=True, hub=0.2)
     L.rotor(2.0, 4.2, 2.6, blades=2, clockwise=False, hub=0.2)
-    L.rotor(0.0, 1.6, 2.4, blades=3, clockwise=True, hub=0.2)
+    # high enough that its blades sweep over a ball on the slope, not into it
+    L.rotor(0.0, MILLS_HUB, 2.4, blades=3, clockwise=True, hub=0.2)
     L.rbar((-4.8, 0.9), (3.3, -0.9), T)
-    xd, top = coin_sorter_left(L, 4.6, -1.4, -1.6, MILLS_SLOPE, gap=MILLS_GAP, seg=0.45, solid=1.4)
+    xd, top = coin_sorter_left(L, 4.6, -1.4, -1.6, MILLS_SLOPE, gap=MILLS_GAP, seg=0.45, solid=MILLS_SOLID)
     bins(L, [("Low", -4.7, xd), ("High", xd, 4.7)], top=top)
     spots(L, [(-3.5, 4.3), (3.5, 4.3), (-3.4, -1.6), (1.0, -0.4)])
 
@@ -291,18 +315,28 @@ def verticals(L):
         spec.append([kind, x, x + w])
         x += w + T
         if i < len(kinds) - 1:
-            top = 0.7 if i % 2 == 0 else -0.2
-            wall(L, x - T / 2, -6.8, top, color=L.accent)
+            if i % 2 == 0:
+                wall(L, x - T / 2, -6.8, 0.7, color=L.accent)
+                # a cap sloping off the narrow lane, so a ball on the tall post's top
+                # rolls into the wide lane instead of leaning on the short post
+                L.rbar((x - T / 2, 0.7), (x - T / 2 - VERT_CAP, 0.7 - VERT_CAP), T, color=L.accent, base="Cap")
+            else:
+                # the short posts rise and sink: a full ball that has come to rest on
+                # one, against its tall neighbour, is lifted over the tall post's top
+                # and rolls off
+                post = L.rbar((x - T / 2, -6.8), (x - T / 2, -0.2), T, color=L.accent, base="Piston")
+                L.mover(post, (x - T / 2, -3.5 + VERT_LIFT))
     first, last = spec[0][2] + T / 2, spec[-1][1] - T / 2
     spec[0][1], spec[-1][2] = -4.7, 4.7
     # the outer lanes take in what comes down by the walls
-    L.rbar((-4.8, 0.4), (first - VERT_WIDE / 2, -0.6), T)
-    L.rbar((4.8, 0.4), (last + VERT_WIDE / 2, -0.6), T)
+    L.rbar((-4.8, 0.4), (first - VERT_GUIDE, -0.6), T)
+    L.rbar((4.8, 0.4), (last + VERT_GUIDE, -0.6), T)
     for kind, x0, x1 in spec:
         L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.06, 0.5)
     spots(L, [(-3.6, 2.4), (3.6, 2.4), (0, 1.4)])
 
-VERT_WIDE, VERT_NARROW, VERT_NEEDLE = 0.9, 0.36, 0.2
+VERT_WIDE, VERT_NARROW, VERT_NEEDLE, VERT_GUIDE, VERT_LIFT = 0.9, 0.36, 0.2, 1.0, 1.7
+VERT_CAP = 0.2
 VERT_KINDS = ["Low", "High", "Low", "High", "Low", "High", "Low"]
 
 def pit_run(L, a, b, pits, slot, depth, half):
@@ -648,20 +682,25 @@ ACCENTS = ["#5fa8d3", "#f28482", "#84a59d", "#f6bd60", "#b5838d", "#7fb7be", "#c
 
 # Weapon spots where the balls pass before they are sorted by size (found with the
 # paths of many dropped balls: each spot sees as many balls within 1.5 of it as can be).
+# On the first nine courses one spot of each stands where a grenade's blast, a second
+# and more after the throw, still catches the ball it was thrown at (found by trying
+# places over many seeded games).
 # Weapons are solid, so each spot is also where its weapon holds no full-size ball
 # against the course (tests/progression/SpotClearanceTest.cpp).
 SPOT_PLACES = {
-    0: [(0.1, -1.8), (-2.7, -2.0), (2.3, -2.0), (3.3, -0.0)],
-    1: [(-0.5, -1.2), (-0.1, 1.6), (1.3, 2.8)],
-    2: [(-0.5, -2.0), (-0.7, 0.2), (-0.7, 2.6)],
-    3: [(-0.7, -0.8), (1.3, 0.2), (-0.1, 2.0), (-0.3, 4.0)],
+    0: [(1.2, -1.95), (-2.7, -2.0), (-1.2, -1.95), (-0.3, -0.2)],
+    1: [(-1.6, -0.9), (-0.1, 1.6), (1.3, 2.8)],
+    # One under the gap where the balls roll up the shelf by the right wall and back,
+    # one over the start of the sorting shelf: slow enough there for a grenade's blast.
+    2: [(-2.0, -1.5), (-0.7, 0.2), (2.2, 2.6)],
+    3: [(-2.2, -0.6), (1.3, 0.2), (-0.1, 2.0), (-3.0, -1.6)],
     4: [(-0.5, -1.0), (3.9, -0.2), (1.9, 0.7), (1.7, 2.2)],
-    5: [(-0.3, 1.3), (-0.5, 3.5), (0.5, 5.5)],
-    6: [(0.5, -1.8), (0.1, 0.4), (-0.5, 2.6), (0.3, 4.4)],
+    5: [(-0.3, 1.3), (-0.5, 3.5), (-3.0, -0.4)],
+    6: [(0.5, -1.8), (0.1, 0.4), (-0.5, 2.6), (-1.8, -0.4)],
     # Two over the runs beside the splitter, higher than a ball above them: the balls
     # that drop wide of the splitter glance off them, the rolling ones pass under.
     7: [(-1.2, 6.1), (3.5, 0.8), (1.1, 1.8), (1.2, 6.1)],
-    8: [(-0.9, 2.4), (0.3, 4.2), (-1.1, 5.8), (-3.3, 0.0)],
+    8: [(-0.9, 2.4), (0.3, 4.2), (-1.1, 5.8), (-0.6, -4.0)],
     9: [(0.514, 1.304), (-0.1, 3.2), (0.5, 5.2)],
     10: [(1.4, -0.8), (0.787, 1.95), (-0.9, 5.1), (0.3, 5.6)],
     11: [(-3.1, 0.8), (-0.9, 0.8), (-4.1, 2.8)],

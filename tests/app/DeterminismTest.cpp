@@ -5,8 +5,10 @@
 // Box2D's floating-point work records the new fingerprint (so far: static obstacles
 // under one parent on one shared body; kinematic obstacles with nothing near them
 // placed directly and left asleep; contact stays delivered through the event buffer,
-// and a weapon spot on the third course moved where the falling balls pass; the
-// tuning of ball value and weapon damage set with the pacing simulator).
+// and a weapon spot on the third course moved where the falling balls pass; the first
+// nine courses reworked so full-size balls roll on to a finish instead of resting on
+// their grates, with one spot on each moved where grenades reach the balls; the tuning
+// of ball value and weapon damage set with the pacing simulator).
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -86,7 +88,7 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // Re-recorded when the courses were reworked so full-size balls no longer rest on their
   // slots (breathing grates, studs under the lift, reworked feet), with the weapon tuning
   // set by the pacing runs.
-  EXPECT_EQ(a.hash, 0x934b4d91b1a82af7ull) << "the game played differently: balls, sizes or money changed";
+  EXPECT_EQ(a.hash, 0x4fe712e36e64ff17ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace

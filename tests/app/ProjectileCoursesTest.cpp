@@ -28,12 +28,6 @@ constexpr double kPlaySeconds = 90;
 // through blasts: a faster or a wider blast, or spots where the balls linger, would
 // serve them). Left to the spot and tuning work on the courses.
 const std::set<std::pair<int, int>> kKnownUnreached = {
-    {14, 2},   // Grenades on LevelGaps
-    // Near things: the six courses of a case share one random source, so a change to
-    // one course changes when and where the balls drop on the others, and these miss
-    // or hit by a hair from one change to the next.
-    {14, 0},   // Grenades on LevelPochinko
-    {14, 8},   // Grenades on LevelMixer
     {14, 15},  // Grenades on LevelChoise
 };
 
