@@ -106,27 +106,29 @@ class GameObject {
   /// changed (everywhere with `force`).
   void RefreshActiveInHierarchy(bool force);
 
+  // What every step reads (flags, hierarchy, transform, body) comes first, together
+  // in the first cache lines; names and tags, read on look-ups, after.
   Scene* scene_;
   ObjectHandle handle_;
-  std::string name_;
-  std::string tag_;
-  int layer_ = 0;
+  ObjectHandle parent_;
   bool active_ = true;
   bool activeInHierarchy_ = true;
   bool alive_ = true;
   bool isTemplate_ = false;
-  ObjectHandle parent_;
-  std::vector<ObjectHandle> children_;
-  Vec3 localPosition_;
-  Vec3 localEuler_;
-  Vec3 localScale_{1, 1, 1};
-  std::vector<std::unique_ptr<Component>> components_;
-  uint32_t callbackMask_ = 0;
   // Physics bookkeeping (owned by PhysicsWorld).
-  void* body_ = nullptr;
   bool physicsDirty_ = false;
   bool scaleDirty_ = false;
   bool sharedBody_ = false;  // its static colliders sit on a body shared with siblings
+  int layer_ = 0;
+  uint32_t callbackMask_ = 0;
+  Vec3 localPosition_;
+  Vec3 localEuler_;
+  Vec3 localScale_{1, 1, 1};
+  void* body_ = nullptr;
+  std::vector<ObjectHandle> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::string name_;
+  std::string tag_;
 };
 
 }  // namespace sf

@@ -21,17 +21,6 @@ Scene::~Scene() {
   }
 }
 
-GameObject* Scene::GetEvenIfDying(ObjectHandle h) const {
-  if (h.generation == 0 || h.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[h.index];
-  return s.generation == h.generation ? s.object.get() : nullptr;
-}
-
-GameObject* Scene::Get(ObjectHandle h) const {
-  GameObject* o = GetEvenIfDying(h);
-  return o && o->alive_ ? o : nullptr;
-}
-
 GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTemplate) {
   uint32_t index;
   if (!freeSlots_.empty()) {
@@ -44,6 +33,7 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTempla
   Slot& s = slots_[index];
   ObjectHandle h{index, s.generation};
   s.object = std::make_unique<GameObject>(*this, h);
+  s.alive = true;
   GameObject& o = *s.object;
   o.name_ = std::move(name);
   o.isTemplate_ = isTemplate;
@@ -117,9 +107,10 @@ GameObject& Scene::Instantiate(const GameObject& original, Vec3 worldPosition,
 void Scene::OnComponentAdded(GameObject& obj, Component& c) {
   if (obj.isTemplate_) return;
   uint32_t mask = c.Callbacks();
-  if (mask & kCallbackFixedUpdate) fixedUpdates_.push_back(&c);
-  if (mask & kCallbackUpdate) frameUpdates_.push_back(&c);
-  pendingStart_.push_back(&c);
+  Entry entry{&c, obj.handle_};
+  if (mask & kCallbackFixedUpdate) fixedUpdates_.push_back(entry);
+  if (mask & kCallbackUpdate) frameUpdates_.push_back(entry);
+  pendingStart_.push_back(entry);
   c.addedInDispatch_ = engine_->Physics().IsDispatching();
   startScanNeeded_ = true;
   if (dynamic_cast<Collider*>(&c) || dynamic_cast<RigidBody*>(&c))
@@ -150,13 +141,14 @@ void Scene::StartPending() {
   // was added or switched on.
   if (pendingStart_.empty() || !startScanNeeded_) return;
   startScanNeeded_ = false;
-  std::vector<Component*> batch;
+  std::vector<Entry> batch;
   batch.swap(pendingStart_);
-  std::vector<Component*> waiting;
-  for (Component* c : batch) {
-    if (!c->IsAlive()) continue;
+  std::vector<Entry> waiting;
+  for (const Entry& e : batch) {
+    Component* c = e.component;
+    if (!OwnerAlive(e) || !c->IsAlive()) continue;
     if (!c->owner_->ActiveInHierarchy()) {
-      waiting.push_back(c);  // starts once its object is active
+      waiting.push_back(e);  // starts once its object is active
       continue;
     }
     c->started_ = true;
@@ -165,23 +157,36 @@ void Scene::StartPending() {
   pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
 }
 
+// A component in a list is alive exactly while its owner is and it was not taken off
+// (Remove): asking that way spares reading its life record.
 void Scene::RunFixedUpdate(float dt) {
   for (size_t i = 0, n = fixedUpdates_.size(); i < n; ++i) {
-    Component* c = fixedUpdates_[i];
-    if (c->started_ && c->IsAlive() && c->owner_->ActiveInHierarchy()) c->FixedUpdate(dt);
+    Entry e = fixedUpdates_[i];
+    if (!OwnerAlive(e)) continue;
+    Component* c = e.component;
+    if (c->started_ && !c->removed_ && c->owner_->ActiveInHierarchy()) c->FixedUpdate(dt);
   }
 }
 
 void Scene::RunUpdate(float dt) {
   for (size_t i = 0, n = frameUpdates_.size(); i < n; ++i) {
-    Component* c = frameUpdates_[i];
-    if (c->started_ && c->IsAlive() && c->owner_->ActiveInHierarchy()) c->Update(dt);
+    Entry e = frameUpdates_[i];
+    if (!OwnerAlive(e)) continue;
+    Component* c = e.component;
+    if (c->started_ && !c->removed_ && c->owner_->ActiveInHierarchy()) c->Update(dt);
   }
+}
+
+void Scene::CompactEntries(std::vector<Entry>& list, const Scene& scene, bool removals) {
+  std::erase_if(list, [&](const Entry& e) {
+    return !scene.OwnerAlive(e) || (removals && !e.component->IsAlive());
+  });
 }
 
 void Scene::MarkDead(GameObject& obj) {
   if (!obj.alive_) return;
   obj.alive_ = false;
+  slots_[obj.handle_.index].alive = false;
   liveCount_--;
   for (auto& c : obj.components_) c->life_->alive = false;
   for (ObjectHandle h : obj.children_)
@@ -228,6 +233,7 @@ void Scene::Free(GameObject& obj) {
   Slot& s = slots_[obj.handle_.index];
   uint32_t index = obj.handle_.index;
   s.object.reset();
+  s.alive = false;
   if (++s.generation == 0) s.generation = 1;
   freeSlots_.push_back(index);
 }
@@ -247,14 +253,11 @@ void Scene::Sweep() {
       if (o->body_) engine_->Physics().DestroyBody(*o);
     // Leave reports for the removed objects, while they can still be read.
     if (!roots.empty()) engine_->Physics().DispatchEvents();
-    auto dead = [](Component* c) { return !c->IsAlive(); };
-    std::erase_if(fixedUpdates_, dead);
-    std::erase_if(frameUpdates_, dead);
-    std::erase_if(pendingStart_, dead);
-    std::erase_if(creationOrder_, [this](ObjectHandle h) {
-      GameObject* o = GetEvenIfDying(h);
-      return !o || !o->alive_;
-    });
+    bool removals = !pendingComponentRemovals_.empty();
+    CompactEntries(fixedUpdates_, *this, removals);
+    CompactEntries(frameUpdates_, *this, removals);
+    CompactEntries(pendingStart_, *this, removals);
+    std::erase_if(creationOrder_, [this](ObjectHandle h) { return !Get(h); });
     FreeRemovedComponents();
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) Free(**it);
   }
