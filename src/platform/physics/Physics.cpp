@@ -459,6 +459,7 @@ void PhysicsWorld::CreatePendingBodies() {
       it->members++;
       obj->body_ = it->body;
       obj->sharedBody_ = true;
+      obj->AddBodiesBelow(1);
     } else {
       b2BodyDef def;
       def.type = !rb ? b2_staticBody
@@ -478,6 +479,7 @@ void PhysicsWorld::CreatePendingBodies() {
       def.enabled = obj->ActiveInHierarchy();
       def.userData.pointer = uintptr_t(h.Pack());
       obj->body_ = impl_->world.CreateBody(&def);
+      obj->AddBodiesBelow(1);
     }
     CreateFixtures(*obj, obj->body_);
     for (auto& comp : obj->Components())
@@ -530,6 +532,7 @@ void PhysicsWorld::DestroyBody(GameObject& obj) {
     DestroyFixtures(obj);
     obj.sharedBody_ = false;
     obj.body_ = nullptr;
+    obj.AddBodiesBelow(-1);
     auto& shared = impl_->sharedBodies;
     auto it = std::find_if(shared.begin(), shared.end(), [&](const Impl::SharedBody& b) { return b.body == body; });
     if (it != shared.end() && --it->members == 0) {
@@ -541,6 +544,7 @@ void PhysicsWorld::DestroyBody(GameObject& obj) {
   for (auto& comp : obj.Components())
     if (auto* col = dynamic_cast<Collider*>(comp.get())) col->fixture_ = nullptr;
   obj.body_ = nullptr;
+  obj.AddBodiesBelow(-1);
   impl_->restingMovers.erase(body);
   impl_->world.DestroyBody(body);  // reports EndContact for every touching contact
 }

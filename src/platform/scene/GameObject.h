@@ -102,6 +102,8 @@ class GameObject {
   friend class PhysicsWorld;
   friend class Collider;
   void MarkTransformChanged(bool scaleChanged);
+  /// Adds `delta` to the body count of this object and every ancestor.
+  void AddBodiesBelow(int delta);
   /// Recomputes the cached hierarchy flag from the parent's, down the subtree where it
   /// changed (everywhere with `force`).
   void RefreshActiveInHierarchy(bool force);
@@ -125,6 +127,10 @@ class GameObject {
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
   void* body_ = nullptr;
+  // Objects in this subtree (itself included) with a physics body: a moved object
+  // whose subtree holds none has nothing to tell the physics, and its children are
+  // not visited.
+  int bodiesBelow_ = 0;
   std::vector<ObjectHandle> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::string name_;
