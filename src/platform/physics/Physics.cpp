@@ -411,7 +411,7 @@ void PhysicsWorld::CreateFixtures(GameObject& obj, void* bodyPtr) {
   Vec2 scale = obj.LossyScale();
   b2Transform xf = WorldTransformOf(obj);
   for (auto& comp : obj.Components()) {
-    auto* col = dynamic_cast<Collider*>(comp.get());
+    auto* col = comp->AsCollider();
     if (!col) continue;
     ShapeStorage s;
     BuildShape(*col, scale, s);
@@ -431,7 +431,7 @@ void PhysicsWorld::CreateFixtures(GameObject& obj, void* bodyPtr) {
 void PhysicsWorld::DestroyFixtures(GameObject& obj) {
   b2Body* body = AsBody(obj.body_);
   for (auto& comp : obj.Components())
-    if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->fixture_) {
+    if (auto* col = comp->AsCollider(); col && col->fixture_) {
       body->DestroyFixture(static_cast<b2Fixture*>(col->fixture_));  // reports EndContact
       col->fixture_ = nullptr;
     }
@@ -498,7 +498,7 @@ void PhysicsWorld::RebuildSharedFixtures(GameObject& obj) {
   b2Transform xf = WorldTransformOf(obj);
   bool any = false;
   for (auto& comp : obj.Components())
-    if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->fixture_) {
+    if (auto* col = comp->AsCollider(); col && col->fixture_) {
       ShapeStorage s;
       BuildShape(*col, scale, s);
       PlaceInWorld(s, xf);
@@ -516,7 +516,7 @@ void PhysicsWorld::RebuildSharedFixtures(GameObject& obj) {
       }
     } waker;
     for (auto& comp : obj.Components())
-      if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->fixture_) {
+      if (auto* col = comp->AsCollider(); col && col->fixture_) {
         auto* f = static_cast<b2Fixture*>(col->fixture_);
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) impl_->world.QueryAABB(&waker, f->GetAABB(i));
       }
@@ -542,7 +542,7 @@ void PhysicsWorld::DestroyBody(GameObject& obj) {
     return;
   }
   for (auto& comp : obj.Components())
-    if (auto* col = dynamic_cast<Collider*>(comp.get())) col->fixture_ = nullptr;
+    if (auto* col = comp->AsCollider()) col->fixture_ = nullptr;
   obj.body_ = nullptr;
   obj.AddBodiesBelow(-1);
   impl_->restingMovers.erase(body);
@@ -566,7 +566,7 @@ void PhysicsWorld::OnLayerChanged(GameObject& obj) {
   if (!obj.body_) return;
   b2Filter f = FilterFor(*this, obj.Layer());
   for (auto& comp : obj.Components())
-    if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->fixture_)
+    if (auto* col = comp->AsCollider(); col && col->fixture_)
       static_cast<b2Fixture*>(col->fixture_)->SetFilterData(f);
 }
 

@@ -113,7 +113,7 @@ void Scene::OnComponentAdded(GameObject& obj, Component& c) {
   pendingStart_.push_back(entry);
   c.addedInDispatch_ = engine_->Physics().IsDispatching();
   startScanNeeded_ = true;
-  if (dynamic_cast<Collider*>(&c) || dynamic_cast<RigidBody*>(&c))
+  if (c.AsCollider() || dynamic_cast<RigidBody*>(&c))
     engine_->Physics().QueueBody(obj);
   if (!suppressCreated_ && !loading_) {
     c.createdCalled_ = true;
@@ -205,7 +205,7 @@ void Scene::Destroy(ObjectHandle h) {
 
 void Scene::RemoveComponent(Component& c) {
   if (c.removed_ || !c.IsAlive() || !c.owner_) return;
-  if (dynamic_cast<Collider*>(&c) || dynamic_cast<RigidBody*>(&c)) return;
+  if (c.AsCollider() || dynamic_cast<RigidBody*>(&c)) return;
   c.removed_ = true;
   c.life_->alive = false;
   pendingComponentRemovals_.push_back(c.owner_->handle_);
