@@ -87,6 +87,7 @@ struct PhysicsWorld::Impl {
   std::vector<ObjectHandle> movedKinematic;  // kinematic bodies given a velocity last step
   int stayListeners = 0;
   std::vector<ParentFrame> parentFrames;  // reused by the write-back each step
+  std::vector<const GameObject*> frameParents;  // their parents, searched compactly
   /// Kinematic bodies placed directly while asleep, with the speed they move at.
   struct Motion {
     b2Vec2 linear;
@@ -643,7 +644,11 @@ void PhysicsWorld::Step(float dt) {
   // Dynamic bodies drive their objects. Many share a parent (a level's balls): its
   // inverse transform is worked out once per step.
   std::vector<ParentFrame>& frames = impl_->parentFrames;
+  std::vector<const GameObject*>& frameParents = impl_->frameParents;
   frames.clear();
+  frameParents.clear();
+  const GameObject* lastParent = nullptr;
+  size_t lastFrame = 0;
   for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
     if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
     GameObject* o = scene.Get(HandleOf(b));
@@ -652,10 +657,18 @@ void PhysicsWorld::Step(float dt) {
     Vec2 local = V2(pos);
     float parentRot = 0;
     if (GameObject* parent = o->Parent()) {
-      const ParentFrame* frame = nullptr;
-      for (const ParentFrame& f : frames)
-        if (f.parent == parent) frame = &f;
-      if (!frame) frame = &frames.emplace_back(*parent);
+      // Neighbours in the body list mostly share a parent; else look among the parents
+      // seen so far (a list of pointers: a frame is large).
+      if (parent != lastParent) {
+        auto it = std::find(frameParents.begin(), frameParents.end(), parent);
+        lastFrame = size_t(it - frameParents.begin());
+        if (it == frameParents.end()) {
+          frames.emplace_back(*parent);
+          frameParents.push_back(parent);
+        }
+        lastParent = parent;
+      }
+      const ParentFrame* frame = &frames[lastFrame];
       local = frame->ToLocal(local);
       parentRot = frame->rotation;
     }
