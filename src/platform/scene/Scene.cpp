@@ -112,7 +112,6 @@ void Scene::OnComponentAdded(GameObject& obj, Component& c) {
   if (mask & kCallbackUpdate) frameUpdates_.push_back(entry);
   pendingStart_.push_back(entry);
   c.addedInDispatch_ = engine_->Physics().IsDispatching();
-  startScanNeeded_ = true;
   if (c.AsCollider() || dynamic_cast<RigidBody*>(&c))
     engine_->Physics().QueueBody(obj);
   if (!suppressCreated_ && !loading_) {
@@ -137,24 +136,26 @@ void Scene::CallCreatedOnAll() {
 }
 
 void Scene::StartPending() {
-  // What waits for its object to become active is looked at again only once something
-  // was added or switched on.
-  if (pendingStart_.empty() || !startScanNeeded_) return;
-  startScanNeeded_ = false;
+  // New components are looked at every time; those waiting for their object to become
+  // active only once something was switched on (not on every clone of a ball).
+  bool activated = activationSeen_;
+  if (pendingStart_.empty() && !(activated && !waitingStart_.empty())) return;
+  activationSeen_ = false;
+  // In the order they came: the waiting ones were added before the new ones.
   std::vector<Entry> batch;
-  batch.swap(pendingStart_);
-  std::vector<Entry> waiting;
+  if (activated) batch.swap(waitingStart_);
+  batch.insert(batch.end(), pendingStart_.begin(), pendingStart_.end());
+  pendingStart_.clear();
   for (const Entry& e : batch) {
     Component* c = e.component;
     if (!OwnerAlive(e) || !c->IsAlive()) continue;
     if (!c->owner_->ActiveInHierarchy()) {
-      waiting.push_back(e);  // starts once its object is active
+      waitingStart_.push_back(e);  // starts once its object is active
       continue;
     }
     c->started_ = true;
     c->Start();
   }
-  pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
 }
 
 // A component in a list is alive exactly while its owner is and it was not taken off
@@ -257,6 +258,7 @@ void Scene::Sweep() {
     CompactEntries(fixedUpdates_, *this, removals);
     CompactEntries(frameUpdates_, *this, removals);
     CompactEntries(pendingStart_, *this, removals);
+    CompactEntries(waitingStart_, *this, removals);
     std::erase_if(creationOrder_, [this](ObjectHandle h) { return !Get(h); });
     FreeRemovedComponents();
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) Free(**it);

@@ -93,7 +93,7 @@ class Scene {
   }
   void OnComponentAdded(GameObject& obj, Component& c);
   /// An object became active in the hierarchy: components waiting for it may start.
-  void OnObjectActivated() { startScanNeeded_ = true; }
+  void OnObjectActivated() { activationSeen_ = true; }
   bool IsLoading() const { return loading_; }
   void SetLoading(bool loading) { loading_ = loading; }
 
@@ -130,14 +130,15 @@ class Scene {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<ObjectHandle> creationOrder_;  // compacted at sweep
-  std::vector<Entry> pendingStart_;
+  std::vector<Entry> pendingStart_;  // added since the last StartPending
+  std::vector<Entry> waitingStart_;  // their objects were inactive then
   std::vector<Entry> fixedUpdates_;
   std::vector<Entry> frameUpdates_;
   std::vector<ObjectHandle> pendingDestroy_;
   std::vector<ObjectHandle> pendingComponentRemovals_;  // their objects
   size_t liveCount_ = 0;
   bool loading_ = false;
-  bool startScanNeeded_ = false;
+  bool activationSeen_ = false;  // an object became active since the last StartPending
   bool suppressCreated_ = false;
   bool listsDirty_ = false;
 };
