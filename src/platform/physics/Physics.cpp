@@ -701,6 +701,17 @@ void PhysicsWorld::DispatchEvents() {
   while (!events_.empty()) {
     std::vector<PhysicsEvent> batch;
     batch.swap(events_);
+    // The buffer goes back when nothing new came in, so a step does not allocate it anew.
+    struct GiveBack {
+      std::vector<PhysicsEvent>& batch;
+      std::vector<PhysicsEvent>& events;
+      ~GiveBack() {
+        if (events.empty()) {
+          batch.clear();
+          events.swap(batch);
+        }
+      }
+    } giveBack{batch, events_};
     for (const PhysicsEvent& e : batch) {
       for (int side = 0; side < 2; ++side) {
         ObjectHandle selfH = side ? e.b : e.a, otherH = side ? e.a : e.b;
