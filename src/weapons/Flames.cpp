@@ -93,7 +93,15 @@ void Flames::ResizeArea() {
   if (CapsuleCollider* c = Capsule()) c->SetSize({kBaseWidth + areaIncrease, kBaseLength + rangeIncrease});
 }
 
-CapsuleCollider* Flames::Capsule() const { return Object().GetComponent<CapsuleCollider>(); }
-ParticleSystem* Flames::Effect() const { return Object().GetComponent<ParticleSystem>(); }
+// Found once; a clone copies the references of its original, so each is checked to be
+// on this object before use.
+CapsuleCollider* Flames::Capsule() const {
+  if (capsule_.Handle() != Object().Handle()) capsule_ = ComponentRef<CapsuleCollider>::On(&Object());
+  return capsule_.Get();
+}
+ParticleSystem* Flames::Effect() const {
+  if (effect_.Handle() != Object().Handle()) effect_ = ComponentRef<ParticleSystem>::On(&Object());
+  return effect_.Get();
+}
 
 }  // namespace sf

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/ComponentRef.h"
 #include "platform/scene/Handle.h"
 #include "weapons/TrackValue.h"
 #include "weapons/WeaponPart.h"
@@ -59,6 +60,8 @@ class Flames : public ComponentBase<Flames, WeaponPart> {
   void ResizeArea();
   CapsuleCollider* Capsule() const;
   ParticleSystem* Effect() const;
+  mutable ComponentRef<CapsuleCollider> capsule_;
+  mutable ComponentRef<ParticleSystem> effect_;
 };
 
 }  // namespace sf

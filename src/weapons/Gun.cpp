@@ -81,7 +81,12 @@ void Gun::ApplyRange() {
 }
 
 void Gun::AimBarrel(const GameObject& ball) {
-  GameObject* barrel = Object().FindChild(kBarrel);
+  GameObject* barrel = GetScene().Get(barrel_);
+  if (!barrel || barrel->ParentHandle() != Object().Handle()) {
+    // Found once and kept by handle; a clone copies its original's, hence the check.
+    barrel = Object().FindChild(kBarrel);
+    barrel_ = barrel ? barrel->Handle() : ObjectHandle{};
+  }
   if (!barrel) return;
   Vec3 from = barrel->WorldPosition(), to = ball.WorldPosition();
   if (from.XY() == to.XY()) return;

@@ -54,6 +54,7 @@ class Gun : public ComponentBase<Gun, Weapon> {
   void ApplyRange();
   /// Turns the "Barrel" child, if there is one, towards the ball.
   void AimBarrel(const GameObject& ball);
+  ObjectHandle barrel_;
 };
 
 }  // namespace sf

@@ -46,7 +46,13 @@ void Saw::DealDamage(GameObject& damagedBall) {
   if (settings) BoostedHit(damagedBall, settings->sawDPS, DPSIncrease, damageBoost, kWeaponId);
 }
 
-GameObject* Saw::Blade() const { return Object().FindChild(names::kBlade); }
+GameObject* Saw::Blade() const {
+  GameObject* blade = GetScene().Get(blade_);
+  if (blade && blade->ParentHandle() == Object().Handle()) return blade;
+  blade = Object().FindChild(names::kBlade);
+  blade_ = blade ? blade->Handle() : ObjectHandle{};
+  return blade;
+}
 
 bool Saw::BladeShown() const {
   GameObject* blade = Blade();

@@ -47,7 +47,10 @@ class Saw : public ComponentBase<Saw, Weapon> {
  private:
   void ShowBlade(bool shown);
   void ApplyRange();
+  /// The child "Blade", found once and kept by handle (checked to be this saw's own: a
+  /// clone copies the handle of its original's blade).
   GameObject* Blade() const;
+  mutable ObjectHandle blade_;
 };
 
 }  // namespace sf

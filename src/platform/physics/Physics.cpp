@@ -87,6 +87,7 @@ struct PhysicsWorld::Impl {
   std::vector<ObjectHandle> movedKinematic;  // kinematic bodies given a velocity last step
   int stayListeners = 0;
   std::vector<ParentFrame> parentFrames;  // reused by the write-back each step
+  std::vector<const GameObject*> frameParents;  // their parents, searched compactly
   /// Kinematic bodies placed directly while asleep, with the speed they move at.
   struct Motion {
     b2Vec2 linear;
@@ -411,7 +412,7 @@ void PhysicsWorld::CreateFixtures(GameObject& obj, void* bodyPtr) {
   Vec2 scale = obj.LossyScale();
   b2Transform xf = WorldTransformOf(obj);
   for (auto& comp : obj.Components()) {
-    auto* col = dynamic_cast<Collider*>(comp.get());
+    auto* col = comp->AsCollider();
     if (!col) continue;
     ShapeStorage s;
     BuildShape(*col, scale, s);
@@ -431,7 +432,7 @@ void PhysicsWorld::CreateFixtures(GameObject& obj, void* bodyPtr) {
 void PhysicsWorld::DestroyFixtures(GameObject& obj) {
   b2Body* body = AsBody(obj.body_);
   for (auto& comp : obj.Components())
-    if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->fixture_) {
+    if (auto* col = comp->AsCollider(); col && col->fixture_) {
       body->DestroyFixture(static_cast<b2Fixture*>(col->fixture_));  // reports EndContact
       col->fixture_ = nullptr;
     }
@@ -459,6 +460,7 @@ void PhysicsWorld::CreatePendingBodies() {
       it->members++;
       obj->body_ = it->body;
       obj->sharedBody_ = true;
+      obj->AddBodiesBelow(1);
     } else {
       b2BodyDef def;
       def.type = !rb ? b2_staticBody
@@ -478,6 +480,7 @@ void PhysicsWorld::CreatePendingBodies() {
       def.enabled = obj->ActiveInHierarchy();
       def.userData.pointer = uintptr_t(h.Pack());
       obj->body_ = impl_->world.CreateBody(&def);
+      obj->AddBodiesBelow(1);
     }
     CreateFixtures(*obj, obj->body_);
     for (auto& comp : obj->Components())
@@ -496,7 +499,7 @@ void PhysicsWorld::RebuildSharedFixtures(GameObject& obj) {
   b2Transform xf = WorldTransformOf(obj);
   bool any = false;
   for (auto& comp : obj.Components())
-    if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->fixture_) {
+    if (auto* col = comp->AsCollider(); col && col->fixture_) {
       ShapeStorage s;
       BuildShape(*col, scale, s);
       PlaceInWorld(s, xf);
@@ -514,7 +517,7 @@ void PhysicsWorld::RebuildSharedFixtures(GameObject& obj) {
       }
     } waker;
     for (auto& comp : obj.Components())
-      if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->fixture_) {
+      if (auto* col = comp->AsCollider(); col && col->fixture_) {
         auto* f = static_cast<b2Fixture*>(col->fixture_);
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) impl_->world.QueryAABB(&waker, f->GetAABB(i));
       }
@@ -530,6 +533,7 @@ void PhysicsWorld::DestroyBody(GameObject& obj) {
     DestroyFixtures(obj);
     obj.sharedBody_ = false;
     obj.body_ = nullptr;
+    obj.AddBodiesBelow(-1);
     auto& shared = impl_->sharedBodies;
     auto it = std::find_if(shared.begin(), shared.end(), [&](const Impl::SharedBody& b) { return b.body == body; });
     if (it != shared.end() && --it->members == 0) {
@@ -539,8 +543,9 @@ void PhysicsWorld::DestroyBody(GameObject& obj) {
     return;
   }
   for (auto& comp : obj.Components())
-    if (auto* col = dynamic_cast<Collider*>(comp.get())) col->fixture_ = nullptr;
+    if (auto* col = comp->AsCollider()) col->fixture_ = nullptr;
   obj.body_ = nullptr;
+  obj.AddBodiesBelow(-1);
   impl_->restingMovers.erase(body);
   impl_->world.DestroyBody(body);  // reports EndContact for every touching contact
 }
@@ -562,7 +567,7 @@ void PhysicsWorld::OnLayerChanged(GameObject& obj) {
   if (!obj.body_) return;
   b2Filter f = FilterFor(*this, obj.Layer());
   for (auto& comp : obj.Components())
-    if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->fixture_)
+    if (auto* col = comp->AsCollider(); col && col->fixture_)
       static_cast<b2Fixture*>(col->fixture_)->SetFilterData(f);
 }
 
@@ -639,7 +644,11 @@ void PhysicsWorld::Step(float dt) {
   // Dynamic bodies drive their objects. Many share a parent (a level's balls): its
   // inverse transform is worked out once per step.
   std::vector<ParentFrame>& frames = impl_->parentFrames;
+  std::vector<const GameObject*>& frameParents = impl_->frameParents;
   frames.clear();
+  frameParents.clear();
+  const GameObject* lastParent = nullptr;
+  size_t lastFrame = 0;
   for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
     if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
     GameObject* o = scene.Get(HandleOf(b));
@@ -648,10 +657,18 @@ void PhysicsWorld::Step(float dt) {
     Vec2 local = V2(pos);
     float parentRot = 0;
     if (GameObject* parent = o->Parent()) {
-      const ParentFrame* frame = nullptr;
-      for (const ParentFrame& f : frames)
-        if (f.parent == parent) frame = &f;
-      if (!frame) frame = &frames.emplace_back(*parent);
+      // Neighbours in the body list mostly share a parent; else look among the parents
+      // seen so far (a list of pointers: a frame is large).
+      if (parent != lastParent) {
+        auto it = std::find(frameParents.begin(), frameParents.end(), parent);
+        lastFrame = size_t(it - frameParents.begin());
+        if (it == frameParents.end()) {
+          frames.emplace_back(*parent);
+          frameParents.push_back(parent);
+        }
+        lastParent = parent;
+      }
+      const ParentFrame* frame = &frames[lastFrame];
       local = frame->ToLocal(local);
       parentRot = frame->rotation;
     }
@@ -684,6 +701,17 @@ void PhysicsWorld::DispatchEvents() {
   while (!events_.empty()) {
     std::vector<PhysicsEvent> batch;
     batch.swap(events_);
+    // The buffer goes back when nothing new came in, so a step does not allocate it anew.
+    struct GiveBack {
+      std::vector<PhysicsEvent>& batch;
+      std::vector<PhysicsEvent>& events;
+      ~GiveBack() {
+        if (events.empty()) {
+          batch.clear();
+          events.swap(batch);
+        }
+      }
+    } giveBack{batch, events_};
     for (const PhysicsEvent& e : batch) {
       for (int side = 0; side < 2; ++side) {
         ObjectHandle selfH = side ? e.b : e.a, otherH = side ? e.a : e.b;

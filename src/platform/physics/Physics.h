@@ -47,6 +47,7 @@ enum class ColliderShape { Circle, Box, Polygon, Capsule };
 /// instead of colliding. Size and offset may be changed at run time.
 class Collider : public Component {
  public:
+  Collider* AsCollider() final { return this; }
   ColliderShape Shape() const { return shape_; }
   bool isTrigger = false;
   float density = 1.0f;

@@ -7,6 +7,7 @@
 
 namespace sf {
 
+class Collider;
 class Engine;
 class FieldReader;
 class GameObject;
@@ -77,6 +78,9 @@ class Component {
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual uint32_t Callbacks() const = 0;
   virtual std::string_view TypeName() const = 0;
+  /// This component as a collider, or null: the physics asks this of every component
+  /// of an object it rebuilds, more cheaply than a dynamic_cast.
+  virtual Collider* AsCollider() { return nullptr; }
 
   GameObject& Object() const { return *owner_; }
   Engine& GetEngine() const;

@@ -64,9 +64,15 @@ GameObject* GameObject::FindChild(std::string_view name) const {
 void GameObject::SetParent(GameObject* parent) {
   Vec3 world = WorldPosition();
   float rot = WorldRotation();
-  if (GameObject* old = Parent()) std::erase(old->children_, handle_);
+  if (GameObject* old = Parent()) {
+    std::erase(old->children_, handle_);
+    if (bodiesBelow_) old->AddBodiesBelow(-bodiesBelow_);
+  }
   parent_ = parent ? parent->handle_ : ObjectHandle{};
-  if (parent) parent->children_.push_back(handle_);
+  if (parent) {
+    parent->children_.push_back(handle_);
+    if (bodiesBelow_) parent->AddBodiesBelow(bodiesBelow_);
+  }
   RefreshActiveInHierarchy(false);
   SetWorldPosition(world);
   SetWorldRotation(rot);
@@ -151,8 +157,12 @@ void GameObject::SetWorldRotation(float degrees) {
   SetLocalEuler({localEuler_.x, localEuler_.y, degrees - parentRot});
 }
 
+void GameObject::AddBodiesBelow(int delta) {
+  for (GameObject* o = this; o; o = o->Parent()) o->bodiesBelow_ += delta;
+}
+
 void GameObject::MarkTransformChanged(bool scaleChanged) {
-  if (isTemplate_) return;
+  if (isTemplate_ || bodiesBelow_ == 0) return;
   // Walk the subtree: a moved parent moves its children's bodies too.
   if (body_) {
     if (scaleChanged) scaleDirty_ = true;

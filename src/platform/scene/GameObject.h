@@ -102,31 +102,39 @@ class GameObject {
   friend class PhysicsWorld;
   friend class Collider;
   void MarkTransformChanged(bool scaleChanged);
+  /// Adds `delta` to the body count of this object and every ancestor.
+  void AddBodiesBelow(int delta);
   /// Recomputes the cached hierarchy flag from the parent's, down the subtree where it
   /// changed (everywhere with `force`).
   void RefreshActiveInHierarchy(bool force);
 
+  // What every step reads (flags, hierarchy, transform, body) comes first, together
+  // in the first cache lines; names and tags, read on look-ups, after.
   Scene* scene_;
   ObjectHandle handle_;
-  std::string name_;
-  std::string tag_;
-  int layer_ = 0;
+  ObjectHandle parent_;
   bool active_ = true;
   bool activeInHierarchy_ = true;
   bool alive_ = true;
   bool isTemplate_ = false;
-  ObjectHandle parent_;
-  std::vector<ObjectHandle> children_;
-  Vec3 localPosition_;
-  Vec3 localEuler_;
-  Vec3 localScale_{1, 1, 1};
-  std::vector<std::unique_ptr<Component>> components_;
-  uint32_t callbackMask_ = 0;
   // Physics bookkeeping (owned by PhysicsWorld).
-  void* body_ = nullptr;
   bool physicsDirty_ = false;
   bool scaleDirty_ = false;
   bool sharedBody_ = false;  // its static colliders sit on a body shared with siblings
+  int layer_ = 0;
+  uint32_t callbackMask_ = 0;
+  Vec3 localPosition_;
+  Vec3 localEuler_;
+  Vec3 localScale_{1, 1, 1};
+  void* body_ = nullptr;
+  // Objects in this subtree (itself included) with a physics body: a moved object
+  // whose subtree holds none has nothing to tell the physics, and its children are
+  // not visited.
+  int bodiesBelow_ = 0;
+  std::vector<ObjectHandle> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::string name_;
+  std::string tag_;
 };
 
 }  // namespace sf

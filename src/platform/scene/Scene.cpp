@@ -21,17 +21,6 @@ Scene::~Scene() {
   }
 }
 
-GameObject* Scene::GetEvenIfDying(ObjectHandle h) const {
-  if (h.generation == 0 || h.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[h.index];
-  return s.generation == h.generation ? s.object.get() : nullptr;
-}
-
-GameObject* Scene::Get(ObjectHandle h) const {
-  GameObject* o = GetEvenIfDying(h);
-  return o && o->alive_ ? o : nullptr;
-}
-
 GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTemplate) {
   uint32_t index;
   if (!freeSlots_.empty()) {
@@ -44,6 +33,7 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTempla
   Slot& s = slots_[index];
   ObjectHandle h{index, s.generation};
   s.object = std::make_unique<GameObject>(*this, h);
+  s.alive = true;
   GameObject& o = *s.object;
   o.name_ = std::move(name);
   o.isTemplate_ = isTemplate;
@@ -117,12 +107,12 @@ GameObject& Scene::Instantiate(const GameObject& original, Vec3 worldPosition,
 void Scene::OnComponentAdded(GameObject& obj, Component& c) {
   if (obj.isTemplate_) return;
   uint32_t mask = c.Callbacks();
-  if (mask & kCallbackFixedUpdate) fixedUpdates_.push_back(&c);
-  if (mask & kCallbackUpdate) frameUpdates_.push_back(&c);
-  pendingStart_.push_back(&c);
+  Entry entry{&c, obj.handle_};
+  if (mask & kCallbackFixedUpdate) fixedUpdates_.push_back(entry);
+  if (mask & kCallbackUpdate) frameUpdates_.push_back(entry);
+  pendingStart_.push_back(entry);
   c.addedInDispatch_ = engine_->Physics().IsDispatching();
-  startScanNeeded_ = true;
-  if (dynamic_cast<Collider*>(&c) || dynamic_cast<RigidBody*>(&c))
+  if (c.AsCollider() || dynamic_cast<RigidBody*>(&c))
     engine_->Physics().QueueBody(obj);
   if (!suppressCreated_ && !loading_) {
     c.createdCalled_ = true;
@@ -146,42 +136,58 @@ void Scene::CallCreatedOnAll() {
 }
 
 void Scene::StartPending() {
-  // What waits for its object to become active is looked at again only once something
-  // was added or switched on.
-  if (pendingStart_.empty() || !startScanNeeded_) return;
-  startScanNeeded_ = false;
-  std::vector<Component*> batch;
-  batch.swap(pendingStart_);
-  std::vector<Component*> waiting;
-  for (Component* c : batch) {
-    if (!c->IsAlive()) continue;
+  // New components are looked at every time; those waiting for their object to become
+  // active only once something was switched on (not on every clone of a ball).
+  bool activated = activationSeen_;
+  if (pendingStart_.empty() && !(activated && !waitingStart_.empty())) return;
+  activationSeen_ = false;
+  // In the order they came: the waiting ones were added before the new ones.
+  std::vector<Entry> batch;
+  if (activated) batch.swap(waitingStart_);
+  batch.insert(batch.end(), pendingStart_.begin(), pendingStart_.end());
+  pendingStart_.clear();
+  for (const Entry& e : batch) {
+    Component* c = e.component;
+    if (!OwnerAlive(e) || !c->IsAlive()) continue;
     if (!c->owner_->ActiveInHierarchy()) {
-      waiting.push_back(c);  // starts once its object is active
+      waitingStart_.push_back(e);  // starts once its object is active
       continue;
     }
     c->started_ = true;
     c->Start();
   }
-  pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
 }
 
+// A component in a list is alive exactly while its owner is and it was not taken off
+// (Remove): asking that way spares reading its life record.
 void Scene::RunFixedUpdate(float dt) {
   for (size_t i = 0, n = fixedUpdates_.size(); i < n; ++i) {
-    Component* c = fixedUpdates_[i];
-    if (c->started_ && c->IsAlive() && c->owner_->ActiveInHierarchy()) c->FixedUpdate(dt);
+    Entry e = fixedUpdates_[i];
+    if (!OwnerAlive(e)) continue;
+    Component* c = e.component;
+    if (c->started_ && !c->removed_ && c->owner_->ActiveInHierarchy()) c->FixedUpdate(dt);
   }
 }
 
 void Scene::RunUpdate(float dt) {
   for (size_t i = 0, n = frameUpdates_.size(); i < n; ++i) {
-    Component* c = frameUpdates_[i];
-    if (c->started_ && c->IsAlive() && c->owner_->ActiveInHierarchy()) c->Update(dt);
+    Entry e = frameUpdates_[i];
+    if (!OwnerAlive(e)) continue;
+    Component* c = e.component;
+    if (c->started_ && !c->removed_ && c->owner_->ActiveInHierarchy()) c->Update(dt);
   }
+}
+
+void Scene::CompactEntries(std::vector<Entry>& list, const Scene& scene, bool removals) {
+  std::erase_if(list, [&](const Entry& e) {
+    return !scene.OwnerAlive(e) || (removals && !e.component->IsAlive());
+  });
 }
 
 void Scene::MarkDead(GameObject& obj) {
   if (!obj.alive_) return;
   obj.alive_ = false;
+  slots_[obj.handle_.index].alive = false;
   liveCount_--;
   for (auto& c : obj.components_) c->life_->alive = false;
   for (ObjectHandle h : obj.children_)
@@ -200,7 +206,7 @@ void Scene::Destroy(ObjectHandle h) {
 
 void Scene::RemoveComponent(Component& c) {
   if (c.removed_ || !c.IsAlive() || !c.owner_) return;
-  if (dynamic_cast<Collider*>(&c) || dynamic_cast<RigidBody*>(&c)) return;
+  if (c.AsCollider() || dynamic_cast<RigidBody*>(&c)) return;
   c.removed_ = true;
   c.life_->alive = false;
   pendingComponentRemovals_.push_back(c.owner_->handle_);
@@ -228,6 +234,7 @@ void Scene::Free(GameObject& obj) {
   Slot& s = slots_[obj.handle_.index];
   uint32_t index = obj.handle_.index;
   s.object.reset();
+  s.alive = false;
   if (++s.generation == 0) s.generation = 1;
   freeSlots_.push_back(index);
 }
@@ -247,14 +254,12 @@ void Scene::Sweep() {
       if (o->body_) engine_->Physics().DestroyBody(*o);
     // Leave reports for the removed objects, while they can still be read.
     if (!roots.empty()) engine_->Physics().DispatchEvents();
-    auto dead = [](Component* c) { return !c->IsAlive(); };
-    std::erase_if(fixedUpdates_, dead);
-    std::erase_if(frameUpdates_, dead);
-    std::erase_if(pendingStart_, dead);
-    std::erase_if(creationOrder_, [this](ObjectHandle h) {
-      GameObject* o = GetEvenIfDying(h);
-      return !o || !o->alive_;
-    });
+    bool removals = !pendingComponentRemovals_.empty();
+    CompactEntries(fixedUpdates_, *this, removals);
+    CompactEntries(frameUpdates_, *this, removals);
+    CompactEntries(pendingStart_, *this, removals);
+    CompactEntries(waitingStart_, *this, removals);
+    std::erase_if(creationOrder_, [this](ObjectHandle h) { return !Get(h); });
     FreeRemovedComponents();
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) Free(**it);
   }

@@ -26,7 +26,12 @@ class Scene {
   Engine& GetEngine() const { return *engine_; }
 
   /// The live object behind a handle, or null once it was removed (or never was).
-  GameObject* Get(ObjectHandle h) const;
+  /// Answers from the slot table alone, without reading the object.
+  GameObject* Get(ObjectHandle h) const {
+    if (h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    return s.generation == h.generation && s.alive ? s.object.get() : nullptr;
+  }
   bool Exists(ObjectHandle h) const { return Get(h) != nullptr; }
 
   /// A new empty live object, top level or under `parent`.
@@ -81,17 +86,37 @@ class Scene {
   /// while they are still readable.
   void Sweep();
   /// The object behind a handle even if removed but not yet freed (event dispatch).
-  GameObject* GetEvenIfDying(ObjectHandle h) const;
+  GameObject* GetEvenIfDying(ObjectHandle h) const {
+    if (h.generation == 0 || h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    return s.generation == h.generation ? s.object.get() : nullptr;
+  }
   void OnComponentAdded(GameObject& obj, Component& c);
   /// An object became active in the hierarchy: components waiting for it may start.
-  void OnObjectActivated() { startScanNeeded_ = true; }
+  void OnObjectActivated() { activationSeen_ = true; }
   bool IsLoading() const { return loading_; }
   void SetLoading(bool loading) { loading_ = loading; }
 
+  // The slot table is the one place per-step code asks whether an object lives: it is
+  // contiguous, so walking thousands of objects or components does not read each one.
   struct Slot {
     std::unique_ptr<GameObject> object;
     uint32_t generation = 1;
+    bool alive = false;  // mirrors the object's alive flag
   };
+  /// A component in one of the callback lists, with its owner's slot, so that a list
+  /// is checked and compacted without reading components whose objects are gone.
+  struct Entry {
+    Component* component;
+    ObjectHandle owner;
+  };
+  bool OwnerAlive(const Entry& e) const {
+    const Slot& s = slots_[e.owner.index];
+    return s.generation == e.owner.generation && s.alive;
+  }
+  /// Drops the entries of dead components; `removals` also looks at components taken
+  /// off live objects (which their owner's slot does not show).
+  static void CompactEntries(std::vector<Entry>& list, const Scene& scene, bool removals);
   GameObject& NewObject(std::string name, GameObject* parent, bool isTemplate);
   GameObject& CloneTree(const GameObject& src, GameObject* parent,
                         std::vector<GameObject*>& created);
@@ -105,14 +130,15 @@ class Scene {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<ObjectHandle> creationOrder_;  // compacted at sweep
-  std::vector<Component*> pendingStart_;
-  std::vector<Component*> fixedUpdates_;
-  std::vector<Component*> frameUpdates_;
+  std::vector<Entry> pendingStart_;  // added since the last StartPending
+  std::vector<Entry> waitingStart_;  // their objects were inactive then
+  std::vector<Entry> fixedUpdates_;
+  std::vector<Entry> frameUpdates_;
   std::vector<ObjectHandle> pendingDestroy_;
   std::vector<ObjectHandle> pendingComponentRemovals_;  // their objects
   size_t liveCount_ = 0;
   bool loading_ = false;
-  bool startScanNeeded_ = false;
+  bool activationSeen_ = false;  // an object became active since the last StartPending
   bool suppressCreated_ = false;
   bool listsDirty_ = false;
 };

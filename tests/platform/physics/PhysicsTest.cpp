@@ -174,3 +174,31 @@ TEST_F(PhysicsFixture, ContactEventsOfOneContactArriveAsEnterThenStayThenExit) {
                           [](const std::string& e) { return e.find("exit") != std::string::npos; }),
             1);
 }
+
+// A moved object tells the physics about the bodies anywhere below it, through objects
+// without bodies, and stops doing so for a subtree it no longer holds.
+TEST_F(PhysicsFixture, MovingAnAncestorMovesTheBodiesBelowItAndOnlyThose) {
+  Scene& s = engine.GetScene();
+  GameObject& holder = s.CreateObject("Holder");
+  GameObject& middle = s.CreateObject("Middle", &holder);
+  GameObject& post = s.CreateObject("Post", &middle);
+  post.AddComponent<CircleCollider>().SetRadius(0.5f);
+  GameObject& other = s.CreateObject("Other");
+  engine.RunSteps(1);
+  const uint32_t all = ~0u;
+  holder.SetLocalPosition({5, 3, 0});
+  engine.RunSteps(1);
+  EXPECT_EQ(engine.Physics().OverlapPoint({5, 3}, all, true), post.Handle());
+  post.SetParent(&other);  // keeps its place: (5, 3)
+  other.SetLocalPosition({-20, 0, 0});
+  holder.SetLocalPosition({20, 0, 0});
+  engine.RunSteps(1);
+  EXPECT_EQ(engine.Physics().OverlapPoint({-15, 3}, all, true), post.Handle());
+  EXPECT_TRUE(engine.Physics().OverlapPoint({25, 3}, all, true).IsNull());
+  EXPECT_TRUE(engine.Physics().OverlapPoint({5, 3}, all, true).IsNull());
+  s.Destroy(post);
+  engine.RunSteps(1);
+  other.SetLocalPosition({0, 0, 0});  // nothing below it any more
+  engine.RunSteps(1);
+  EXPECT_TRUE(engine.Physics().OverlapPoint({5, 3}, all, true).IsNull());
+}
