@@ -707,7 +707,9 @@ SPOT_PLACES = {
     12: [(-2.9, -1.4), (-3.7, 0.2), (-1.5, -1.9), (0.3, 1.6)],
     13: [(-1.9, -1.1), (1.5, -1.1), (-0.3, 0.5), (-0.213, 4.35)],
     14: [(-2.3, -1.4), (0.3, -1.0), (0.7, 5.6), (0.1, 3.4)],
-    15: [(-0.113, 4.45), (-3.4, 3.0), (3.5, 3.0), (-1.2, 5.9)],
+    # One over the open middle of the right-hand zigzag, where a blast catches the balls
+    # as they turn from one shelf to the next.
+    15: [(2.0, 3.0), (-3.4, 3.0), (3.5, 3.0), (-1.2, 5.9)],
     # Where each shelf throws its balls at the wall: they glance off on their way down;
     # the pocket under a spot is too low for a full-size ball.
     16: [(4.3, 5.0), (-4.3, 3.1), (4.3, 1.2)],

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -21,15 +20,6 @@ namespace {
 
 constexpr int kProjectileKinds[] = {16, 5, 11, 13, 7, 14};  // Minigun, Cannon, Sniper, Shotgun, Spikes, Grenades
 constexpr double kPlaySeconds = 90;
-
-// (kind, level) pairs that deal nothing in 90 s on the shipped spots. A grenade needs
-// about a second and a half to fly and a second to go off; on these courses the balls
-// that pass its spots fall or roll on out of its blast before it does (they do pass
-// through blasts: a faster or a wider blast, or spots where the balls linger, would
-// serve them). Left to the spot and tuning work on the courses.
-const std::set<std::pair<int, int>> kKnownUnreached = {
-    {14, 15},  // Grenades on LevelChoise
-};
 
 class ProjectileCourses : public ::testing::TestWithParam<int> {};
 
@@ -55,10 +45,6 @@ TEST_P(ProjectileCourses, EachKindDealsDamageOnTheCourseItIsGiven) {
   for (auto [kind, level] : given) {
     double dealt = upgrades->weaponDamages[size_t(kind)];
     std::string what = std::string(kWeaponNames[size_t(kind)]) + " on " + std::string(kLevelNames[size_t(level)]);
-    if (kKnownUnreached.count({kind, level})) {
-      RecordProperty(what, "known not to reach the balls");
-      continue;
-    }
     EXPECT_GT(dealt, 0.0) << what;
   }
 }
