@@ -246,22 +246,18 @@ def squeeze(L):
             else:
                 L.peg(side * x, y, r, base="Block", restitution=0.05)
         last = (x, y)
-    # what rolls off the row crosses a breathing grate, a second chance for the shrunk
-    # balls that rolled over the gaps
+    # what rolls off the row crosses fine slits, for the balls shrunk smallest
     x3, y3 = last
     for side in (-1, 1):
-        side_L = L if side > 0 else Mirror(L)
-        breathing_grate(side_L, (x3 + r + 0.45, y3 - 0.45), (3.9, y3 - 0.45 - (3.9 - x3 - r - 0.45) * SQZ_RUN),
-                        SQZ_RUN_GAP, 0.3, SQZ_RUN_SHIFT)
-    top = y3 - 0.45 - (3.9 - x3 - r - 0.45) * SQZ_RUN - 0.3
+        grate(L, (side * (x3 + r + 0.45), y3 - 0.45), (side * 3.9, y3 - 0.45 - (3.9 - x3 - r - 0.45) * 0.5), 0.2, 0.15)
+    top = y3 - 0.45 - (3.9 - x3 - r - 0.45) * 0.5 - 0.3
     wall(L, -4.05, FLOOR, top)
     wall(L, 4.05, FLOOR, top)
     bins(L, [("Low", -4.7, -4.05), ("High", -4.05, 4.05), ("Low", 4.05, 4.7)], top=top)
     spots(L, [(-2.6, 1.8), (2.6, 1.8), (-3.6, -1.0), (3.6, -1.0)])
 
-SQZ_TOP, SQZ_CROWN, SQZ_STEP, SQZ_GAP, SQZ_SLOPE = -0.9, 0.5, 0.6, 0.3, 36
-SQZ_SHIFT = 0.14
-SQZ_RUN, SQZ_RUN_GAP, SQZ_RUN_SHIFT = 0.4, 0.22, 0.24
+SQZ_TOP, SQZ_CROWN, SQZ_STEP, SQZ_GAP, SQZ_SLOPE = -0.9, 0.5, 0.6, 0.26, 32
+SQZ_SHIFT = 0.2
 
 MOVE_GAP, MOVE_SEG, MOVE_SHIFT, MOVE_SLOPE, MOVE_LENGTH = 0.22, 0.35, 0.24, 17, 6.3
 
