@@ -704,7 +704,7 @@ ACCENTS = ["#5fa8d3", "#f28482", "#84a59d", "#f6bd60", "#b5838d", "#7fb7be", "#c
 # Weapons are solid, so each spot is also where its weapon holds no full-size ball
 # against the course (tests/progression/SpotClearanceTest.cpp).
 SPOT_PLACES = {
-    0: [(1.2, -1.95), (-2.7, -2.0), (-1.2, -1.95), (-0.3, -0.2)],
+    0: [(1.2, -1.95), (-3.2, -1.45), (-1.2, -1.95), (-0.3, -0.2)],
     1: [(-1.6, -0.9), (-0.1, 1.6), (1.3, 2.8)],
     # One under the gap where the balls roll up the shelf by the right wall and back,
     # one over the start of the sorting shelf: slow enough there for a grenade's blast.
