@@ -47,7 +47,7 @@ class CrowdedReset : public ::testing::Test {
 
 TEST_F(CrowdedReset, TakesHundredsOfBallsAndEveryWeaponAwayInOneStepAndTheNextRunPlays) {
   size_t bodiesAtStart = physics().BodyCount();
-  // Every course armed with a kind that has a weapon, twelve drop chains each, and a
+  // Every course armed with a kind that has a weapon, thirteen drop chains each, and a
   // weapon on every spot.
   std::vector<int32_t> kinds;
   for (int32_t id = 0; id < kWeaponCount; ++id)
@@ -55,7 +55,7 @@ TEST_F(CrowdedReset, TakesHundredsOfBallsAndEveryWeaponAwayInOneStepAndTheNextRu
   ASSERT_GE(kinds.size(), 3u);
   for (int32_t l = 0; l < kLevelCount; ++l) {
     weapons().AssignWeaponTo(l, kinds[size_t(l) % kinds.size()]);
-    for (int chain = 1; chain < 12; ++chain) balls().SpawnBall(l);
+    for (int chain = 1; chain < 13; ++chain) balls().SpawnBall(l);
   }
   for (ObjectHandle h : weapons().weaponsUnused) weapons().SpawnWeapon(*game.scene().Get(h));
   game.Get<LevelSystem>("LevelSystem").ChangeLevel(0);  // its selection screen closes
