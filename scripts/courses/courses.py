@@ -93,20 +93,25 @@ def tulip(L, xc, y, gap=0.36, rim=0.34, angle=50):
     L.rbar((xc - e, y), (xc - e - run, y + rim), T, base="Tulip")
     L.rbar((xc + e, y), (xc + e + run, y + rim), T, base="Tulip")
 
-def tent_sorter(L, ridge_y, reach, drop, gap, solid, seg=0.4, bin_top=None, roof=None):
+def tent_sorter(L, ridge_y, reach, drop, gap, solid, seg=0.4, bin_top=None, roof=None, shift=0.0):
     """A tent of grate falling from a ridge at x = 0 to both sides, solid by the ridge so
     the balls are rolling when they reach the slots; high bins under the slots and low
     bins beyond the tent's feet, by the walls. A full-size ball rolls on over the slots
     and off the foot; a shrunk one drops through. `roof`, a slope in degrees, makes the
     solid part by the ridge steeper than the grate, for balls that land on the ridge
-    from high up and would reach the first slots too slowly."""
+    from high up and would reach the first slots too slowly. With a `shift` the grate
+    breathes (breathing_grate)."""
     k = drop / (reach - solid) if roof is not None else drop / reach
     kr = math.tan(math.radians(roof)) if roof is not None else k
     for side in (-1, 1):
         y0 = ridge_y - solid * kr
         L.rbar((0.0, ridge_y), (side * solid, y0), T)
         start = solid + gap + T
-        grate(L, (side * start, y0 - (gap + T) * k), (side * reach, y0 - (reach - solid) * k), gap, seg)
+        a, b = (side * start, y0 - (gap + T) * k), (side * reach, y0 - (reach - solid) * k)
+        if shift > 0:
+            breathing_grate(L, a, b, gap, seg, shift)
+        else:
+            grate(L, a, b, gap, seg)
     foot = ridge_y - solid * kr - (reach - solid) * k
     top = foot - 0.4 if bin_top is None else bin_top
     wall(L, -reach - 0.15, FLOOR, top)
@@ -114,17 +119,23 @@ def tent_sorter(L, ridge_y, reach, drop, gap, solid, seg=0.4, bin_top=None, roof
     bins(L, [("Low", -4.7, -reach - 0.15), ("High", -reach - 0.15, reach + 0.15), ("Low", reach + 0.15, 4.7)], top=top)
 
 def pochinko(L):
-    # Pegs spread the drop over the width onto a tent of grate: shrunk balls drop
-    # through its slots to the high bin, full ones roll on down to the low bins by the
-    # walls.
+    # Pegs spread the drop over the width onto a tent of breathing grate: shrunk balls
+    # drop through its slots to the high bin, full ones roll on down to the low bins by
+    # the walls.
     spot_at = [(-3.3, 3.2), (3.3, 3.2), (-3.4, -0.6), (3.4, -0.6)]
     # no pegs where a spot stands, these or the ones set for the course below
     clear = spot_at + [p for p in SPOT_PLACES.get(0, []) if p[1] > -1.5]
     peg_rows(L, 5.6, 9, 0.85, 0.95, skip=[(x, y, 0.75) for x, y in clear])
-    tent_sorter(L, POCH_RIDGE, 3.6, POCH_DROP, POCH_GAP, POCH_SOLID)
+    tent_sorter(L, POCH_RIDGE, 3.6, POCH_DROP, POCH_GAP, POCH_SOLID, shift=POCH_SHIFT)
+    if POCH_GUIDE:
+        # guides from the walls hand what comes down by them in over the grate
+        (x0, y0), (x1, y1) = POCH_GUIDE
+        L.rbar((-x0, y0), (-x1, y1), T)
+        L.rbar((x0, y0), (x1, y1), T)
     spots(L, spot_at)
 
-POCH_RIDGE, POCH_DROP, POCH_GAP, POCH_SOLID = -2.6, 2.4, 0.32, 1.0
+POCH_RIDGE, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SHIFT = -2.6, 1.7, 0.22, 1.0, 0.24
+POCH_GUIDE = ((4.8, -2.0), (2.4, -2.7))  # low enough to leave room under the last pegs
 
 FUN_GAP, FUN_SLOPE, FUN_RIDGE, FUN_SOLID, FUN_ROOF = 0.31, 15, -1.2, 1.4, 45
 FUN_SEG = 0.4
@@ -245,10 +256,10 @@ def squeeze(L):
     bins(L, [("Low", -4.7, -4.05), ("High", -4.05, 4.05), ("Low", 4.05, 4.7)], top=top)
     spots(L, [(-2.6, 1.8), (2.6, 1.8), (-3.6, -1.0), (3.6, -1.0)])
 
-SQZ_TOP, SQZ_CROWN, SQZ_STEP, SQZ_GAP, SQZ_SLOPE = -0.9, 0.5, 0.6, 0.3, 36
-SQZ_SHIFT = 0.14
+SQZ_TOP, SQZ_CROWN, SQZ_STEP, SQZ_GAP, SQZ_SLOPE = -0.9, 0.5, 0.6, 0.26, 32
+SQZ_SHIFT = 0.2
 
-MOVE_GAP, MOVE_BARS, MOVE_SHIFT, MOVE_SLOPE = 0.3, 4, 0.15, 24
+MOVE_GAP, MOVE_SEG, MOVE_SHIFT, MOVE_SLOPE, MOVE_LENGTH = 0.22, 0.35, 0.24, 17, 6.3
 
 def movement(L):
     # Paddles slide to and fro; at the bottom a sliding sieve lets shrunk balls drop to
@@ -261,24 +272,17 @@ def movement(L):
     L.mover(p2, (-1.2, 0.6))
     L.rbar((4.6, -0.6), (2.6, -1.6), T)
     L.rbar((-4.6, -1.2), (-3.2, -1.9), T)
-    # the sieve: bars on a slope down to the right, every other one sliding to and fro
-    # along it, so the slots on either side of a sliding bar open and close by turns: a
-    # full ball that has come to rest over a slot is lifted out as the slot closes
+    # the sieve: a breathing grate on a slope down to the right, its gaps opening and
+    # closing by turns: a full ball that has come to rest over a gap is lifted out as
+    # the gap closes
     ang = -math.radians(MOVE_SLOPE)
     ux, uy = math.cos(ang), math.sin(ang)
-    pitch = 1.2 + MOVE_GAP + T
-    for i in range(MOVE_BARS):
-        a = (-3.0 + ux * pitch * i, -2.2 + uy * pitch * i)
-        b = (a[0] + ux * 1.2, a[1] + uy * 1.2)
-        if i % 2:
-            seg = L.rbar((a[0] - ux * MOVE_SHIFT, a[1] - uy * MOVE_SHIFT), (b[0] - ux * MOVE_SHIFT, b[1] - uy * MOVE_SHIFT),
-                         T, base="Sieve")
-            L.mover(seg, ((a[0] + b[0]) / 2 + ux * MOVE_SHIFT, (a[1] + b[1]) / 2 + uy * MOVE_SHIFT))
-        else:
-            L.rbar(a, b, T, base="Sieve")
-    # the low bin starts where the sieve ends at its leftmost, so nothing big slips in
-    # behind it as it slides
-    xd = b[0] - ux * (MOVE_SHIFT if (MOVE_BARS - 1) % 2 else 0.0) - 0.15
+    a = (-3.0, -2.2)
+    b = (a[0] + ux * MOVE_LENGTH, a[1] + uy * MOVE_LENGTH)
+    breathing_grate(L, a, b, MOVE_GAP, MOVE_SEG, MOVE_SHIFT)
+    # the low bin starts a little short of the sieve's end, so nothing big slips in
+    # behind its last bar as it slides
+    xd = b[0] - ux * MOVE_SHIFT - 0.15
     wall(L, -3.3, FLOOR, -2.0)
     wall(L, xd, FLOOR, b[1] - 0.45)
     bins(L, [("Low", -4.7, -3.3), ("High", -3.3, xd), ("Low", xd, 4.7)], top=b[1] - 0.45)
@@ -339,9 +343,11 @@ VERT_WIDE, VERT_NARROW, VERT_NEEDLE, VERT_GUIDE, VERT_LIFT = 0.9, 0.36, 0.2, 1.0
 VERT_CAP = 0.2
 VERT_KINDS = ["Low", "High", "Low", "High", "Low", "High", "Low"]
 
-def pit_run(L, a, b, pits, slot, depth, half):
+def pit_run(L, a, b, pits, slot, depth, half, lift=0.0):
     """A run of bar from a to b broken by V pits at the given x: a pit holds a full-size
-    ball, a shrunk one drops through the slot at its bottom. Returns the slot heights."""
+    ball, a shrunk one drops through the slot at its bottom. With a `lift` the pit's
+    uphill side pushes in across the pit by that much and back: a full-size ball held in
+    the pit is squeezed up its downhill side and rolls on. Returns the slot heights."""
     k = (b[1] - a[1]) / (b[0] - a[0])
     y_at = lambda x: a[1] + (x - a[0]) * k
     xs = [a[0]]
@@ -355,20 +361,30 @@ def pit_run(L, a, b, pits, slot, depth, half):
     for p in pits:
         e = (slot + T) / 2
         bottom = min(y_at(p - half), y_at(p + half)) - depth
-        L.rbar((p - half, y_at(p - half)), (p - e, bottom), T, base="Pit")
-        L.rbar((p + half, y_at(p + half)), (p + e, bottom), T, base="Pit")
+        d = 1 if b[0] > a[0] else -1
+        up, low = (p - d * half, y_at(p - d * half)), (p - d * e, bottom)
+        uphill = L.rbar(up, low, T, base="PitGate" if lift > 0 else "Pit")
+        L.rbar((p + d * half, y_at(p + d * half)), (p + d * e, bottom), T, base="Pit")
+        if lift > 0:
+            vx, vy = low[0] - up[0], low[1] - up[1]
+            n = math.hypot(vx, vy)
+            nx, ny = -vy / n, vx / n
+            if ny < 0:
+                nx, ny = -nx, -ny
+            cx, cy = (up[0] + low[0]) / 2, (up[1] + low[1]) / 2
+            L.mover(uphill, (cx + nx * lift, cy + ny * lift))
         bottoms.append(bottom)
     return bottoms
 
 def traps(L):
-    # Two runs with pits that trap full-size balls: one sits in a pit until its time is
-    # up, the balls after it roll over it. Shrunk balls drop through the slots at the
-    # bottom of the pits into high columns.
+    # Two runs with pits that trap full-size balls: the pit's uphill side pushes in and
+    # springs the trap, squeezing the ball held in it up and out to roll on. Shrunk balls
+    # drop through the slots at the bottom of the pits into high columns.
     L.peg(0.0, 5.9, 0.25, base="Splitter")
     L.rbar((0.0, 5.35), (-3.3, 4.5), T)
     L.rbar((0.0, 5.35), (3.3, 4.5), T)
-    tops = pit_run(L, (-4.8, 3.6), (0.8, 2.3), [-1.6], TRAP_SLOT, TRAP_DEPTH, TRAP_PIT)
-    tops += pit_run(L, (4.8, 1.7), (-0.35, 0.5), [2.2], TRAP_SLOT, TRAP_DEPTH, TRAP_PIT)
+    tops = pit_run(L, (-4.8, 3.6), (0.8, 2.3), [-1.6], TRAP_SLOT, TRAP_DEPTH, TRAP_PIT, TRAP_LIFT)
+    tops += pit_run(L, (4.8, 1.7), (-0.35, 0.5), [2.2], TRAP_SLOT, TRAP_DEPTH, TRAP_PIT, TRAP_LIFT)
     for p, top in zip([-1.6, 2.2], tops):
         column(L, p, top - 0.05, 0.3)
     spec = [("Low", -4.7, -1.9), ("High", -1.9, -1.3), ("Low", -1.3, 1.9), ("High", 1.9, 2.5), ("Low", 2.5, 4.7)]
@@ -376,7 +392,7 @@ def traps(L):
         L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.24, 0.5)
     spots(L, [(-1.6, 4.1), (3.0, 3.3), (-3.3, 1.2), (0.5, -0.8)])
 
-TRAP_PIT, TRAP_SLOT, TRAP_DEPTH = 0.45, 0.28, 0.36
+TRAP_PIT, TRAP_SLOT, TRAP_DEPTH, TRAP_LIFT = 0.45, 0.32, 0.36, 0.5
 
 def mixer(L):
     # A bowl of bars with narrow gaps and a mixer turning in it: shrunk balls drop
@@ -688,7 +704,7 @@ ACCENTS = ["#5fa8d3", "#f28482", "#84a59d", "#f6bd60", "#b5838d", "#7fb7be", "#c
 # Weapons are solid, so each spot is also where its weapon holds no full-size ball
 # against the course (tests/progression/SpotClearanceTest.cpp).
 SPOT_PLACES = {
-    0: [(1.2, -1.95), (-2.7, -2.0), (-1.2, -1.95), (-0.3, -0.2)],
+    0: [(1.2, -1.95), (-3.2, -1.45), (-1.2, -1.95), (-0.3, -0.2)],
     1: [(-1.6, -0.9), (-0.1, 1.6), (1.3, 2.8)],
     # One under the gap where the balls roll up the shelf by the right wall and back,
     # one over the start of the sorting shelf: slow enough there for a grenade's blast.

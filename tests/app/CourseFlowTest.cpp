@@ -33,11 +33,8 @@ struct Shortfall {
   double ratio;     ///< the least pay ratio it must keep
 };
 const std::map<int, Shortfall> kKnownShort = {
-    {0, {kMostTimeouts, 1.0}},   // LevelPochinko: half-size balls mostly roll over the tent
     {3, {kMostTimeouts, 1.0}},   // LevelSqueeze: half-size balls mostly roll down the row
     {5, {0.25, 1.1}},            // LevelVerticals: balls wedge between a tall and a short post
-    {6, {kMostTimeouts, 1.1}},   // LevelMovement: half-size balls mostly roll down the sieve
-    {7, {0.7, kLeastPayRatio}},  // LevelTraps: the pits hold full-size balls by design
 };
 
 class CourseFlow : public ::testing::TestWithParam<int> {};

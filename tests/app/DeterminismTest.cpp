@@ -86,9 +86,10 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   Outcome b = PlayOneMinute();
   EXPECT_EQ(a.hash, b.hash);
   // Re-recorded when the courses were reworked so full-size balls no longer rest on their
-  // slots (breathing grates, studs under the lift, reworked feet), with the weapon tuning
-  // set by the pacing runs.
-  EXPECT_EQ(a.hash, 0x4fe712e36e64ff17ull) << "the game played differently: balls, sizes or money changed";
+  // slots (breathing grates, studs under the lift, reworked feet, the pits' sliding gates,
+  // the guides and breathing tent of the pegged course), with the weapon tuning set by the
+  // pacing runs.
+  EXPECT_EQ(a.hash, 0x209cc4d4c6d8694aull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
