@@ -198,17 +198,18 @@ GlyphAtlas::Line* GlyphAtlas::OutlinedLineOf(Face& face, bool bold, std::string_
   color.a /= strength;
   outline.a /= strength;
   SDL_Color tc = ToSdl(color), oc = ToSdl(outline);
-  std::string key = "o";
+  // The key, in a reused string: the size, the ring and the two colours, then the text.
+  std::string& key = outlineKey_;
+  key.assign(1, 'o');
   key += char(bold ? 'b' : 'r');
-  key += std::to_string(face.size) + ',' + std::to_string(ring) + ',';
-  for (Uint8 v : {tc.r, tc.g, tc.b, tc.a, oc.r, oc.g, oc.b, oc.a}) key += std::to_string(v) + ',';
+  for (int v : {face.size, ring, int(tc.r), int(tc.g), int(tc.b), int(tc.a), int(oc.r), int(oc.g), int(oc.b),
+                int(oc.a)}) {
+    key += std::to_string(v);
+    key += ',';
+  }
   key += '|';
   key += text;
-  auto it = lines_.find(key);
-  if (it != lines_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second;
-  }
+  if (Line* cached = Cached(key)) return cached;
   Line line;
   line.lastUsed = frame_;
   line.width = plain->width;
@@ -244,16 +245,19 @@ GlyphAtlas::Line* GlyphAtlas::OutlinedLineOf(Face& face, bool bold, std::string_
   return &(lines_[key] = std::move(line));
 }
 
+GlyphAtlas::Line* GlyphAtlas::Cached(const std::string& key) {
+  auto it = lines_.find(key);
+  if (it == lines_.end()) return nullptr;
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
 GlyphAtlas::Line* GlyphAtlas::LineOf(Face& face, bool bold, std::string_view text) {
   lineKey_.assign(1, char(bold ? 'b' : 'r'));
   lineKey_ += std::to_string(face.size);
   lineKey_ += '|';
   lineKey_ += text;
-  auto it = lines_.find(lineKey_);
-  if (it != lines_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second;
-  }
+  if (Line* cached = Cached(lineKey_)) return cached;
   Line line;
   line.lastUsed = frame_;
   Decode(text, codepoints_);

@@ -90,6 +90,8 @@ class GlyphAtlas {
     uint64_t lastUsed = 0;
   };
   Line* LineOf(Face& face, bool bold, std::string_view text);
+  /// The line kept under `key`, marked as used this frame, or null.
+  Line* Cached(const std::string& key);
   /// The line in its colour with its outline ring already laid under it, in colour:
   /// drawn untinted in one copy, where drawing the ring took eight.
   Line* OutlinedLineOf(Face& face, bool bold, std::string_view text, int ring, Color color, Color outline);
@@ -104,6 +106,7 @@ class GlyphAtlas {
   std::vector<uint32_t> codepoints_;
   std::unordered_map<std::string, Line> lines_;
   std::string lineKey_;
+  std::string outlineKey_;
   QuadBlitter quads_;
   uint64_t frame_ = 0;
 };
