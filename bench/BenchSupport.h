@@ -8,12 +8,22 @@
 #include <cstdlib>
 #include <fstream>
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace sf::bench {
+
+/// Calls f(i) for i = 0 .. calls - 1 and returns the mean wall time of one call in
+/// microseconds.
+template <class F>
+double MicrosPerCall(int calls, F f) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < calls; ++i) f(i);
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / calls;
+}
 
 /// Console output as usual, plus the real time per iteration of every run by name.
 class KeepingReporter : public benchmark::ConsoleReporter {

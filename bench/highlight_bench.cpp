@@ -12,6 +12,7 @@
 #include <new>
 
 #include "app/GameSession.h"
+#include "BenchSupport.h"
 #include "core/MoneySystem.h"
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -32,12 +33,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace sf;
 
-template <class F>
-double MicrosPerCall(int calls, F f) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < calls; ++i) f(i);
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / calls;
-}
+using bench::MicrosPerCall;
 
 int main() {
   GameSession::Config c;
