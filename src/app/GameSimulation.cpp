@@ -203,6 +203,26 @@ PlayerView GameSimulation::View() const {
   return v;
 }
 
+namespace {
+
+/// Buys track `track` of entry `index` in a weapon or level upgrade shop, as its buy
+/// button would: only below the track's top level and with the money for its price.
+template <class Shop>
+bool BuyTrack(Shop& shop, int track, int index, int count, double money) {
+  if (index < 0 || index >= count || track < 0 || track > 2) return false;
+  const auto& levels = track == 0 ? shop.upgrade1Levels : track == 1 ? shop.upgrade2Levels : shop.upgrade3Levels;
+  const auto& maxes = track == 0 ? shop.upgrade1MaxLevels : track == 1 ? shop.upgrade2MaxLevels : shop.upgrade3MaxLevels;
+  const auto& prices = track == 0 ? shop.upgrade1Prices : track == 1 ? shop.upgrade2Prices : shop.upgrade3Prices;
+  size_t i = size_t(index);
+  if (levels[i] >= maxes[i] || money < prices[i]) return false;
+  if (track == 0) shop.BuyUpgrade1(index);
+  else if (track == 1) shop.BuyUpgrade2(index);
+  else shop.BuyUpgrade3(index);
+  return true;
+}
+
+}  // namespace
+
 bool GameSimulation::Buy(const Purchase& p) {
   double money = money_->GetMoneyAmount();
   switch (p.kind) {
@@ -215,30 +235,10 @@ bool GameSimulation::Buy(const Purchase& p) {
       weapons_->SpawnWeapon(*spot);
       return true;
     }
-    case PurchaseKind::WeaponTrack: {
-      WeaponUpgrades& w = *weaponUpgrades_;
-      const WeaponUpgrades::Levels& levels = p.track == 0 ? w.upgrade1Levels : p.track == 1 ? w.upgrade2Levels : w.upgrade3Levels;
-      const WeaponUpgrades::Levels& maxes = p.track == 0 ? w.upgrade1MaxLevels : p.track == 1 ? w.upgrade2MaxLevels : w.upgrade3MaxLevels;
-      const WeaponUpgrades::Prices& prices = p.track == 0 ? w.upgrade1Prices : p.track == 1 ? w.upgrade2Prices : w.upgrade3Prices;
-      size_t k = size_t(p.weapon);
-      if (p.weapon < 0 || p.weapon >= kWeaponCount || levels[k] >= maxes[k] || money < prices[k]) return false;
-      if (p.track == 0) w.BuyUpgrade1(p.weapon);
-      else if (p.track == 1) w.BuyUpgrade2(p.weapon);
-      else w.BuyUpgrade3(p.weapon);
-      return true;
-    }
-    case PurchaseKind::LevelTrack: {
-      LevelUpgrades& u = *levelUpgrades_;
-      const LevelUpgrades::Levels& levels = p.track == 0 ? u.upgrade1Levels : p.track == 1 ? u.upgrade2Levels : u.upgrade3Levels;
-      const LevelUpgrades::Levels& maxes = p.track == 0 ? u.upgrade1MaxLevels : p.track == 1 ? u.upgrade2MaxLevels : u.upgrade3MaxLevels;
-      const LevelUpgrades::Prices& prices = p.track == 0 ? u.upgrade1Prices : p.track == 1 ? u.upgrade2Prices : u.upgrade3Prices;
-      size_t l = size_t(p.level);
-      if (p.level < 0 || p.level >= kLevelCount || levels[l] >= maxes[l] || money < prices[l]) return false;
-      if (p.track == 0) u.BuyUpgrade1(p.level);
-      else if (p.track == 1) u.BuyUpgrade2(p.level);
-      else u.BuyUpgrade3(p.level);
-      return true;
-    }
+    case PurchaseKind::WeaponTrack:
+      return BuyTrack(*weaponUpgrades_, p.track, p.weapon, kWeaponCount, money);
+    case PurchaseKind::LevelTrack:
+      return BuyTrack(*levelUpgrades_, p.track, p.level, kLevelCount, money);
     case PurchaseKind::LevelKind: {
       // As the player does it: open the level, then choose the kind on its selection screen.
       if (p.level < 0 || p.level >= UnlockedLevels() || weapons_->CheckWeapon(p.level) || p.weapon < 0 ||
