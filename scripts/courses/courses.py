@@ -219,8 +219,10 @@ def gaps(L):
 
 def squeeze(L):
     # The drop is squeezed between two slanted walls onto a big round block, off which
-    # it rolls down a row of round blocks on either side; the narrow gaps between the
-    # blocks let only shrunk balls through to the high bin.
+    # it rolls down a steep row of round blocks on either side and drops by the wall onto
+    # a breathing grate that runs back under the row to the middle. Shrunk balls drop
+    # through the gaps between the blocks or the grate's slots to the high bins; full
+    # ones roll on down the grate to the low bin in the middle.
     L.rbar((-4.6, 5.0), (-1.4, 2.2), T)
     L.rbar((4.6, 5.0), (1.4, 2.2), T)
     L.rbar((-1.4, 2.2), (-0.55, 0.9), T)
@@ -232,7 +234,6 @@ def squeeze(L):
     x, y = math.sqrt(d * d - SQZ_STEP * SQZ_STEP), SQZ_TOP - SQZ_STEP
     d = 2 * r + SQZ_GAP
     c, n = math.cos(math.radians(SQZ_SLOPE)), math.sin(math.radians(SQZ_SLOPE))
-    last = None
     for i in range(3):
         if i > 0:
             x, y = x + d * c, y - d * n
@@ -245,19 +246,24 @@ def squeeze(L):
                 L.mover(block, (side * (x + SQZ_SHIFT * c), y - SQZ_SHIFT * n))
             else:
                 L.peg(side * x, y, r, base="Block", restitution=0.05)
-        last = (x, y)
-    # what rolls off the row crosses fine slits, for the balls shrunk smallest
-    x3, y3 = last
-    for side in (-1, 1):
-        grate(L, (side * (x3 + r + 0.45), y3 - 0.45), (side * 3.9, y3 - 0.45 - (3.9 - x3 - r - 0.45) * 0.5), 0.2, 0.15)
-    top = y3 - 0.45 - (3.9 - x3 - r - 0.45) * 0.5 - 0.3
-    wall(L, -4.05, FLOOR, top)
-    wall(L, 4.05, FLOOR, top)
-    bins(L, [("Low", -4.7, -4.05), ("High", -4.05, 4.05), ("Low", 4.05, 4.7)], top=top)
+    # The grate is the long sort: the row is steep, so no full ball rests in it, and
+    # a shrunk ball that rolls over its gaps has the grate's slots all the way back to
+    # the middle. Every other bar slides, so each slot closes fully and lifts out a
+    # full ball resting on it.
+    k = math.tan(math.radians(SQZ_RUN_SLOPE))
+    foot = SQZ_RUN_TOP - (4.6 - SQZ_RUN_FOOT) * k
+    for side_L in (L, Mirror(L)):
+        breathing_grate(side_L, (4.6, SQZ_RUN_TOP), (SQZ_RUN_FOOT, foot), SQZ_RUN_GAP, SQZ_RUN_SEG, SQZ_RUN_SHIFT)
+    # the low bin starts a little short of the grate's foot, so nothing big slips in
+    # behind its last bar as it slides
+    xd = SQZ_RUN_FOOT - SQZ_RUN_SHIFT - 0.15
+    bins(L, [("High", -4.7, -xd), ("Low", -xd, xd), ("High", xd, 4.7)], top=foot - 0.45)
     spots(L, [(-2.6, 1.8), (2.6, 1.8), (-3.6, -1.0), (3.6, -1.0)])
 
-SQZ_TOP, SQZ_CROWN, SQZ_STEP, SQZ_GAP, SQZ_SLOPE = -0.9, 0.5, 0.6, 0.26, 32
+SQZ_TOP, SQZ_CROWN, SQZ_STEP, SQZ_GAP, SQZ_SLOPE = -0.9, 0.5, 0.6, 0.26, 40
 SQZ_SHIFT = 0.2
+SQZ_RUN_TOP, SQZ_RUN_FOOT, SQZ_RUN_SLOPE = -3.2, 0.9, 23
+SQZ_RUN_GAP, SQZ_RUN_SEG, SQZ_RUN_SHIFT = 0.24, 0.35, 0.24
 
 MOVE_GAP, MOVE_SEG, MOVE_SHIFT, MOVE_SLOPE, MOVE_LENGTH = 0.22, 0.35, 0.24, 17, 6.3
 
