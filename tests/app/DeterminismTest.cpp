@@ -88,8 +88,10 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // Re-recorded when the courses were reworked so full-size balls no longer rest on their
   // slots (breathing grates, studs under the lift, reworked feet, the pits' sliding gates,
   // the guides and breathing tent of the pegged course), with the weapon tuning set by the
-  // pacing runs.
-  EXPECT_EQ(a.hash, 0x209cc4d4c6d8694aull) << "the game played differently: balls, sizes or money changed";
+  // pacing runs. Re-recorded again when the course of vertical lanes got its tent of
+  // breathing grate over the narrow lanes, and its low spot moved clear of the balls'
+  // roll down the grate.
+  EXPECT_EQ(a.hash, 0x032c3fc30be4a611ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
