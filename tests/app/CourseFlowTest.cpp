@@ -33,7 +33,6 @@ struct Shortfall {
   double ratio;     ///< the least pay ratio it must keep
 };
 const std::map<int, Shortfall> kKnownShort = {
-    {5, {0.25, 1.1}},            // LevelVerticals: balls wedge between a tall and a short post
 };
 
 class CourseFlow : public ::testing::TestWithParam<int> {};

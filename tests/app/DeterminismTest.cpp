@@ -89,8 +89,10 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // slots (breathing grates, studs under the lift, reworked feet, the pits' sliding gates,
   // the guides and breathing tent of the pegged course), with the weapon tuning set by the
   // pacing runs. Re-recorded again when LevelSqueeze's steep row of blocks came to drop
-  // its balls on a breathing grate that runs back to a low bin in the middle.
-  EXPECT_EQ(a.hash, 0xed7060901e609fc6ull) << "the game played differently: balls, sizes or money changed";
+  // its balls on a breathing grate that runs back to a low bin in the middle, and the
+  // course of vertical lanes got its tent of breathing grate over the narrow lanes, its
+  // low spot moved clear of the balls' roll down the grate.
+  EXPECT_EQ(a.hash, 0x21766b94fd4683e7ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
