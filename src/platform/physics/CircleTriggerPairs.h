@@ -26,7 +26,13 @@ struct PhysicsEvent;
 /// as with sensor contacts. `Collide` then does for those pairs what Box2D's own
 /// Collide does for sensors, in the same order (newest pair first), with the same
 /// overlap test, so enter and exit come in the same step and, for one trigger, in the
-/// same order as Box2D's would.
+/// same order as Box2D's would. Their events come before those of Box2D's step.
+///
+/// Warning: Box2D leaves a pair alone while its ball sleeps, and so does this. Box2D
+/// updates its contacts one after the other, so a solid contact that wakes a sleeping
+/// ball lets the ball's later sensor contacts see it awake in that same step; here the
+/// pair sees it in the next. It only matters where a trigger is moved by hand onto or
+/// off a sleeping ball.
 class CircleTriggerPairs : public b2ContactFilter {
  public:
   explicit CircleTriggerPairs(std::vector<PhysicsEvent>& events) : events_(events) {}
