@@ -146,7 +146,10 @@ def pochinko(L):
     # no pegs where a spot stands, these or the ones set for the course below
     clear = spot_at + [p for p in SPOT_PLACES.get(0, []) if p[1] > -1.5]
     peg_rows(L, 5.6, 9, 0.85, 0.95, skip=[(x, y, 0.75) for x, y in clear])
-    poch_tent(L, POCH_RIDGE, POCH_REACH, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SEG, POCH_SHIFT)
+    poch_tent(L, # POCH_DROP sets the room under the guides' inner ends: at 1.2 a full-size ball wedges
+# there (every one timed out), at 1.5 it has about 0.13 to spare. With POCH_SEG, the
+# tent holds four bars a side; at three, half the shrunk balls skip every slot.
+POCH_RIDGE, POCH_REACH, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SEG, POCH_SHIFT)
     if POCH_GUIDE:
         # guides from the walls hand what comes down by them in over the grate
         (x0, y0), (x1, y1) = POCH_GUIDE
