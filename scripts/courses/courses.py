@@ -34,11 +34,12 @@ def grate(L, a, b, gap, seg, t=T, **kw):
         s = i * (seg + gap + t)
         L.rbar((a[0] + ux * s, a[1] + uy * s), (a[0] + ux * (s + seg), a[1] + uy * (s + seg)), t, base="Grate", **kw)
 
-def breathing_grate(L, a, b, gap, seg, shift, t=T, **kw):
+def breathing_grate(L, a, b, gap, seg, shift, t=T, slide_first=False, **kw):
     """A grate from a to b whose every other bar slides to and fro along it by `shift`
     either way: each gap opens to `gap + shift` and closes to `gap - shift` in turn, so
     a ball too big for the gap at its widest is lifted out of it as it closes and rolls
-    on, while a smaller one drops through while it is open."""
+    on, while a smaller one drops through while it is open. The second bar slides
+    first, or the first with `slide_first` (so the gap before the grate breathes too)."""
     dx, dy = b[0] - a[0], b[1] - a[1]
     length = math.hypot(dx, dy)
     ux, uy = dx / length, dy / length
@@ -47,9 +48,10 @@ def breathing_grate(L, a, b, gap, seg, shift, t=T, **kw):
     seg = (length - (n - 1) * (gap + t)) / n
     for i in range(n):
         s = i * (seg + gap + t)
+        slides = (i % 2 == 0) if slide_first else (i % 2 == 1)
         bar = L.rbar((a[0] + ux * s, a[1] + uy * s), (a[0] + ux * (s + seg), a[1] + uy * (s + seg)), t,
-                     base="Slide" if i % 2 else "Grate", **kw)
-        if i % 2:
+                     base="Slide" if slides else "Grate", **kw)
+        if slides:
             cx, cy = a[0] + ux * (s + seg / 2), a[1] + uy * (s + seg / 2)
             L.mover(bar, (cx + ux * shift, cy + uy * shift))
             # start a half stroke back, so the gaps on both sides breathe in turn (the
@@ -118,6 +120,24 @@ def tent_sorter(L, ridge_y, reach, drop, gap, solid, seg=0.4, bin_top=None, roof
     wall(L, reach + 0.15, FLOOR, top)
     bins(L, [("Low", -4.7, -reach - 0.15), ("High", -reach - 0.15, reach + 0.15), ("Low", reach + 0.15, 4.7)], top=top)
 
+def poch_tent(L, ridge_y, reach, drop, gap, solid, seg, shift):
+    """A tent of breathing grate falling from a ridge at x = 0 to both sides, solid by
+    the ridge; high bin under it, low bins beyond its feet. Unlike tent_sorter, the
+    gap between the solid part and the grate is as wide as the others and breathes
+    too: a fixed notch there would hold a full-size ball that arrives slowly."""
+    k = drop / reach
+    along = 1 / math.hypot(1, k)  # x per unit length along the slope
+    for side in (-1, 1):
+        y0 = ridge_y - solid * k
+        L.rbar((0.0, ridge_y), (side * solid, y0), T)
+        start = solid + (gap + T) * along
+        a, b = (side * start, y0 - (start - solid) * k), (side * reach, ridge_y - reach * k)
+        breathing_grate(L, a, b, gap, seg, shift, slide_first=True)
+    top = ridge_y - drop - 0.4
+    wall(L, -reach - 0.15, FLOOR, top)
+    wall(L, reach + 0.15, FLOOR, top)
+    bins(L, [("Low", -4.7, -reach - 0.15), ("High", -reach - 0.15, reach + 0.15), ("Low", reach + 0.15, 4.7)], top=top)
+
 def pochinko(L):
     # Pegs spread the drop over the width onto a tent of breathing grate: shrunk balls
     # drop through its slots to the high bin, full ones roll on down to the low bins by
@@ -126,7 +146,10 @@ def pochinko(L):
     # no pegs where a spot stands, these or the ones set for the course below
     clear = spot_at + [p for p in SPOT_PLACES.get(0, []) if p[1] > -1.5]
     peg_rows(L, 5.6, 9, 0.85, 0.95, skip=[(x, y, 0.75) for x, y in clear])
-    tent_sorter(L, POCH_RIDGE, 3.6, POCH_DROP, POCH_GAP, POCH_SOLID, shift=POCH_SHIFT)
+    poch_tent(L, # POCH_DROP sets the room under the guides' inner ends: at 1.2 a full-size ball wedges
+# there (every one timed out), at 1.5 it has about 0.13 to spare. With POCH_SEG, the
+# tent holds four bars a side; at three, half the shrunk balls skip every slot.
+POCH_RIDGE, POCH_REACH, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SEG, POCH_SHIFT)
     if POCH_GUIDE:
         # guides from the walls hand what comes down by them in over the grate
         (x0, y0), (x1, y1) = POCH_GUIDE
@@ -134,7 +157,7 @@ def pochinko(L):
         L.rbar((x0, y0), (x1, y1), T)
     spots(L, spot_at)
 
-POCH_RIDGE, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SHIFT = -2.6, 1.7, 0.22, 1.0, 0.24
+POCH_RIDGE, POCH_REACH, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SEG, POCH_SHIFT = -2.6, 3.6, 1.5, 0.22, 1.0, 0.25, 0.24
 POCH_GUIDE = ((4.8, -2.0), (2.4, -2.7))  # low enough to leave room under the last pegs
 
 FUN_GAP, FUN_SLOPE, FUN_RIDGE, FUN_SOLID, FUN_ROOF = 0.31, 15, -1.2, 1.4, 45

@@ -91,8 +91,10 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // pacing runs. Re-recorded again when LevelSqueeze's steep row of blocks came to drop
   // its balls on a breathing grate that runs back to a low bin in the middle, and the
   // course of vertical lanes got its tent of breathing grate over the narrow lanes, its
-  // low spot moved clear of the balls' roll down the grate.
-  EXPECT_EQ(a.hash, 0x21766b94fd4683e7ull) << "the game played differently: balls, sizes or money changed";
+  // low spot moved clear of the balls' roll down the grate. Re-recorded when the pegged
+  // course's tent got shorter breathing bars, a gentler fall and a breathing first gap,
+  // where a slow full-size ball used to rest.
+  EXPECT_EQ(a.hash, 0x235d08cc03e681b4ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
