@@ -91,8 +91,9 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // pacing runs. Re-recorded again when LevelSqueeze's steep row of blocks came to drop
   // its balls on a breathing grate that runs back to a low bin in the middle, and the
   // course of vertical lanes got its tent of breathing grate over the narrow lanes, its
-  // low spot moved clear of the balls' roll down the grate.
-  EXPECT_EQ(a.hash, 0x21766b94fd4683e7ull) << "the game played differently: balls, sizes or money changed";
+  // low spot moved clear of the balls' roll down the grate. Re-recorded once more when
+  // the funnel course got the sliding posts that tip full balls out of its first slots.
+  EXPECT_EQ(a.hash, 0x12de3f410d6eb056ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
