@@ -160,13 +160,18 @@ POCH_RIDGE, POCH_REACH, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SEG, POCH_SHIFT)
 POCH_RIDGE, POCH_REACH, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SEG, POCH_SHIFT = -2.6, 3.6, 1.5, 0.22, 1.0, 0.25, 0.24
 POCH_GUIDE = ((4.8, -2.0), (2.4, -2.7))  # low enough to leave room under the last pegs
 
-FUN_GAP, FUN_SLOPE, FUN_RIDGE, FUN_SOLID, FUN_ROOF = 0.31, 15, -1.2, 1.4, 45
+FUN_GAP, FUN_SLOPE, FUN_RIDGE, FUN_SOLID, FUN_ROOF = 0.31, 15, -1.2, 1.0, 45
 FUN_SEG = 0.4
+# the posts under the first slots: how far out from the roof's end they stand, the
+# height of their tops' centres at the top of the stroke (from the roof's end), their
+# length, stroke and thickness
+FUN_PISTON = (0.16, -0.05, 0.8, 1.4, T)
 
 def funnel(L):
     # Two funnels gather the drop onto the ridge of a tent of grate: the balls roll
     # off the ridge to either side, shrunk ones fall through the slots to the high bin,
-    # full ones roll on down to the low bins by the walls.
+    # full ones roll on down to the low bins by the walls. A post rising and sinking
+    # under each first slot tips out the full balls that would rest in it.
     L.rbar((-4.6, 5.2), (-0.55, 3.2), T)
     L.rbar((4.6, 5.2), (0.55, 3.2), T)
     L.rbar((-4.6, 2.4), (-0.5, 0.6), T)
@@ -174,7 +179,23 @@ def funnel(L):
     reach = 3.6
     tent_sorter(L, FUN_RIDGE, reach, (reach - FUN_SOLID) * math.tan(math.radians(FUN_SLOPE)), FUN_GAP, FUN_SOLID,
                 roof=FUN_ROOF, seg=FUN_SEG)
+    tip_y = FUN_RIDGE - FUN_SOLID * math.tan(math.radians(FUN_ROOF))
+    for side in (-1, 1):
+        slot_piston(L, side * FUN_SOLID, tip_y, side, *FUN_PISTON)
     spots(L, [(-2.2, 1.9), (2.2, 1.9), (0, -2.0)])
+
+def slot_piston(L, tip_x, tip_y, side, dx, rise, length, stroke, t=T):
+    """The balls come off the tent's steep roof fast and hop into the first slot, where
+    the slope eases: most shrunk balls drop through there, but a full ball that lands
+    in it slowly would sit between the roof's end and the first bar for good. So a post
+    under the slot, `dx` out from the roof's end, rises into it (its top's centre to
+    `rise` from the roof's end) and sinks `stroke` below that in turn: risen, it lifts
+    whatever sits in the slot from the roof's side and tips it on down the grate; sunk,
+    it leaves the slot open. Its top is round, so nothing rests on it."""
+    x, top = tip_x + side * dx, tip_y + rise
+    bar = L.rbar((x, top - stroke - length), (x, top - stroke), t, base="Piston")
+    px, py = bar["position"]
+    L.mover(bar, (px, round(py + stroke, 4)))
 
 def coin_sorter(L, x0, y0, x1, slope, gap=0.37, seg=0.45, wide=0.8, solid=0.0, shift=0.0):
     """A grate sloping down to the right from (x0, y0) to x1 (its first `solid` units

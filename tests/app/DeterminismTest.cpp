@@ -93,8 +93,9 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // course of vertical lanes got its tent of breathing grate over the narrow lanes, its
   // low spot moved clear of the balls' roll down the grate. Re-recorded when the pegged
   // course's tent got shorter breathing bars, a gentler fall and a breathing first gap,
-  // where a slow full-size ball used to rest.
-  EXPECT_EQ(a.hash, 0x235d08cc03e681b4ull) << "the game played differently: balls, sizes or money changed";
+  // where a slow full-size ball used to rest, and the funnel course got the sliding
+  // posts that tip full balls out of its first slots.
+  EXPECT_EQ(a.hash, 0x7a2971e373bd5eaaull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
