@@ -219,8 +219,10 @@ def gaps(L):
 
 def squeeze(L):
     # The drop is squeezed between two slanted walls onto a big round block, off which
-    # it rolls down a row of round blocks on either side; the narrow gaps between the
-    # blocks let only shrunk balls through to the high bin.
+    # it rolls down a steep row of round blocks on either side and drops by the wall onto
+    # a breathing grate that runs back under the row to the middle. Shrunk balls drop
+    # through the gaps between the blocks or the grate's slots to the high bins; full
+    # ones roll on down the grate to the low bin in the middle.
     L.rbar((-4.6, 5.0), (-1.4, 2.2), T)
     L.rbar((4.6, 5.0), (1.4, 2.2), T)
     L.rbar((-1.4, 2.2), (-0.55, 0.9), T)
@@ -232,7 +234,6 @@ def squeeze(L):
     x, y = math.sqrt(d * d - SQZ_STEP * SQZ_STEP), SQZ_TOP - SQZ_STEP
     d = 2 * r + SQZ_GAP
     c, n = math.cos(math.radians(SQZ_SLOPE)), math.sin(math.radians(SQZ_SLOPE))
-    last = None
     for i in range(3):
         if i > 0:
             x, y = x + d * c, y - d * n
@@ -245,19 +246,24 @@ def squeeze(L):
                 L.mover(block, (side * (x + SQZ_SHIFT * c), y - SQZ_SHIFT * n))
             else:
                 L.peg(side * x, y, r, base="Block", restitution=0.05)
-        last = (x, y)
-    # what rolls off the row crosses fine slits, for the balls shrunk smallest
-    x3, y3 = last
-    for side in (-1, 1):
-        grate(L, (side * (x3 + r + 0.45), y3 - 0.45), (side * 3.9, y3 - 0.45 - (3.9 - x3 - r - 0.45) * 0.5), 0.2, 0.15)
-    top = y3 - 0.45 - (3.9 - x3 - r - 0.45) * 0.5 - 0.3
-    wall(L, -4.05, FLOOR, top)
-    wall(L, 4.05, FLOOR, top)
-    bins(L, [("Low", -4.7, -4.05), ("High", -4.05, 4.05), ("Low", 4.05, 4.7)], top=top)
+    # The grate is the long sort: the row is steep, so no full ball rests in it, and
+    # a shrunk ball that rolls over its gaps has the grate's slots all the way back to
+    # the middle. Every other bar slides, so each slot closes fully and lifts out a
+    # full ball resting on it.
+    k = math.tan(math.radians(SQZ_RUN_SLOPE))
+    foot = SQZ_RUN_TOP - (4.6 - SQZ_RUN_FOOT) * k
+    for side_L in (L, Mirror(L)):
+        breathing_grate(side_L, (4.6, SQZ_RUN_TOP), (SQZ_RUN_FOOT, foot), SQZ_RUN_GAP, SQZ_RUN_SEG, SQZ_RUN_SHIFT)
+    # the low bin starts a little short of the grate's foot, so nothing big slips in
+    # behind its last bar as it slides
+    xd = SQZ_RUN_FOOT - SQZ_RUN_SHIFT - 0.15
+    bins(L, [("High", -4.7, -xd), ("Low", -xd, xd), ("High", xd, 4.7)], top=foot - 0.45)
     spots(L, [(-2.6, 1.8), (2.6, 1.8), (-3.6, -1.0), (3.6, -1.0)])
 
-SQZ_TOP, SQZ_CROWN, SQZ_STEP, SQZ_GAP, SQZ_SLOPE = -0.9, 0.5, 0.6, 0.26, 32
+SQZ_TOP, SQZ_CROWN, SQZ_STEP, SQZ_GAP, SQZ_SLOPE = -0.9, 0.5, 0.6, 0.26, 40
 SQZ_SHIFT = 0.2
+SQZ_RUN_TOP, SQZ_RUN_FOOT, SQZ_RUN_SLOPE = -3.2, 0.9, 23
+SQZ_RUN_GAP, SQZ_RUN_SEG, SQZ_RUN_SHIFT = 0.24, 0.35, 0.24
 
 MOVE_GAP, MOVE_SEG, MOVE_SHIFT, MOVE_SLOPE, MOVE_LENGTH = 0.22, 0.35, 0.24, 17, 6.3
 
@@ -304,44 +310,67 @@ def mills(L):
     spots(L, [(-3.5, 4.3), (3.5, 4.3), (-3.4, -1.6), (1.0, -0.4)])
 
 def verticals(L):
-    # Tall posts make vertical lanes; the narrow lanes lead to the high bins, the wide
-    # ones to the low bins. Each narrow lane has a tall post and a short one.
+    # Tall posts make vertical lanes: the narrow ones under a tent of breathing grate pay
+    # high, the wide ones by the walls pay low. The balls roll off the tent's ridge over
+    # its slots: a shrunk ball drops through one into the narrow lanes, a full one rolls
+    # on and off the tent's foot into a wide lane. The slots open and close in turn, so a
+    # full ball that has sunk into one is lifted out as it closes and rolls on.
     L.rbar((-4.8, 5.2), (-1.5, 4.0), T)
     L.rbar((4.8, 5.2), (1.5, 4.0), T)
     peg_rows(L, 3.0, 2, 0.9, 1.0, x_lim=3.6)
-    kinds = VERT_KINDS
-    widths = [VERT_WIDE if k == "Low" else VERT_NARROW for k in kinds]
-    widths[len(kinds) // 2] = VERT_NEEDLE  # the middle lane lets only a much shrunk ball through
-    inner = sum(widths[1:-1]) + T * (len(widths) - 1)
-    x = -inner / 2 - widths[0]
-    spec = []
-    for i, (w, kind) in enumerate(zip(widths, kinds)):
-        spec.append([kind, x, x + w])
-        x += w + T
-        if i < len(kinds) - 1:
-            if i % 2 == 0:
-                wall(L, x - T / 2, -6.8, 0.7, color=L.accent)
-                # a cap sloping off the narrow lane, so a ball on the tall post's top
-                # rolls into the wide lane instead of leaning on the short post
-                L.rbar((x - T / 2, 0.7), (x - T / 2 - VERT_CAP, 0.7 - VERT_CAP), T, color=L.accent, base="Cap")
-            else:
-                # the short posts rise and sink: a full ball that has come to rest on
-                # one, against its tall neighbour, is lifted over the tall post's top
-                # and rolls off
-                post = L.rbar((x - T / 2, -6.8), (x - T / 2, -0.2), T, color=L.accent, base="Piston")
-                L.mover(post, (x - T / 2, -3.5 + VERT_LIFT))
-    first, last = spec[0][2] + T / 2, spec[-1][1] - T / 2
-    spec[0][1], spec[-1][2] = -4.7, 4.7
-    # the outer lanes take in what comes down by the walls
-    L.rbar((-4.8, 0.4), (first - VERT_GUIDE, -0.6), T)
-    L.rbar((4.8, 0.4), (last + VERT_GUIDE, -0.6), T)
-    for kind, x0, x1 in spec:
-        L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.06, 0.5)
-    spots(L, [(-3.6, 2.4), (3.6, 2.4), (0, 1.4)])
+    c, n = math.cos(math.radians(VERT_SLOPE)), math.sin(math.radians(VERT_SLOPE))
+    reach = VERT_REACH / c  # along the slope, to the centre of the last bar's outer end
 
-VERT_WIDE, VERT_NARROW, VERT_NEEDLE, VERT_GUIDE, VERT_LIFT = 0.9, 0.36, 0.2, 1.0, 1.7
-VERT_CAP = 0.2
-VERT_KINDS = ["Low", "High", "Low", "High", "Low", "High", "Low"]
+    def under(x, room):
+        """Top of a post standing `room` under the grate at x (a post's top is round)."""
+        return VERT_RIDGE - abs(x) * n / c - T / 2 / c - room - T / 2
+
+    for side in (-1, 1):
+        # the ridge is solid, so the balls are rolling when they reach the first slot
+        a = (side * VERT_SOLID * c, VERT_RIDGE - VERT_SOLID * n)
+        b = (side * reach * c, VERT_RIDGE - reach * n)
+        L.rbar((0.0, VERT_RIDGE), a, T)
+        breathing_grate(L, a, b, VERT_GAP, vert_grate_seg(reach - VERT_SOLID, VERT_GAP, VERT_SEG), VERT_SHIFT)
+        # the outermost post closes the high lanes off from the wide one: it meets the
+        # grate's last bar at its end (an odd count of bars keeps that bar still), so
+        # no notch is left between them where a small ball could sit
+        wall(L, b[0], FLOOR, b[1], color=L.accent)
+        # a guide from the wall hands what falls by it in over the grate, high enough
+        # over it that a full ball rolls on under the guide's end
+        x1, room, slope = VERT_GUIDE
+        y1 = VERT_RIDGE - x1 * n / c + T + room
+        L.rbar((side * 4.8, y1 + (4.8 - x1) * math.tan(math.radians(slope))), (side * x1, y1), T)
+    # The narrow lanes: their posts stop short of the floor, over one high finish, and
+    # a ball's height under the grate; the lanes and the room over the posts are wider
+    # than a slot at its widest, so whatever drops through a slot falls on down a lane
+    # instead of sitting between two posts' tops.
+    assert min(VERT_LANE, VERT_ROOM) > VERT_GAP + VERT_SHIFT, "verticals: a ball through a slot would stick"
+    count = int(2 * VERT_REACH // (VERT_LANE + T))
+    for i in range(1, count):
+        x = -VERT_REACH + i * 2 * VERT_REACH / count
+        wall(L, x, VERT_POST_FOOT, under(x, VERT_ROOM), color=L.accent)
+    # the finishes reach the lanes' sides, so even the smallest ball, come to rest in
+    # a lane's corner, is in one
+    for kind, x0, x1 in [("Low", -4.7, -VERT_REACH - T / 2), ("High", -VERT_REACH + T / 2, VERT_REACH - T / 2),
+                         ("Low", VERT_REACH + T / 2, 4.7)]:
+        L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.02, 0.5)
+
+def vert_grate_seg(length, gap, seg, t=T):
+    """The bar length nearest `seg` with which breathing_grate fills `length` with an
+    odd count of bars, so that the grate's first and last bars are still ones."""
+    count = max(1, int((length + gap + t) // (seg + gap + t)))
+    fit = lambda k: (length - (k - 1) * (gap + t)) / k
+    if count % 2 == 0:
+        shorter = count + 1
+        count = shorter if fit(shorter) > 0.05 and abs(fit(shorter) - seg) < abs(fit(count - 1) - seg) else count - 1
+    # a hair shorter, so that breathing_grate's own count comes out the same
+    return fit(count) - 1e-6
+
+VERT_RIDGE, VERT_SLOPE, VERT_SOLID, VERT_REACH = 0.0, 19, 0.5, 3.6
+VERT_GAP, VERT_SEG, VERT_SHIFT = 0.22, 0.15, 0.24
+VERT_LANE, VERT_ROOM = 0.55, 0.56  # a narrow lane's width; the room over its posts
+VERT_POST_FOOT = FLOOR + 0.9
+VERT_GUIDE = (1.6, 0.8, 16)  # where a guide ends, its room over the grate, its slope
 
 def pit_run(L, a, b, pits, slot, depth, half, lift=0.0):
     """A run of bar from a to b broken by V pits at the given x: a pit holds a full-size
@@ -711,7 +740,7 @@ SPOT_PLACES = {
     2: [(-2.0, -1.5), (-0.7, 0.2), (2.2, 2.6)],
     3: [(-2.2, -0.6), (1.3, 0.2), (-0.1, 2.0), (-3.0, -1.6)],
     4: [(-0.5, -1.0), (3.9, -0.2), (1.9, 0.7), (1.7, 2.2)],
-    5: [(-0.3, 1.3), (-0.5, 3.5), (-3.0, -0.4)],
+    5: [(-0.3, 1.3), (-0.5, 3.5), (-3.2, -0.1)],
     6: [(0.5, -1.8), (0.1, 0.4), (-0.5, 2.6), (-1.8, -0.4)],
     # Two over the runs beside the splitter, higher than a ball above them: the balls
     # that drop wide of the splitter glance off them, the rolling ones pass under.

@@ -43,7 +43,10 @@ void Engine::FrameCallbacks(float gameDelta, float realDelta) {
     covered = covered || overlay->Covers();
   }
   if (covered) {
+    // What covers the screen takes the input: the game beneath sees no touch and no
+    // key (Escape must not close or pay out a window while its video plays).
     for (const Touch& t : input_.AllTouches()) input_.MarkOverUi(t.id);
+    input_.DropKeys();
   } else {
     ui_->ProcessInput(input_);
   }

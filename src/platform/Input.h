@@ -42,6 +42,9 @@ class Input {
   /// A key went down ("Escape", "M"); the game sees it in the next frame.
   void KeyDown(std::string_view key);
 
+  /// Forgets this frame's keys: a covering overlay has taken them.
+  void DropKeys() { keys_.clear(); }
+
   /// Whether the key went down in this frame.
   bool KeyPressed(std::string_view key) const;
 

@@ -3,7 +3,10 @@
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "presentation/Settings.h"
+#include "persistence/OfflineIncome.h"
 #include "presentation/Tutorial.h"
+#include "progression/PrestigeSystem.h"
+#include "progression/PrestigeUpgrades.h"
 #include "progression/UpgradeSystem.h"
 
 namespace sf {
@@ -12,6 +15,9 @@ void WindowKeys::Start() {
   settings_ = Object().GetComponent<Settings>();
   tutorial_ = Object().GetComponent<Tutorial>();
   upgrades_ = Object().GetComponent<UpgradeSystem>();
+  prestige_ = Object().GetComponent<PrestigeSystem>();
+  prestigeShop_ = Object().GetComponent<PrestigeUpgrades>();
+  offline_ = Object().GetComponent<OfflineIncome>();
 }
 
 void WindowKeys::Update(float) {
@@ -25,6 +31,14 @@ void WindowKeys::Escape() {
     settings_->CloseSettings();
   } else if (tutorial_ && (tutorial_->IsAsking() || tutorial_->GetStatus())) {
     tutorial_->EndTutorial();
+  } else if (prestigeShop_ && prestigeShop_->GetPrestigeUpgradesStatus()) {
+    // The shop opens over the prestige window, so it closes first.
+    prestigeShop_->ClosePrestigeUpgrades();
+  } else if (prestige_ && prestige_->GetPrestigeStatus()) {
+    prestige_->ClosePrestige();
+  } else if (offline_ && offline_->GetOfflineMenuStatus()) {
+    // Leaving the welcome-back window takes the plain payment, never nothing.
+    offline_->SelectNormal();
   } else if (upgrades_ && upgrades_->CheckOpened()) {
     // As its own button does: the menu closes with its whoosh.
     upgrades_->OpenUpgradeMenu(upgrades_->curOpen);

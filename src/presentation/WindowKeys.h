@@ -5,14 +5,19 @@
 
 namespace sf {
 
+class OfflineIncome;
+class PrestigeSystem;
+class PrestigeUpgrades;
 class Settings;
 class Tutorial;
 class UpgradeSystem;
 
 /// The keys a desktop player expects, for the screen components on its object
 /// ("UISystem"): Escape closes the top window — the settings, then the tutorial
-/// question (declined) or the tutorial (ended), then an open upgrade menu — and with
-/// none open it opens the settings; M turns the music on or off.
+/// question (declined) or the tutorial (ended), then the prestige upgrades, the
+/// prestige window, the welcome-back window (collecting the plain payment), then an
+/// open upgrade menu — and with none open it opens the settings; M turns the music on
+/// or off.
 class WindowKeys : public ComponentBase<WindowKeys> {
  public:
   static constexpr std::string_view kTypeName = "WindowKeys";
@@ -27,6 +32,9 @@ class WindowKeys : public ComponentBase<WindowKeys> {
   Settings* settings_ = nullptr;
   Tutorial* tutorial_ = nullptr;
   UpgradeSystem* upgrades_ = nullptr;
+  PrestigeSystem* prestige_ = nullptr;
+  PrestigeUpgrades* prestigeShop_ = nullptr;
+  OfflineIncome* offline_ = nullptr;
 };
 
 }  // namespace sf

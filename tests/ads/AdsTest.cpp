@@ -148,6 +148,26 @@ TEST(AdSystem, ASkippedOrFailedVideoGrantsNothingAndLeavesTheWindowOpen) {
   }
 }
 
+TEST(AdSystem, KeysPressedWhileAVideoPlaysReachNothingBeneathIt) {
+  // Escape on the welcome-back window takes the plain payment; pressed during the
+  // video for the doubled one, it would pay both.
+  AdGame g;
+  auto& prestige = g.Get<PrestigeSystem>("UISystem");
+  prestige.AddTotalEarnings(10000);
+  prestige.PressPrestige();
+  prestige.PressPrestigeDouble();
+  g.Frames(3);
+  ASSERT_TRUE(g.video().IsShowing());
+  g.engine().GetInput().KeyDown("Escape");
+  g.Frames(2);
+  EXPECT_TRUE(prestige.GetPrestigeStatus()) << "the window beneath the video stays open";
+  g.video().Close();
+  g.Frames(2);
+  g.engine().GetInput().KeyDown("Escape");
+  g.Frames(2);
+  EXPECT_FALSE(prestige.GetPrestigeStatus()) << "with the video gone, Escape closes the window";
+}
+
 TEST(AdSystem, AFinishedPrestigeVideoResetsWithTheGainDoubled) {
   AdGame g;
   auto& prestige = g.Get<PrestigeSystem>("UISystem");

@@ -33,8 +33,6 @@ struct Shortfall {
   double ratio;     ///< the least pay ratio it must keep
 };
 const std::map<int, Shortfall> kKnownShort = {
-    {3, {kMostTimeouts, 1.0}},   // LevelSqueeze: half-size balls mostly roll down the row
-    {5, {0.25, 1.1}},            // LevelVerticals: balls wedge between a tall and a short post
 };
 
 class CourseFlow : public ::testing::TestWithParam<int> {};

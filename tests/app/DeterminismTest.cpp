@@ -88,8 +88,11 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // Re-recorded when the courses were reworked so full-size balls no longer rest on their
   // slots (breathing grates, studs under the lift, reworked feet, the pits' sliding gates,
   // the guides and breathing tent of the pegged course), with the weapon tuning set by the
-  // pacing runs.
-  EXPECT_EQ(a.hash, 0x209cc4d4c6d8694aull) << "the game played differently: balls, sizes or money changed";
+  // pacing runs. Re-recorded again when LevelSqueeze's steep row of blocks came to drop
+  // its balls on a breathing grate that runs back to a low bin in the middle, and the
+  // course of vertical lanes got its tent of breathing grate over the narrow lanes, its
+  // low spot moved clear of the balls' roll down the grate.
+  EXPECT_EQ(a.hash, 0x21766b94fd4683e7ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "persistence/SavedWorld.h"
 #include "platform/base/Log.h"
+#include "presentation/WindowKeys.h"
 
 namespace sf::test {
 namespace {
@@ -63,6 +64,18 @@ TEST_F(OfflineIncomeTest, CollectingPaysOnceUnbufferedAndClosesTheWindow) {
   EXPECT_EQ(w.money().moneyBuffer, 0) << "not counted as income per second";
   EXPECT_EQ(w.Get<PrestigeSystem>("UISystem").GetTotalEarnings(), earnings + 7200);
   EXPECT_FALSE(w.offline().GetOfflineMenuStatus());
+}
+
+TEST_F(OfflineIncomeTest, EscapeOnTheWindowCollectsThePlainPayment) {
+  SavedWorld w(folder.path, clock);
+  w.engine().GetScene().FindPath("UISystem")->AddComponent<WindowKeys>();  // as the shipped screen has
+  w.engine().RunSteps(1);
+  w.offline().CallOfflineProgress(clock.StampAgo(3600), 10);
+  ASSERT_TRUE(w.offline().GetOfflineMenuStatus());
+  w.engine().GetInput().KeyDown("Escape");
+  w.engine().RunSteps(2);
+  EXPECT_FALSE(w.offline().GetOfflineMenuStatus());
+  EXPECT_EQ(w.money().GetMoneyAmount(), 10 + 7200);
 }
 
 TEST_F(OfflineIncomeTest, TheDoubledChoiceWaitsForTheVideoAndPaysTwiceWhenItIsWatched) {

@@ -6,6 +6,8 @@
 #include "platform/audio/VoiceMixer.h"
 #include "platform/base/Storage.h"
 #include "presentation/SettingsGame.h"
+#include "progression/PrestigeSystem.h"
+#include "progression/PrestigeUpgrades.h"
 #include "progression/UpgradeSystem.h"
 
 namespace sf::test {
@@ -164,6 +166,18 @@ TEST(ShippedSettings, EscapeClosesTheTopWindowOrOpensTheSettingsAndMTogglesTheMu
   ASSERT_TRUE(menus.CheckOpened());
   g.Key("Escape");
   EXPECT_FALSE(menus.CheckOpened());
+  EXPECT_FALSE(g.settings().GetSettingsStatus());
+
+  // The prestige upgrades open over the prestige window and close first.
+  auto& prestige = g.Get<PrestigeSystem>("UISystem");
+  auto& shop = g.Get<PrestigeUpgrades>("UISystem");
+  prestige.PressPrestige();
+  shop.OpenPrestigeUpgrades();
+  g.Key("Escape");
+  EXPECT_FALSE(shop.GetPrestigeUpgradesStatus());
+  EXPECT_TRUE(prestige.GetPrestigeStatus());
+  g.Key("Escape");
+  EXPECT_FALSE(prestige.GetPrestigeStatus());
   EXPECT_FALSE(g.settings().GetSettingsStatus());
 
   g.Key("M");

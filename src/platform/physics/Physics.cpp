@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/Engine.h"
+#include "platform/physics/CircleTriggerPairs.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 
@@ -101,8 +102,13 @@ struct ParentFrame {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+  explicit Impl(std::vector<PhysicsEvent>& events) : triggerPairs(events) {}
+  CircleTriggerPairs triggerPairs;  // the world's contact filter: made before it, gone after
   b2World world{b2Vec2(0, -9.81f)};
   PhysicsListener listener;
+  /// Box2D looks for new pairs at the start of its next step (a fixture was made, a body
+  /// moved by hand or enabled): the trigger pairs need them found before.
+  bool newPairs = false;
   std::vector<ObjectHandle> pendingBodies;
   std::vector<ObjectHandle> dirty;
   std::vector<ObjectHandle> movedKinematic;  // kinematic bodies given a velocity last step
@@ -200,13 +206,16 @@ void Collider::ShapeChanged() {
 
 // ---- World -------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>()), engine_(engine) {
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(events_)), engine_(engine) {
   impl_->listener.owner = this;
   impl_->world.SetContactListener(&impl_->listener);
+  impl_->world.SetContactFilter(&impl_->triggerPairs);
   DefineLayers({"Default"});
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::SetOwnCircleTriggers(bool on) { impl_->triggerPairs.SetEnabled(on); }
 
 void PhysicsWorld::SetGravity(Vec2 g) { impl_->world.SetGravity(B2(g)); }
 Vec2 PhysicsWorld::Gravity() const { return V2(impl_->world.GetGravity()); }
@@ -245,6 +254,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 }
 
 size_t PhysicsWorld::BodyCount() const { return size_t(impl_->world.GetBodyCount()); }
+size_t PhysicsWorld::ContactCount() const { return size_t(impl_->world.GetContactCount()); }
 
 void* PhysicsWorld::BodyOf(const GameObject& obj) const { return obj.body_; }
 
@@ -455,7 +465,10 @@ void PhysicsWorld::CreateFixtures(GameObject& obj, void* bodyPtr) {
     fd.restitution = col->restitution;
     fd.filter = FilterFor(*this, obj.Layer());
     fd.userData.pointer = reinterpret_cast<uintptr_t>(col);
-    col->fixture_ = body->CreateFixture(&fd);
+    b2Fixture* fixture = body->CreateFixture(&fd);
+    col->fixture_ = fixture;
+    impl_->triggerPairs.Adopt(fixture);
+    impl_->newPairs = true;
   }
 }
 
@@ -463,6 +476,7 @@ void PhysicsWorld::DestroyFixtures(GameObject& obj) {
   b2Body* body = AsBody(obj.body_);
   for (auto& comp : obj.Components())
     if (auto* col = comp->AsCollider(); col && col->fixture_) {
+      impl_->triggerPairs.ForgetFixture(static_cast<b2Fixture*>(col->fixture_));
       body->DestroyFixture(static_cast<b2Fixture*>(col->fixture_));  // reports EndContact
       col->fixture_ = nullptr;
     }
@@ -539,6 +553,7 @@ void PhysicsWorld::RebuildSharedFixtures(GameObject& obj) {
     }
   if (!any) return;
   body->SetTransform(body->GetPosition(), body->GetAngle());
+  impl_->newPairs = true;
   if (resized) {
     // What rests against a grown or shrunk obstacle must notice.
     struct Waker : b2QueryCallback {
@@ -584,6 +599,7 @@ void PhysicsWorld::DestroyBody(GameObject& obj) {
     if (it != driven.end()) driven.erase(it);
   }
   impl_->restingMovers.erase(body);
+  impl_->triggerPairs.ForgetBody(body);
   impl_->world.DestroyBody(body);  // reports EndContact for every touching contact
 }
 
@@ -591,6 +607,8 @@ void PhysicsWorld::SetActiveState(GameObject& obj, bool enabled) {
   b2Body* b = AsBody(obj.body_);
   if (!b) return;
   if (!obj.sharedBody_) {
+    if (!enabled) impl_->triggerPairs.EndPairsOf(b);
+    else impl_->newPairs = true;
     b->SetEnabled(enabled);
   } else if (!enabled) {
     DestroyFixtures(obj);  // the shared body stays for the others
@@ -648,6 +666,7 @@ void PhysicsWorld::Step(float dt) {
       for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
       if (b->GetType() != b2_dynamicBody) {
         b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes its broad-phase boxes
+        impl_->newPairs = true;
         WakeBodiesOverlapping(impl_->world, b);
       }
     }
@@ -660,6 +679,7 @@ void PhysicsWorld::Step(float dt) {
                                  std::remainder(angle - b->GetAngle(), 2 * b2_pi) / dt};
       b->SetAwake(false);
       b->SetTransform(target, angle);
+      impl_->newPairs = true;
       impl_->movedKinematic.push_back(h);
     } else if (b->GetType() == b2_kinematicBody) {
       impl_->restingMovers.erase(b);
@@ -671,11 +691,13 @@ void PhysicsWorld::Step(float dt) {
       impl_->movedKinematic.push_back(h);
     } else if (target != b->GetPosition() || angle != b->GetAngle()) {
       b->SetTransform(target, angle);
+      impl_->newPairs = true;
       b->SetAwake(true);
     }
   }
   impl_->dirty.clear();
 
+  CollideTriggerPairs();
   impl_->listener.stepping = true;
   impl_->world.Step(dt, 8, 3);
   impl_->listener.stepping = false;
@@ -733,6 +755,18 @@ void PhysicsWorld::Step(float dt) {
       events_.push_back(PhysicsEvent{PhysicsEvent::Stay, false, a, bh});
     }
   }
+}
+
+void PhysicsWorld::CollideTriggerPairs() {
+  CircleTriggerPairs& pairs = impl_->triggerPairs;
+  // Box2D finds the pairs made by what moved since its last step, then updates its
+  // contacts from these positions: the trigger pairs take the same turn just before.
+  // Finding them here leaves nothing for Box2D's own call to do, so its contacts come
+  // out as they would.
+  auto& contacts = const_cast<b2ContactManager&>(impl_->world.GetContactManager());
+  if (impl_->newPairs && pairs.HasTriggers()) contacts.FindNewContacts();
+  impl_->newPairs = false;
+  if (pairs.PairCount() > 0) pairs.Collide(contacts.m_broadPhase);
 }
 
 void PhysicsWorld::DispatchEvents() {

@@ -161,6 +161,12 @@ class PhysicsWorld {
   void SetGravity(Vec2 g);
   Vec2 Gravity() const;
 
+  /// Circle triggers on static bodies (a weapon's radius) track their overlaps with the
+  /// colliders of dynamic bodies themselves, as Box2D sensors would, at a fraction
+  /// of the cost (on by default). Off, such triggers are plain Box2D sensors. Both report
+  /// the same enters and exits in the same steps; it applies to colliders made afterwards.
+  void SetOwnCircleTriggers(bool on);
+
   /// Names layers 0..n-1; every pair collides until told otherwise.
   void DefineLayers(const std::vector<std::string>& names);
   /// -1 for a name that is not a layer.
@@ -179,6 +185,8 @@ class PhysicsWorld {
   ObjectHandle NearestSolid(Vec2 point, float reach, uint32_t layerMask = ~0u) const;
 
   size_t BodyCount() const;
+  /// Box2D's contacts: pairs of colliders whose boxes meet (the own circle triggers' none).
+  size_t ContactCount() const;
   size_t PendingEventCount() const { return events_.size(); }
   /// True while buffered events are being delivered (inside trigger and contact callbacks).
   bool IsDispatching() const { return dispatching_; }
@@ -202,6 +210,7 @@ class PhysicsWorld {
   void CreateFixtures(GameObject& obj, void* body);
   void DestroyFixtures(GameObject& obj);
   void RebuildSharedFixtures(GameObject& obj);
+  void CollideTriggerPairs();
 
 
   struct Impl;
