@@ -20,13 +20,15 @@ class UpdateBallStats : public ComponentBase<UpdateBallStats> {
  public:
   static constexpr std::string_view kTypeName = "UpdateBallStats";
 
+  // Fields in the order the steps read them: what every fixed step needs first, then
+  // the colour of the fade and what the frame reads, the rest last.
   /// Seconds since the ball started.
   float lifeTime = 0;
+  const GameSettings* settings = nullptr;
   /// The colour the drop gave a normal ball.
   Color startColor;
   /// The object named "MoneySystem" (it carries BallScoring), found when the ball starts.
   ObjectHandle moneySystem;
-  const GameSettings* settings = nullptr;
 
   /// Fading: start colour to white over the first 20 s, then white to black by 30 s.
   static constexpr float kWhiteAt = 20.0f;
@@ -55,13 +57,13 @@ class UpdateBallStats : public ComponentBase<UpdateBallStats> {
   void ClampAtFloor();
   // Found once at start: the ball's sprite, its kind and the label's parts. The text
   // is rewritten only when the size changed, the label turned only when the ball did.
-  SpriteRenderer* sprite_ = nullptr;
   bool normalBall_ = false;
+  bool turnShown_ = false;
+  SpriteRenderer* sprite_ = nullptr;
   ObjectHandle canvas_;
-  ComponentRef<TextLabel> hpLabel_;
   float shownScale_ = -1;
   float shownTurn_ = 0;
-  bool turnShown_ = false;
+  ComponentRef<TextLabel> hpLabel_;
 };
 
 }  // namespace sf

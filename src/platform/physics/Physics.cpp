@@ -31,10 +31,22 @@ constexpr float kMinExtent = 0.001f;  // Box2D rejects degenerate shapes
 // Box2D calls these from inside Step (and from DestroyBody); they only buffer.
 struct PhysicsListener : b2ContactListener {
   PhysicsWorld* owner = nullptr;
+  /// True while the world steps: no component runs between then and the dispatch, so
+  /// an object's callback mask cannot grow before its events are delivered.
+  bool stepping = false;
   void Record(b2Contact* c, PhysicsEvent::Kind kind) {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
-    owner->events_.push_back(PhysicsEvent{kind, fa->IsSensor() || fb->IsSensor(), HandleOf(fa), HandleOf(fb)});
+    bool trigger = fa->IsSensor() || fb->IsSensor();
+    const GameObject& a = ColliderOf(fa)->Owner();
+    const GameObject& b = ColliderOf(fb)->Owner();
+    // Most solid contacts are balls against obstacles and each other, which nobody
+    // listens to: leave them out rather than buffer and dispatch them for nothing.
+    // Outside the step (a body removed or disabled) a listener may still be added
+    // before the dispatch, so those are all kept.
+    uint32_t wanted = kind == PhysicsEvent::Begin ? kCallbackCollisionEnter : kCallbackCollisionExit;
+    if (stepping && !trigger && !((a.CallbackMask() | b.CallbackMask()) & wanted)) return;
+    owner->events_.push_back(PhysicsEvent{kind, trigger, a.Handle(), b.Handle()});
   }
   void BeginContact(b2Contact* c) override { Record(c, PhysicsEvent::Begin); }
   void EndContact(b2Contact* c) override { Record(c, PhysicsEvent::End); }
@@ -48,6 +60,7 @@ struct ParentFrame {
   struct Link {
     Vec2 position;
     bool turned;
+    bool unitScale;  // dividing by 1 changes nothing: skipped
     float cos, sin;
     Vec2 scale;
   };
@@ -59,12 +72,19 @@ struct ParentFrame {
   explicit ParentFrame(const GameObject& p) : parent(&p), rotation(p.WorldRotation()) {
     const GameObject* chain[32];
     for (const GameObject* o = &p; o && count < 32; o = o->Parent()) chain[count++] = o;
+    int kept = 0;
     for (int i = 0; i < count; ++i) {
       const GameObject* o = chain[count - 1 - i];
       float r = -o->LocalEuler().z * kDegToRad;
-      links[i] = {o->LocalPosition().XY(), o->LocalEuler().z != 0, std::cos(r), std::sin(r),
-                  {o->LocalScale().x, o->LocalScale().y}};
+      Link l{o->LocalPosition().XY(), o->LocalEuler().z != 0, o->LocalScale().x == 1 && o->LocalScale().y == 1,
+             std::cos(r), std::sin(r), {o->LocalScale().x, o->LocalScale().y}};
+      // A link that neither moves, turns nor scales leaves every point as it is, to
+      // the bit (x - (+0) is x, -0 included; not so for a -0 offset): leave it out.
+      bool stays = l.position.x == 0 && l.position.y == 0 && !std::signbit(l.position.x) && !std::signbit(l.position.y);
+      if (stays && !l.turned && l.unitScale) continue;
+      links[kept++] = l;
     }
+    count = kept;
   }
   Vec2 ToLocal(Vec2 world) const {
     Vec2 p = world;
@@ -72,6 +92,7 @@ struct ParentFrame {
       const Link& l = links[i];
       Vec2 v = p - l.position;
       p = l.turned ? Vec2{v.x * l.cos - v.y * l.sin, v.x * l.sin + v.y * l.cos} : v;
+      if (l.unitScale) continue;
       p.x = l.scale.x != 0 ? p.x / l.scale.x : 0;
       p.y = l.scale.y != 0 ? p.y / l.scale.y : 0;
     }
@@ -92,6 +113,15 @@ struct PhysicsWorld::Impl {
   std::vector<ObjectHandle> dirty;
   std::vector<ObjectHandle> movedKinematic;  // kinematic bodies given a velocity last step
   int stayListeners = 0;
+  /// The dynamic bodies with their objects, oldest first: the write-back walks this
+  /// compact table instead of Box2D's body list (statics and movers included, three
+  /// cache lines a body) and the slot table. A body leaves it before its object is
+  /// freed, so the pointers never dangle.
+  struct DrivenBody {
+    b2Body* body;
+    GameObject* object;
+  };
+  std::vector<DrivenBody> dynamicBodies;
   std::vector<ParentFrame> parentFrames;  // reused by the write-back each step
   std::vector<const GameObject*> frameParents;  // their parents, searched compactly
   /// Kinematic bodies placed directly while asleep, with the speed they move at.
@@ -495,6 +525,7 @@ void PhysicsWorld::CreatePendingBodies() {
       def.userData.pointer = uintptr_t(h.Pack());
       obj->body_ = impl_->world.CreateBody(&def);
       obj->AddBodiesBelow(1);
+      if (def.type == b2_dynamicBody) impl_->dynamicBodies.push_back({AsBody(obj->body_), obj});
     }
     CreateFixtures(*obj, obj->body_);
     for (auto& comp : obj->Components())
@@ -561,6 +592,12 @@ void PhysicsWorld::DestroyBody(GameObject& obj) {
     if (auto* col = comp->AsCollider()) col->fixture_ = nullptr;
   obj.body_ = nullptr;
   obj.AddBodiesBelow(-1);
+  if (body->GetType() == b2_dynamicBody) {
+    // Kept in creation order: the write-back relies on it.
+    auto& driven = impl_->dynamicBodies;
+    auto it = std::find_if(driven.begin(), driven.end(), [&](const Impl::DrivenBody& d) { return d.body == body; });
+    if (it != driven.end()) driven.erase(it);
+  }
   impl_->restingMovers.erase(body);
   impl_->triggerPairs.ForgetBody(body);
   impl_->world.DestroyBody(body);  // reports EndContact for every touching contact
@@ -661,7 +698,9 @@ void PhysicsWorld::Step(float dt) {
   impl_->dirty.clear();
 
   CollideTriggerPairs();
+  impl_->listener.stepping = true;
   impl_->world.Step(dt, 8, 3);
+  impl_->listener.stepping = false;
 
   // Dynamic bodies drive their objects. Many share a parent (a level's balls): its
   // inverse transform is worked out once per step.
@@ -671,10 +710,14 @@ void PhysicsWorld::Step(float dt) {
   frameParents.clear();
   const GameObject* lastParent = nullptr;
   size_t lastFrame = 0;
-  for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
-    if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
-    GameObject* o = scene.Get(HandleOf(b));
-    if (!o) continue;
+  // Newest first, as Box2D lists its bodies: where one driven object hangs under
+  // another, the parent's frame is read before or after its own write-back exactly as
+  // it always was.
+  const auto& driven = impl_->dynamicBodies;
+  for (auto d = driven.rbegin(); d != driven.rend(); ++d) {
+    b2Body* b = d->body;
+    GameObject* o = d->object;
+    if (!b->IsAwake() || !o->IsAlive()) continue;
     b2Vec2 pos = b->GetPosition();
     Vec2 local = V2(pos);
     float parentRot = 0;

@@ -46,7 +46,7 @@ struct ComponentLife {
 /// fixed step, and it receives physics events only once started, so the events of the
 /// batch in which it was added never reach it. It dies with its object, or alone
 /// through Remove().
-class Component {
+class alignas(64) Component {
  public:
   virtual ~Component();
 
@@ -110,12 +110,15 @@ class Component {
   friend class Scene;
   template <class T>
   friend class ComponentRef;
+  // The owner and the flags the per-step walks test sit beside the vtable pointer, in
+  // the component's first cache line (components are aligned to one); a derived
+  // class's own fields follow from the first line's second half.
   GameObject* owner_ = nullptr;
-  std::shared_ptr<ComponentLife> life_;
   bool started_ = false;
   bool createdCalled_ = false;
   bool removed_ = false;
   bool addedInDispatch_ = false;
+  std::shared_ptr<ComponentLife> life_;
 };
 
 template <class Sig>

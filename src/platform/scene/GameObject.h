@@ -18,9 +18,11 @@ class Scene;
 ///
 /// Never keep a GameObject* across steps: keep its Handle() and resolve it through the
 /// Scene, which answers null once the object is gone.
-class GameObject {
+class alignas(64) GameObject {
  public:
-  GameObject(Scene& scene, ObjectHandle handle) : scene_(&scene), handle_(handle) {}
+  GameObject(Scene& scene, ObjectHandle handle) : scene_(&scene), handle_(handle) {
+    static_assert(kCallbackCollisionExit < 0x100, "callbackMask_ holds one byte");
+  }
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
@@ -108,29 +110,31 @@ class GameObject {
   /// changed (everywhere with `force`).
   void RefreshActiveInHierarchy(bool force);
 
-  // What every step reads (flags, hierarchy, transform, body) comes first, together
-  // in the first cache lines; names and tags, read on look-ups, after.
+  // What the per-step walks over every ball read and write (the hierarchy flags,
+  // the parent, the transform, the body count) fills the object's first cache line
+  // and nothing else does: the object is aligned to it, so one ball costs one line
+  // per walk. Names, tags, lists and the physics body come after.
   Scene* scene_;
-  ObjectHandle handle_;
   ObjectHandle parent_;
-  bool active_ = true;
-  bool activeInHierarchy_ = true;
-  bool alive_ = true;
-  bool isTemplate_ = false;
+  bool active_ : 1 = true;
+  bool activeInHierarchy_ : 1 = true;
+  bool alive_ : 1 = true;
+  bool isTemplate_ : 1 = false;
   // Physics bookkeeping (owned by PhysicsWorld).
-  bool physicsDirty_ = false;
-  bool scaleDirty_ = false;
-  bool sharedBody_ = false;  // its static colliders sit on a body shared with siblings
-  int layer_ = 0;
-  uint32_t callbackMask_ = 0;
-  Vec3 localPosition_;
-  Vec3 localEuler_;
-  Vec3 localScale_{1, 1, 1};
-  void* body_ = nullptr;
+  bool physicsDirty_ : 1 = false;
+  bool scaleDirty_ : 1 = false;
+  bool sharedBody_ : 1 = false;  // its static colliders sit on a body shared with siblings
+  uint8_t callbackMask_ = 0;
   // Objects in this subtree (itself included) with a physics body: a moved object
   // whose subtree holds none has nothing to tell the physics, and its children are
   // not visited.
   int bodiesBelow_ = 0;
+  Vec3 localPosition_;
+  Vec3 localEuler_;
+  Vec3 localScale_{1, 1, 1};
+  int layer_ = 0;
+  ObjectHandle handle_;
+  void* body_ = nullptr;
   std::vector<ObjectHandle> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::string name_;

@@ -29,11 +29,13 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTempla
   } else {
     index = uint32_t(slots_.size());
     slots_.emplace_back();
+    liveGenerations_.push_back(0);
   }
   Slot& s = slots_[index];
   ObjectHandle h{index, s.generation};
   s.object = std::make_unique<GameObject>(*this, h);
   s.alive = true;
+  liveGenerations_[index] = s.generation;
   GameObject& o = *s.object;
   o.name_ = std::move(name);
   o.isTemplate_ = isTemplate;
@@ -188,6 +190,7 @@ void Scene::MarkDead(GameObject& obj) {
   if (!obj.alive_) return;
   obj.alive_ = false;
   slots_[obj.handle_.index].alive = false;
+  liveGenerations_[obj.handle_.index] = 0;
   liveCount_--;
   for (auto& c : obj.components_) c->life_->alive = false;
   for (ObjectHandle h : obj.children_)
@@ -235,6 +238,7 @@ void Scene::Free(GameObject& obj) {
   uint32_t index = obj.handle_.index;
   s.object.reset();
   s.alive = false;
+  liveGenerations_[index] = 0;
   if (++s.generation == 0) s.generation = 1;
   freeSlots_.push_back(index);
 }
@@ -259,7 +263,7 @@ void Scene::Sweep() {
     CompactEntries(frameUpdates_, *this, removals);
     CompactEntries(pendingStart_, *this, removals);
     CompactEntries(waitingStart_, *this, removals);
-    std::erase_if(creationOrder_, [this](ObjectHandle h) { return !Get(h); });
+    std::erase_if(creationOrder_, [this](ObjectHandle h) { return !IsLive(h); });
     FreeRemovedComponents();
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) Free(**it);
   }

@@ -110,9 +110,10 @@ class Scene {
     Component* component;
     ObjectHandle owner;
   };
-  bool OwnerAlive(const Entry& e) const {
-    const Slot& s = slots_[e.owner.index];
-    return s.generation == e.owner.generation && s.alive;
+  bool OwnerAlive(const Entry& e) const { return IsLive(e.owner); }
+  /// Whether the handle's object lives, from the compact generation table alone.
+  bool IsLive(ObjectHandle h) const {
+    return h.generation != 0 && h.index < liveGenerations_.size() && liveGenerations_[h.index] == h.generation;
   }
   /// Drops the entries of dead components; `removals` also looks at components taken
   /// off live objects (which their owner's slot does not show).
@@ -128,6 +129,10 @@ class Scene {
 
   Engine* engine_;
   std::vector<Slot> slots_;
+  // Per slot, the generation of its object while that lives, else 0: the per-step
+  // walks over the callback lists and the creation order ask only this, 4 bytes a
+  // slot, so they stay within a few cache lines instead of reading the slot table.
+  std::vector<uint32_t> liveGenerations_;
   std::vector<uint32_t> freeSlots_;
   std::vector<ObjectHandle> creationOrder_;  // compacted at sweep
   std::vector<Entry> pendingStart_;  // added since the last StartPending
