@@ -1,6 +1,7 @@
 // Three hours of the greedy player on the shipped data, through the program itself:
 // the pacing the tuning is held to, and the CSV and chart the run leaves.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +45,8 @@ double ClockSeconds(const std::string& line) {
 
 TEST(SimulatePacing, ThreeGreedyHoursKeepThePaceAndLeaveTheirCsvAndChart) {
   if (!fs::exists(SHRINKFALL_BINARY)) GTEST_SKIP() << "no game program";
-  fs::path dir = fs::temp_directory_path() / "sf-simulate-pacing";
+  // A folder of this process's own: two test runs at once must not share the files.
+  fs::path dir = fs::temp_directory_path() / ("sf-simulate-pacing-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path csv = dir / "run.csv", chart = dir / "run.png", out = dir / "out.txt";
