@@ -23,6 +23,21 @@ ObjectHandle HandleOf(const b2Fixture* f) {
 
 bool IsCircle(const b2Fixture* f) { return f->GetType() == b2Shape::e_circle; }
 
+/// Box2D's default contact filter (b2ContactFilter::ShouldCollide), inline: the pass
+/// asks it of every kept pair each step.
+bool FiltersCollide(const b2Fixture* a, const b2Fixture* b) {
+  const b2Filter& fa = a->GetFilterData();
+  const b2Filter& fb = b->GetFilterData();
+  if (fa.groupIndex == fb.groupIndex && fa.groupIndex != 0) return fa.groupIndex > 0;
+  return (fa.maskBits & fb.categoryBits) != 0 && (fa.categoryBits & fb.maskBits) != 0;
+}
+
+/// Whether Box2D's Collide would update a contact of these bodies: at least one of them
+/// awake and not static.
+bool EitherActive(const b2Body* a, const b2Body* b) {
+  return (a->IsAwake() && a->GetType() != b2_staticBody) || (b->IsAwake() && b->GetType() != b2_staticBody);
+}
+
 /// Box2D's sensor test. For two circles, away from the rim the answer is plain; near it
 /// (within a margin far above the rounding of the centres) Box2D's own test decides, so
 /// the result is Box2D's to the last bit.
@@ -65,7 +80,8 @@ bool CircleTriggerPairs::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   if (other->GetShape()->GetChildCount() != 1 || other->GetBody()->GetType() != b2_dynamicBody) return true;
   // Box2D would make the contact now, at the head of its list; the broad-phase reports
   // a pair again whenever either side moves, since no contact stands for it.
-  if (known_.insert(KeyOf(a, b)).second) pairs_.push_back(Pair{a, b});
+  if (known_.insert(KeyOf(a, b)).second)
+    pairs_.push_back(Pair{a, b, FixtureProxies::ProxyId(*a), FixtureProxies::ProxyId(*b)});
   return false;
 }
 
@@ -94,16 +110,12 @@ void CircleTriggerPairs::Collide(b2BroadPhase& broadPhase) {
   for (size_t i = pairs_.size(); i-- > 0;) {
     Pair& p = pairs_[i];
     if (!p.alive) continue;
-    if (!b2ContactFilter::ShouldCollide(p.a, p.b)) {
+    if (!FiltersCollide(p.a, p.b)) {
       Drop(i);
       continue;
     }
-    const b2Body* ba = p.a->GetBody();
-    const b2Body* bb = p.b->GetBody();
-    bool activeA = ba->IsAwake() && ba->GetType() != b2_staticBody;
-    bool activeB = bb->IsAwake() && bb->GetType() != b2_staticBody;
-    if (!activeA && !activeB) continue;
-    if (!broadPhase.TestOverlap(FixtureProxies::ProxyId(*p.a), FixtureProxies::ProxyId(*p.b))) {
+    if (!EitherActive(p.a->GetBody(), p.b->GetBody())) continue;
+    if (!broadPhase.TestOverlap(p.proxyA, p.proxyB)) {
       Drop(i);
       continue;
     }

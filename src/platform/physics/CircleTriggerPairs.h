@@ -62,6 +62,8 @@ class CircleTriggerPairs : public b2ContactFilter {
   struct Pair {
     b2Fixture* a;  // in Box2D's order: the fixtures as the broad-phase paired them
     b2Fixture* b;
+    int proxyA;  // their broad-phase proxies, which live as long as the fixtures
+    int proxyB;
     bool touching = false;
     bool alive = true;
   };

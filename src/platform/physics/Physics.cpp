@@ -747,12 +747,13 @@ void PhysicsWorld::Step(float dt) {
   if (impl_->stayListeners > 0) {
     for (b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) {
       if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-      ObjectHandle a = HandleOf(c->GetFixtureA()), bh = HandleOf(c->GetFixtureB());
-      GameObject* oa = scene.Get(a);
-      GameObject* ob = scene.Get(bh);
-      if (!oa || !ob) continue;
-      if (!((oa->CallbackMask() | ob->CallbackMask()) & kCallbackCollisionStay)) continue;
-      events_.push_back(PhysicsEvent{PhysicsEvent::Stay, false, a, bh});
+      // A fixture's object outlives it (bodies go before their objects are freed), so
+      // its owner is read straight from the collider; a removed one is not alive.
+      const GameObject& oa = ColliderOf(c->GetFixtureA())->Owner();
+      const GameObject& ob = ColliderOf(c->GetFixtureB())->Owner();
+      if (!((oa.CallbackMask() | ob.CallbackMask()) & kCallbackCollisionStay)) continue;
+      if (!oa.IsAlive() || !ob.IsAlive()) continue;
+      events_.push_back(PhysicsEvent{PhysicsEvent::Stay, false, oa.Handle(), ob.Handle()});
     }
   }
 }

@@ -76,12 +76,18 @@ void ParticleSystem::Emit(int n) {
 
 void ParticleSystem::Update(float dt) {
   if (dt <= 0) return;
-  for (Particle& p : particles_) {
+  // One pass: age and move every particle, keeping the living ones in order.
+  const float fall = gravity * dt;
+  size_t kept = 0;
+  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+    Particle p = particles_[i];
     p.age += dt;
-    p.velocity.y -= gravity * dt;
+    if (p.age >= p.lifetime) continue;
+    p.velocity.y -= fall;
     p.position = p.position + p.velocity * dt;
+    particles_[kept++] = p;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  particles_.resize(kept);
   if (emitting_) {
     if (!burstDone_) {
       Emit(burst);

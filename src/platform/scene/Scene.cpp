@@ -263,7 +263,13 @@ void Scene::Sweep() {
     CompactEntries(frameUpdates_, *this, removals);
     CompactEntries(pendingStart_, *this, removals);
     CompactEntries(waitingStart_, *this, removals);
-    std::erase_if(creationOrder_, [this](ObjectHandle h) { return !IsLive(h); });
+    // Removed objects leave stale handles behind; going over the whole list for a
+    // few removed bullets each step would cost more than skipping them when reading.
+    removedInOrder_ += doomed.size();
+    if (removedInOrder_ * 2 > creationOrder_.size()) {
+      std::erase_if(creationOrder_, [this](ObjectHandle h) { return !IsLive(h); });
+      removedInOrder_ = 0;
+    }
     FreeRemovedComponents();
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) Free(**it);
   }

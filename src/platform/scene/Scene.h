@@ -134,7 +134,10 @@ class Scene {
   // slot, so they stay within a few cache lines instead of reading the slot table.
   std::vector<uint32_t> liveGenerations_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<ObjectHandle> creationOrder_;  // compacted at sweep
+  // Every object in the order made; handles of removed objects stay behind (every
+  // reader checks them) until they are half of the list, then a sweep drops them.
+  std::vector<ObjectHandle> creationOrder_;
+  size_t removedInOrder_ = 0;
   std::vector<Entry> pendingStart_;  // added since the last StartPending
   std::vector<Entry> waitingStart_;  // their objects were inactive then
   std::vector<Entry> fixedUpdates_;

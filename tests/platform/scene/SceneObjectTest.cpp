@@ -98,6 +98,33 @@ TEST(Removal, AReusedSlotNeverRevivesAnOldHandle) {
   EXPECT_EQ(s.Get(ObjectHandle{}), nullptr);
 }
 
+// Lookups over the whole scene skip removed objects and keep creation order, however
+// many were removed and however their slots were reused since.
+TEST(Removal, LookupsSkipRemovedObjectsAcrossReusedSlots) {
+  Engine e;
+  Scene& s = e.GetScene();
+  // Enough that some sweeps leave the removed behind and a later one drops them.
+  for (int i = 0; i < 10; ++i) s.CreateObject("Keep" + std::to_string(i)).SetTag("T");
+  for (int round = 0; round < 5; ++round) {
+    std::vector<ObjectHandle> shots;
+    for (int i = 0; i < 3; ++i) {
+      GameObject& o = s.CreateObject("Shot" + std::to_string(round));
+      o.SetTag("T");
+      shots.push_back(o.Handle());
+    }
+    for (ObjectHandle h : shots) s.Destroy(h);
+    e.FixedStep();
+  }
+  GameObject& last = s.CreateObject("Last");
+  last.SetTag("T");
+  std::vector<GameObject*> tagged = s.FindAllWithTag("T");
+  ASSERT_EQ(tagged.size(), 11u);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(tagged[i]->Name(), "Keep" + std::to_string(i));
+  EXPECT_EQ(tagged[10], &last);
+  EXPECT_EQ(s.Find("Shot4"), nullptr);
+  EXPECT_EQ(s.AllLive().size(), 11u);
+}
+
 TEST(Scene, FindsByNameTagPathAndTemplates) {
   Engine e;
   LoadScene(e, json::parse(R"({
