@@ -22,8 +22,9 @@ def finishes(L, spec):
 def wall(L, x, y0, y1, color=WALL_COLOR, base="Wall"):
     L.rbar((x, y0), (x, y1), T, color=color, base=base)
 
-def grate(L, a, b, gap, seg, t=T, **kw):
-    """Bars from a to b with a clear gap `gap` between their round ends."""
+def grate_bars(a, b, gap, seg, t=T):
+    """The bars of a grate from a to b, as (start, end) pairs: as many bars near `seg`
+    long as fit with a clear gap `gap` between their round ends, stretched to fill."""
     dx, dy = b[0] - a[0], b[1] - a[1]
     length = math.hypot(dx, dy)
     ux, uy = dx / length, dy / length
@@ -32,7 +33,12 @@ def grate(L, a, b, gap, seg, t=T, **kw):
     seg = (length - (n - 1) * (gap + t)) / n
     for i in range(n):
         s = i * (seg + gap + t)
-        L.rbar((a[0] + ux * s, a[1] + uy * s), (a[0] + ux * (s + seg), a[1] + uy * (s + seg)), t, base="Grate", **kw)
+        yield (a[0] + ux * s, a[1] + uy * s), (a[0] + ux * (s + seg), a[1] + uy * (s + seg))
+
+def grate(L, a, b, gap, seg, t=T, **kw):
+    """Bars from a to b with a clear gap `gap` between their round ends."""
+    for p, q in grate_bars(a, b, gap, seg, t):
+        L.rbar(p, q, t, base="Grate", **kw)
 
 def breathing_grate(L, a, b, gap, seg, shift, t=T, slide_first=False, **kw):
     """A grate from a to b whose every other bar slides to and fro along it by `shift`
@@ -40,19 +46,13 @@ def breathing_grate(L, a, b, gap, seg, shift, t=T, slide_first=False, **kw):
     a ball too big for the gap at its widest is lifted out of it as it closes and rolls
     on, while a smaller one drops through while it is open. The second bar slides
     first, or the first with `slide_first` (so the gap before the grate breathes too)."""
-    dx, dy = b[0] - a[0], b[1] - a[1]
-    length = math.hypot(dx, dy)
-    ux, uy = dx / length, dy / length
-    pitch = seg + gap + t
-    n = max(1, int((length + gap + t) // pitch))
-    seg = (length - (n - 1) * (gap + t)) / n
-    for i in range(n):
-        s = i * (seg + gap + t)
+    length = math.hypot(b[0] - a[0], b[1] - a[1])
+    ux, uy = (b[0] - a[0]) / length, (b[1] - a[1]) / length
+    for i, (p, q) in enumerate(grate_bars(a, b, gap, seg, t)):
         slides = (i % 2 == 0) if slide_first else (i % 2 == 1)
-        bar = L.rbar((a[0] + ux * s, a[1] + uy * s), (a[0] + ux * (s + seg), a[1] + uy * (s + seg)), t,
-                     base="Slide" if slides else "Grate", **kw)
+        bar = L.rbar(p, q, t, base="Slide" if slides else "Grate", **kw)
         if slides:
-            cx, cy = a[0] + ux * (s + seg / 2), a[1] + uy * (s + seg / 2)
+            cx, cy = (p[0] + q[0]) / 2, (p[1] + q[1]) / 2
             L.mover(bar, (cx + ux * shift, cy + uy * shift))
             # start a half stroke back, so the gaps on both sides breathe in turn (the
             # bar's own position is in the level's frame, which `L` may mirror)
