@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/Engine.h"
 #include "platform/physics/CircleTriggerPairs.h"
@@ -129,7 +128,26 @@ struct PhysicsWorld::Impl {
     b2Vec2 linear;
     float angular;
   };
-  std::unordered_map<const b2Body*, Motion> restingMovers;
+  /// By the slot index of the mover's object (a hash map cost a lookup per mover per
+  /// step); an entry counts only while its body is the one asking.
+  struct RestingMover {
+    const b2Body* body = nullptr;
+    Motion motion;
+  };
+  std::vector<RestingMover> restingMovers;
+  const Motion* RestingMotionOf(const b2Body* b) const {
+    uint32_t i = HandleOf(b).index;
+    return i < restingMovers.size() && restingMovers[i].body == b ? &restingMovers[i].motion : nullptr;
+  }
+  void SetResting(const b2Body* b, Motion m) {
+    uint32_t i = HandleOf(b).index;
+    if (i >= restingMovers.size()) restingMovers.resize(i + 1);
+    restingMovers[i] = {b, m};
+  }
+  void ClearResting(const b2Body* b) {
+    uint32_t i = HandleOf(b).index;
+    if (i < restingMovers.size() && restingMovers[i].body == b) restingMovers[i].body = nullptr;
+  }
   /// One static body for the static colliders of all objects under one parent.
   struct SharedBody {
     ObjectHandle parent;
@@ -148,9 +166,7 @@ struct PhysicsAccess {
   /// The motion of a kinematic body that moves while asleep, or null.
   static const PhysicsWorld::Impl::Motion* RestingMotion(const Component& c, const b2Body* b) {
     if (!b || b->GetType() != b2_kinematicBody || b->IsAwake()) return nullptr;
-    auto& movers = c.GetEngine().Physics().impl_->restingMovers;
-    auto it = movers.find(b);
-    return it == movers.end() ? nullptr : &it->second;
+    return c.GetEngine().Physics().impl_->RestingMotionOf(b);
   }
 };
 
@@ -598,7 +614,7 @@ void PhysicsWorld::DestroyBody(GameObject& obj) {
     auto it = std::find_if(driven.begin(), driven.end(), [&](const Impl::DrivenBody& d) { return d.body == body; });
     if (it != driven.end()) driven.erase(it);
   }
-  impl_->restingMovers.erase(body);
+  impl_->ClearResting(body);
   impl_->triggerPairs.ForgetBody(body);
   impl_->world.DestroyBody(body);  // reports EndContact for every touching contact
 }
@@ -634,7 +650,7 @@ void PhysicsWorld::Step(float dt) {
     if (GameObject* o = scene.Get(h); o && o->body_ && !o->physicsDirty_) {
       AsBody(o->body_)->SetLinearVelocity(b2Vec2(0, 0));
       AsBody(o->body_)->SetAngularVelocity(0);
-      impl_->restingMovers.erase(AsBody(o->body_));
+      impl_->ClearResting(AsBody(o->body_));
     }
   impl_->movedKinematic.clear();
 
@@ -675,14 +691,14 @@ void PhysicsWorld::Step(float dt) {
       // the boxes around two bodies meet, before they touch): the obstacle goes straight
       // to its place and sleeps, so Box2D spends no island and no solve on it. Its
       // RigidBody still tells the speed it moves at.
-      impl_->restingMovers[b] = {b2Vec2((target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt),
-                                 std::remainder(angle - b->GetAngle(), 2 * b2_pi) / dt};
+      impl_->SetResting(b, {b2Vec2((target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt),
+                            std::remainder(angle - b->GetAngle(), 2 * b2_pi) / dt});
       b->SetAwake(false);
       b->SetTransform(target, angle);
       impl_->newPairs = true;
       impl_->movedKinematic.push_back(h);
     } else if (b->GetType() == b2_kinematicBody) {
-      impl_->restingMovers.erase(b);
+      impl_->ClearResting(b);
       // Move by velocity so that the obstacle pushes balls instead of teleporting.
       b->SetLinearVelocity(b2Vec2((target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt));
       // The shorter way round: an object whose angle was wrapped into one turn must

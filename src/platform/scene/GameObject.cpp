@@ -134,11 +134,30 @@ Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
   return p;
 }
 
+float GameObject::WorldZ() const {
+  // Each level adds its own z to its parent's world z: local.z + (parent.z + (...)),
+  // summed from the root down in that nesting. The chain is walked once.
+  constexpr int kChain = 32;
+  const GameObject* chain[kChain];
+  int n = 0;
+  const GameObject* o = this;
+  for (; o && n < kChain; o = o->Parent()) chain[n++] = o;
+  int i = n - 1;
+  float z;
+  if (o) {
+    z = o->WorldZ();  // deeper than the chain holds: the rest first
+  } else {
+    z = chain[i--]->localPosition_.z;
+  }
+  for (; i >= 0; --i) z = chain[i]->localPosition_.z + z;
+  return z;
+}
+
 Vec3 GameObject::WorldPosition() const {
   GameObject* p = Parent();
   if (!p) return localPosition_;
   Vec2 w = p->TransformPoint(localPosition_.XY());
-  return {w.x, w.y, localPosition_.z + p->WorldPosition().z};
+  return {w.x, w.y, localPosition_.z + p->WorldZ()};
 }
 
 void GameObject::SetWorldPosition(Vec3 world) {
@@ -148,7 +167,7 @@ void GameObject::SetWorldPosition(Vec3 world) {
     return;
   }
   Vec2 l = p->InverseTransformPoint(world.XY());
-  SetLocalPosition({l.x, l.y, world.z - p->WorldPosition().z});
+  SetLocalPosition({l.x, l.y, world.z - p->WorldZ()});
 }
 
 void GameObject::SetWorldRotation(float degrees) {

@@ -104,6 +104,8 @@ class alignas(64) GameObject {
   friend class PhysicsWorld;
   friend class Collider;
   void MarkTransformChanged(bool scaleChanged);
+  /// The z of WorldPosition(), without working out x and y.
+  float WorldZ() const;
   /// Adds `delta` to the body count of this object and every ancestor.
   void AddBodiesBelow(int delta);
   /// Recomputes the cached hierarchy flag from the parent's, down the subtree where it
