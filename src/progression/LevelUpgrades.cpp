@@ -98,9 +98,10 @@ std::string LevelUpgrades::Description(int track, int32_t level, int32_t maxLeve
 
 void LevelUpgrades::WriteDescription(int track, int32_t level) {
   size_t t = size_t(track), l = size_t(level);
-  TextLabel* label = descriptions_[t][l].Get();
   int32_t shown = Track(track).levels[l];
-  if (!label || shownDescription_[t][l] == shown) return;
+  if (shownDescription_[t][l] == shown) return;
+  TextLabel* label = descriptions_[t][l].Get();
+  if (!label) return;
   label->SetText(Description(track, shown, Track(track).maxLevels[l]));
   shownDescription_[t][l] = shown;
 }

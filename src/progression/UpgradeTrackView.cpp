@@ -13,6 +13,7 @@ void UpgradeTrackView::Bind(const Scene& scene, ObjectHandle button, ObjectHandl
   if (!bar_) fill_ = ComponentRef<Image>::On(s);
   cost_ = ComponentRef<TextLabel>::On(scene.Get(cost));
   shown_ = CostShown::Nothing;
+  last_.valid = false;
 }
 
 void UpgradeTrackView::ShowFraction(int32_t level, int32_t maxLevel) {
@@ -37,14 +38,21 @@ void UpgradeTrackView::ShowCost(CostShown form, double price) {
 }
 
 bool UpgradeTrackView::Show(int32_t level, int32_t maxLevel, double price, double money) {
-  ShowFraction(level, maxLevel);
   bool maxed = level >= maxLevel;
-  if (Button* b = button_.Get()) b->SetEnabled(!maxed && money >= price);
+  bool enabled = !maxed && money >= price;
+  // Only this view sets these controls: the same inputs would set the same again.
+  if (last_.valid && last_.enabled == enabled && last_.level == level && last_.maxLevel == maxLevel &&
+      last_.price == price)
+    return maxed;
+  ShowFraction(level, maxLevel);
+  if (Button* b = button_.Get()) b->SetEnabled(enabled);
   ShowCost(maxed ? CostShown::Maxed : CostShown::Compact, price);
+  last_ = {true, enabled, level, maxLevel, price};
   return maxed;
 }
 
 void UpgradeTrackView::ShowReset(double price, bool enabled) {
+  last_.valid = false;
   ShowFraction(0, 1);
   if (Button* b = button_.Get()) b->SetEnabled(enabled);
   ShowCost(CostShown::Plain, price);

@@ -15,7 +15,9 @@ class Scene;
 /// The controls of one upgrade track on screen: its buy button, its progress bar (or
 /// an image filled by the fraction) and its cost label. Remembers what the label shows,
 /// so the refresh that follows every change of money rewrites a label only when its
-/// text changes and allocates nothing otherwise. Any control may be missing.
+/// text changes and allocates nothing otherwise, and remembers what the last Show
+/// set, so a refresh that would set the same again touches none of its controls
+/// (every payout refreshes over a hundred views). Any control may be missing.
 class UpgradeTrackView {
  public:
   /// Finds the components once; the handles may name nothing.
@@ -42,6 +44,15 @@ class UpgradeTrackView {
   ComponentRef<TextLabel> cost_;
   CostShown shown_ = CostShown::Nothing;
   double shownPrice_ = 0;
+  /// What the last Show put on the controls; not valid after a ShowReset.
+  struct Shown {
+    bool valid = false;
+    bool enabled = false;
+    int32_t level = 0;
+    int32_t maxLevel = 0;
+    double price = 0;
+  };
+  Shown last_;
 };
 
 }  // namespace sf

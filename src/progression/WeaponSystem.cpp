@@ -133,6 +133,8 @@ int32_t WeaponSystem::GetLevelWeaponID(int32_t levelID) const {
 void WeaponSystem::CheckWeaponAvaliable() {
   auto* money = ComponentAt<MoneySystem>(GetScene(), moneySystem);
   weaponAvailable = money && money->GetMoneyAmount() >= weaponCost;
+  if (ringsShowAvailable_ == int(weaponAvailable)) return;
+  ringsShowAvailable_ = int(weaponAvailable);
   for (ObjectHandle h : weaponsUnused)
     if (GameObject* spot = GetScene().Get(h))
       // The spot's ring says whether the price is covered; the price itself stays light

@@ -115,6 +115,9 @@ class WeaponSystem : public ComponentBase<WeaponSystem> {
   void Load(FieldReader& f) override;
 
  private:
+  /// What the spot rings show (1 affordable, 0 too dear, -1 not yet coloured): only
+  /// this component colours them, and every change of money asks again.
+  int ringsShowAvailable_ = -1;
   void SetKind(int32_t level, int32_t id);
 };
 

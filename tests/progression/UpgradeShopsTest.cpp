@@ -114,6 +114,23 @@ TEST(WeaponUpgradeShop, ResetShowsPlainBasePricesUntilTheMoneyNextChanges) {
   EXPECT_TRUE(w.WeaponBuyable(kLaser, 3));
 }
 
+// The views skip a refresh that would show what they already show; a reset in between
+// must not be mistaken for that.
+TEST(WeaponUpgradeShop, TheRefreshAfterAResetRedrawsWhenLevelPriceAndMoneyAreAsBefore) {
+  ShopWorld w;
+  w.weapons().ResetUpgrades();
+  w.Afford(1e7);
+  EXPECT_EQ(w.WeaponCost(kLaser, 3), "1.00K");
+  EXPECT_TRUE(w.WeaponBuyable(kLaser, 3));
+  w.weapons().ResetUpgrades();
+  EXPECT_EQ(w.WeaponCost(kLaser, 3), "1000");
+  EXPECT_FALSE(w.WeaponBuyable(kLaser, 3));
+  w.money().AddMoney(0, false);
+  EXPECT_EQ(w.WeaponCost(kLaser, 3), "1.00K");
+  EXPECT_TRUE(w.WeaponBuyable(kLaser, 3));
+  EXPECT_FLOAT_EQ(w.WeaponBar(kLaser, 3), 0.0f);
+}
+
 TEST(WeaponUpgradeShop, EstimatesFollowTheLevels) {
   GameSettings s;
   s.laserDPS = 10;
