@@ -111,7 +111,10 @@ struct PhysicsWorld::Impl {
   std::vector<ObjectHandle> pendingBodies;
   std::vector<ObjectHandle> dirty;
   std::vector<ObjectHandle> movedKinematic;  // kinematic bodies given a velocity last step
-  int stayListeners = 0;
+  /// Objects given a component that hears collision stays (a dead one is dropped at
+  /// the next walk): only their bodies' contacts are looked at for stays.
+  std::vector<ObjectHandle> stayObjects;
+  std::vector<b2Body*> stayBodies;  // reused by each step's walk
   /// The dynamic bodies with their objects, oldest first: the write-back walks this
   /// compact table instead of Box2D's body list (statics and movers included, three
   /// cache lines a body) and the slot table. A body leaves it before its object is
@@ -275,6 +278,11 @@ size_t PhysicsWorld::ContactCount() const { return size_t(impl_->world.GetContac
 void* PhysicsWorld::BodyOf(const GameObject& obj) const { return obj.body_; }
 
 void PhysicsWorld::QueueBody(GameObject& obj) { impl_->pendingBodies.push_back(obj.Handle()); }
+
+void PhysicsWorld::WatchStays(GameObject& obj) {
+  auto& watched = impl_->stayObjects;
+  if (std::find(watched.begin(), watched.end(), obj.Handle()) == watched.end()) watched.push_back(obj.Handle());
+}
 
 void PhysicsWorld::MarkDirty(GameObject& obj) {
   if (!obj.physicsDirty_) {
@@ -544,8 +552,6 @@ void PhysicsWorld::CreatePendingBodies() {
       if (def.type == b2_dynamicBody) impl_->dynamicBodies.push_back({AsBody(obj->body_), obj});
     }
     CreateFixtures(*obj, obj->body_);
-    for (auto& comp : obj->Components())
-      if (comp->Callbacks() & kCallbackCollisionStay) impl_->stayListeners++;
   }
 }
 
@@ -589,8 +595,6 @@ void PhysicsWorld::RebuildSharedFixtures(GameObject& obj) {
 void PhysicsWorld::DestroyBody(GameObject& obj) {
   b2Body* body = AsBody(obj.body_);
   if (!body) return;
-  for (auto& comp : obj.Components())
-    if (comp->Callbacks() & kCallbackCollisionStay) impl_->stayListeners--;
   if (obj.sharedBody_) {
     DestroyFixtures(obj);
     obj.sharedBody_ = false;
@@ -759,18 +763,33 @@ void PhysicsWorld::Step(float dt) {
   }
 
   // Stays go into the buffer behind the enters Box2D recorded during this step, so a
-  // contact that began in this step reports its enter first.
-  if (impl_->stayListeners > 0) {
-    for (b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) {
-      if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-      // A fixture's object outlives it (bodies go before their objects are freed), so
-      // its owner is read straight from the collider; a removed one is not alive.
-      const GameObject& oa = ColliderOf(c->GetFixtureA())->Owner();
-      const GameObject& ob = ColliderOf(c->GetFixtureB())->Owner();
-      if (!((oa.CallbackMask() | ob.CallbackMask()) & kCallbackCollisionStay)) continue;
-      if (!oa.IsAlive() || !ob.IsAlive()) continue;
-      events_.push_back(PhysicsEvent{PhysicsEvent::Stay, false, oa.Handle(), ob.Handle()});
-    }
+  // contact that began in this step reports its enter first. Only the contacts of the
+  // bodies whose objects hear stays can give one: their edge lists are walked, not
+  // every contact of the world, each body once, newest contact first.
+  if (!impl_->stayObjects.empty()) {
+    std::vector<b2Body*>& bodies = impl_->stayBodies;
+    bodies.clear();
+    std::erase_if(impl_->stayObjects, [&](ObjectHandle h) {
+      GameObject* o = scene.Get(h);
+      if (!o) return true;
+      b2Body* b = AsBody(o->body_);
+      if (b && std::find(bodies.begin(), bodies.end(), b) == bodies.end()) bodies.push_back(b);
+      return false;
+    });
+    for (size_t i = 0; i < bodies.size(); ++i)
+      for (b2ContactEdge* e = bodies[i]->GetContactList(); e; e = e->next) {
+        // A contact between two such bodies is taken from the first of them.
+        if (std::find(bodies.begin(), bodies.begin() + i, e->other) != bodies.begin() + i) continue;
+        b2Contact* c = e->contact;
+        if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+        // A fixture's object outlives it (bodies go before their objects are freed), so
+        // its owner is read straight from the collider; a removed one is not alive.
+        const GameObject& oa = ColliderOf(c->GetFixtureA())->Owner();
+        const GameObject& ob = ColliderOf(c->GetFixtureB())->Owner();
+        if (!((oa.CallbackMask() | ob.CallbackMask()) & kCallbackCollisionStay)) continue;
+        if (!oa.IsAlive() || !ob.IsAlive()) continue;
+        events_.push_back(PhysicsEvent{PhysicsEvent::Stay, false, oa.Handle(), ob.Handle()});
+      }
   }
 }
 

@@ -199,6 +199,7 @@ class PhysicsWorld {
   friend class SceneLoader;
   friend struct PhysicsAccess;
   void QueueBody(GameObject& obj);          ///< (re)build the object's body before use
+  void WatchStays(GameObject& obj);         ///< it got a component that hears collision stays
   void MarkDirty(GameObject& obj);          ///< transform or collider changed
   void DestroyBody(GameObject& obj);        ///< reports leaves into the buffer
   void CreatePendingBodies();

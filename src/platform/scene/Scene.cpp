@@ -116,6 +116,7 @@ void Scene::OnComponentAdded(GameObject& obj, Component& c) {
   c.addedInDispatch_ = engine_->Physics().IsDispatching();
   if (c.AsCollider() || dynamic_cast<RigidBody*>(&c))
     engine_->Physics().QueueBody(obj);
+  if (mask & kCallbackCollisionStay) engine_->Physics().WatchStays(obj);
   if (!suppressCreated_ && !loading_) {
     c.createdCalled_ = true;
     c.Created();

@@ -175,6 +175,22 @@ TEST_F(PhysicsFixture, ContactEventsOfOneContactArriveAsEnterThenStayThenExit) {
             1);
 }
 
+// Stays reach a listener given to an object whose body already exists, and a contact
+// between two listening bodies still reports one stay a step to each side.
+TEST_F(PhysicsFixture, StaysReachListenersAddedLaterAndComeOnceAStepPerContact) {
+  GameObject& ball = engine.GetScene().CreateObject("Ball");
+  ball.SetLayer(engine.Physics().LayerFromName("Ball"));
+  ball.SetLocalPosition({5, -0.26f, 0});  // already touching the floor top at -0.5
+  ball.AddComponent<RigidBody>();
+  ball.AddComponent<CircleCollider>().SetRadius(0.25f);
+  engine.RunSteps(1);
+  auto& ballSeen = ball.AddComponent<ContactJournal>();
+  auto& floorSeen = engine.GetScene().Find("Floor")->AddComponent<ContactJournal>();
+  engine.RunSteps(2);
+  EXPECT_EQ(ballSeen.events, (std::vector<std::string>{"2 stay Floor", "3 stay Floor"}));
+  EXPECT_EQ(floorSeen.events, (std::vector<std::string>{"2 stay Ball", "3 stay Ball"}));
+}
+
 // A moved object tells the physics about the bodies anywhere below it, through objects
 // without bodies, and stops doing so for a subtree it no longer holds.
 TEST_F(PhysicsFixture, MovingAnAncestorMovesTheBodiesBelowItAndOnlyThose) {
