@@ -83,15 +83,17 @@ void UpdateBallStats::ClampAtFloor() {
 
 void UpdateBallStats::Update(float dt) {
   GameObject& ball = Object();
+  Vec3 euler = ball.LocalEuler();
+  float scale = ball.LocalScale().x;
+  // Most frames the ball neither turned nor shrank: the label is not even looked up.
+  if (turnShown_ && euler.z == shownTurn_ && scale == shownScale_) return;
   GameObject* canvas = GetScene().Get(canvas_);
   if (!canvas) return;
-  Vec3 euler = ball.LocalEuler();
   if (!turnShown_ || euler.z != shownTurn_) {
     canvas->SetLocalEuler({euler.x, euler.y, -euler.z});
     shownTurn_ = euler.z;
     turnShown_ = true;
   }
-  float scale = ball.LocalScale().x;
   if (scale == shownScale_) return;
   if (TextLabel* label = hpLabel_.Get()) label->SetText(HitPointText(scale));
   shownScale_ = scale;
