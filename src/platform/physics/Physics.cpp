@@ -25,6 +25,12 @@ Collider* ColliderOf(const b2Fixture* f) {
 // The object a fixture belongs to: static colliders of several objects may share a body.
 ObjectHandle HandleOf(const b2Fixture* f) { return ColliderOf(f)->Owner().Handle(); }
 constexpr float kMinExtent = 0.001f;  // Box2D rejects degenerate shapes
+/// The turn from `from` to `to` the shorter way round, in radians. Most movers never
+/// turn: an unchanged angle spares the remainder (whose answer for 0 is 0).
+float ShortestTurn(float to, float from) {
+  float d = to - from;
+  return d == 0 ? d : std::remainder(d, 2 * b2_pi);
+}
 }  // namespace
 
 // Box2D calls these from inside Step (and from DestroyBody); they only buffer.
@@ -696,7 +702,7 @@ void PhysicsWorld::Step(float dt) {
       // to its place and sleeps, so Box2D spends no island and no solve on it. Its
       // RigidBody still tells the speed it moves at.
       impl_->SetResting(b, {b2Vec2((target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt),
-                            std::remainder(angle - b->GetAngle(), 2 * b2_pi) / dt});
+                            ShortestTurn(angle, b->GetAngle()) / dt});
       b->SetAwake(false);
       b->SetTransform(target, angle);
       impl_->newPairs = true;
@@ -707,7 +713,7 @@ void PhysicsWorld::Step(float dt) {
       b->SetLinearVelocity(b2Vec2((target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt));
       // The shorter way round: an object whose angle was wrapped into one turn must
       // not spin a whole turn backwards in one step.
-      b->SetAngularVelocity(std::remainder(angle - b->GetAngle(), 2 * b2_pi) / dt);
+      b->SetAngularVelocity(ShortestTurn(angle, b->GetAngle()) / dt);
       impl_->movedKinematic.push_back(h);
     } else if (target != b->GetPosition() || angle != b->GetAngle()) {
       b->SetTransform(target, angle);

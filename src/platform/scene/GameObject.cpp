@@ -53,7 +53,6 @@ void GameObject::SetActive(bool active) {
   }
 }
 
-GameObject* GameObject::Parent() const { return scene_->GetEvenIfDying(parent_); }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
   for (ObjectHandle h : children_)

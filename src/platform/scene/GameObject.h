@@ -148,6 +148,8 @@ class alignas(64) GameObject {
 #include "platform/scene/Scene.h"
 
 namespace sf {
+// Inline: every transform walk up the hierarchy asks it once per level.
+inline GameObject* GameObject::Parent() const { return scene_->GetEvenIfDying(parent_); }
 template <class T>
 T* GameObject::GetComponentInChildren() const {
   if (auto* t = GetComponent<T>()) return t;
