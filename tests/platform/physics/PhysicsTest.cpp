@@ -30,6 +30,15 @@ struct PhysicsFixture : ::testing::Test {
   GameObject& Drop(Vec3 at) {
     return engine.GetScene().Instantiate(*engine.GetScene().FindTemplate("Ball"), at);
   }
+  /// A ball made by hand, already touching the floor top at -0.5.
+  GameObject& BallOnTheFloor() {
+    GameObject& ball = engine.GetScene().CreateObject("Ball");
+    ball.SetLayer(engine.Physics().LayerFromName("Ball"));
+    ball.SetLocalPosition({5, -0.26f, 0});
+    ball.AddComponent<RigidBody>();
+    ball.AddComponent<CircleCollider>().SetRadius(0.25f);
+    return ball;
+  }
 };
 
 }  // namespace
@@ -155,11 +164,7 @@ class ContactJournal : public ComponentBase<ContactJournal> {
 // reports its enter before that step's stay, and the exit of a contact whose object is
 // removed comes after its last stay.
 TEST_F(PhysicsFixture, ContactEventsOfOneContactArriveAsEnterThenStayThenExit) {
-  GameObject& ball = engine.GetScene().CreateObject("Ball");
-  ball.SetLayer(engine.Physics().LayerFromName("Ball"));
-  ball.SetLocalPosition({5, -0.26f, 0});  // already touching the floor top at -0.5
-  ball.AddComponent<RigidBody>();
-  ball.AddComponent<CircleCollider>().SetRadius(0.25f);
+  GameObject& ball = BallOnTheFloor();
   auto& seen = ball.AddComponent<ContactJournal>();
   engine.RunSteps(2);
   ASSERT_GE(seen.events.size(), 3u);
@@ -178,11 +183,7 @@ TEST_F(PhysicsFixture, ContactEventsOfOneContactArriveAsEnterThenStayThenExit) {
 // Stays reach a listener given to an object whose body already exists, and a contact
 // between two listening bodies still reports one stay a step to each side.
 TEST_F(PhysicsFixture, StaysReachListenersAddedLaterAndComeOnceAStepPerContact) {
-  GameObject& ball = engine.GetScene().CreateObject("Ball");
-  ball.SetLayer(engine.Physics().LayerFromName("Ball"));
-  ball.SetLocalPosition({5, -0.26f, 0});  // already touching the floor top at -0.5
-  ball.AddComponent<RigidBody>();
-  ball.AddComponent<CircleCollider>().SetRadius(0.25f);
+  GameObject& ball = BallOnTheFloor();
   engine.RunSteps(1);
   auto& ballSeen = ball.AddComponent<ContactJournal>();
   auto& floorSeen = engine.GetScene().Find("Floor")->AddComponent<ContactJournal>();
