@@ -53,7 +53,6 @@ void GameObject::SetActive(bool active) {
   }
 }
 
-
 GameObject* GameObject::FindChild(std::string_view name) const {
   for (ObjectHandle h : children_)
     if (GameObject* c = scene_->Get(h); c && c->name_ == name) return c;

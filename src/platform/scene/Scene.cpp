@@ -163,25 +163,8 @@ void Scene::StartPending() {
 
 // A component in a list is alive exactly while its owner is and it was not taken off
 // (Remove): asking that way spares reading its life record.
-//
-// The lists hold hundreds of balls whose components and objects lie all over the heap:
-// each walk asks for the component a few entries ahead, and for its object a little
-// nearer, so they are in cache by the time the call needs them.
-namespace {
-constexpr size_t kComponentAhead = 8;
-constexpr size_t kOwnerAhead = 4;
-}  // namespace
-
-void Scene::Prefetch(const std::vector<Entry>& list, size_t i) const {
-  if (i + kComponentAhead < list.size()) __builtin_prefetch(list[i + kComponentAhead].component);
-  // A dead owner's component may be freed already: only a live one is read.
-  if (i + kOwnerAhead < list.size() && OwnerAlive(list[i + kOwnerAhead]))
-    __builtin_prefetch(list[i + kOwnerAhead].component->owner_);
-}
-
 void Scene::RunFixedUpdate(float dt) {
   for (size_t i = 0, n = fixedUpdates_.size(); i < n; ++i) {
-    Prefetch(fixedUpdates_, i);
     Entry e = fixedUpdates_[i];
     if (!OwnerAlive(e)) continue;
     Component* c = e.component;
@@ -191,7 +174,6 @@ void Scene::RunFixedUpdate(float dt) {
 
 void Scene::RunUpdate(float dt) {
   for (size_t i = 0, n = frameUpdates_.size(); i < n; ++i) {
-    Prefetch(frameUpdates_, i);
     Entry e = frameUpdates_[i];
     if (!OwnerAlive(e)) continue;
     Component* c = e.component;

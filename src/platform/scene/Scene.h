@@ -118,8 +118,6 @@ class Scene {
   /// Drops the entries of dead components; `removals` also looks at components taken
   /// off live objects (which their owner's slot does not show).
   static void CompactEntries(std::vector<Entry>& list, const Scene& scene, bool removals);
-  /// Asks the cache for what the walk over `list` reads a few entries after `i`.
-  void Prefetch(const std::vector<Entry>& list, size_t i) const;
   GameObject& NewObject(std::string name, GameObject* parent, bool isTemplate);
   GameObject& CloneTree(const GameObject& src, GameObject* parent,
                         std::vector<GameObject*>& created);

@@ -58,12 +58,21 @@ struct Played {
   size_t mostContacts = 0;               // Box2D contacts at the busiest step
 };
 
-Played Play(bool ownTriggers) {
+/// The scene above with the radius triggers kept either way, and what it journals.
+struct Trial {
   std::vector<std::string> journal;
   JournalScope scope{journal};
   Engine engine;
-  engine.Physics().SetOwnCircleTriggers(ownTriggers);
-  LoadScene(engine, json::parse(kScene));
+  explicit Trial(bool ownTriggers) {
+    engine.Physics().SetOwnCircleTriggers(ownTriggers);
+    LoadScene(engine, json::parse(kScene));
+  }
+};
+
+Played Play(bool ownTriggers) {
+  Trial trial(ownTriggers);
+  std::vector<std::string>& journal = trial.journal;
+  Engine& engine = trial.engine;
   Scene& scene = engine.GetScene();
   std::vector<ObjectHandle> balls;
   auto drop = [&](const char* what, float x, float y) {
@@ -153,11 +162,9 @@ TEST(OwnCircleTriggers, ReportWhatBox2DSensorsReportInTheSameStepsAndOrder) {
 // ball is awake again, and so do the own triggers.
 TEST(OwnCircleTriggers, ASleepingBallNoticesATriggerMovedOntoItOnceItWakes) {
   for (bool own : {false, true}) {
-    std::vector<std::string> journal;
-    JournalScope scope{journal};
-    Engine engine;
-    engine.Physics().SetOwnCircleTriggers(own);
-    LoadScene(engine, json::parse(kScene));
+    Trial trial(own);
+    std::vector<std::string>& journal = trial.journal;
+    Engine& engine = trial.engine;
     Scene& scene = engine.GetScene();
     GameObject& ball = scene.Instantiate(*scene.FindTemplate("Ball"), {-4.2f, -2.6f, 0});
     engine.RunSeconds(3);
