@@ -10,10 +10,11 @@ namespace sf {
 
 class GameObject;
 
-/// What the six projectile kinds share beyond the radius list: the first-targetable
-/// aim every fixed step, one shot while not reloading, the reload wait, the barrel that
-/// turns to the target (with its kick and muzzle flash) and the course its projectiles
-/// must stay in.
+/// What every kind that fires projectiles shares beyond the radius list (the gun, the
+/// minigun, the cannon, the sniper, the shotgun, the spikes and the grenades): the
+/// first-targetable aim every fixed step, one shot while not reloading, the reload
+/// wait, the barrel that turns to the target (with the kick and muzzle flash of the
+/// kinds that call Kick) and the course its projectiles must stay in.
 ///
 /// Each fixed step: the first targetable ball of `ballsInRadius` (passing over listed
 /// objects with the weapon's own tag, for the kinds that say so) replaces `target`;
@@ -27,9 +28,9 @@ class ProjectileWeapon : public Weapon {
 
   void FixedUpdate(float dt) override;
 
-  /// One hit on the given ball, for the kinds whose projectiles name the ball they
-  /// touched. Hits do not test targetability.
-  virtual void DealDamage(GameObject& ball) {}
+  /// One hit on the given ball, called by the kind's projectiles with the ball they
+  /// reached or touched. Hits do not test targetability.
+  virtual void DealDamage(GameObject& ball) = 0;
   /// The reload wait: the kind's reload value minus its speed bonus, fixed when the
   /// wait begins; at its end the weapon is ready. A wait of zero or less ends on the
   /// next fixed step.

@@ -5,7 +5,7 @@
 
 #include "WeaponTestSupport.h"
 #include "weapons/Gun.h"
-#include "weapons/GunBullet.h"
+#include "weapons/HomingBullet.h"
 
 using namespace sf;
 using namespace sf::test;
@@ -19,7 +19,7 @@ struct GunWorld : WeaponWorld {
   int BulletsInFlight() {
     int n = 0;
     for (ObjectHandle h : gunObject.Children())
-      if (GameObject* c = Get(h); c && c->GetComponent<GunBullet>()) ++n;
+      if (GameObject* c = Get(h); c && c->GetComponent<HomingBullet>()) ++n;
     return n;
   }
   /// Game times at which shots left, over `steps` fixed steps.
