@@ -3,7 +3,6 @@
 #include "core/GameSettings.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
-#include "weapons/HomingBullet.h"
 
 namespace sf {
 
@@ -18,12 +17,8 @@ void Minigun::Start() {
 }
 
 void Minigun::Shoot(GameObject& ball) {
-  if (GameObject* shot = Spawn(bullet)) {
-    currentBullet = shot->Handle();
-    if (auto* b = shot->GetComponent<HomingBullet>()) b->TakeAim(ball);
-  }
+  if (GameObject* shot = SpawnHoming(bullet, ball)) currentBullet = shot->Handle();
   Kick();
-  isReloading = true;
   Reload();
 }
 

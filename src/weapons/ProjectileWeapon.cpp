@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/scene/GameObject.h"
+#include "weapons/HomingBullet.h"
 
 namespace sf {
 
@@ -56,6 +57,7 @@ void ProjectileWeapon::ChooseTarget() {
 }
 
 void ProjectileWeapon::Reload() {
+  isReloading = true;
   StartRoutine(settings ? ReloadWait() : 0.0f, [this] { isReloading = false; });
 }
 
@@ -63,6 +65,18 @@ GameObject* ProjectileWeapon::Spawn(ObjectHandle projectileTemplate, float rotat
   const GameObject* tmpl = GetScene().Get(projectileTemplate);
   if (!tmpl) return nullptr;
   return &GetScene().Instantiate(*tmpl, Object().WorldPosition(), &Object(), rotation);
+}
+
+GameObject* ProjectileWeapon::SpawnTowardsTarget(ObjectHandle projectileTemplate) {
+  GameObject* ball = GetScene().Get(target);
+  return ball ? Spawn(projectileTemplate, AimAngle(*ball)) : nullptr;
+}
+
+GameObject* ProjectileWeapon::SpawnHoming(ObjectHandle bulletTemplate, GameObject& ball) {
+  GameObject* shot = Spawn(bulletTemplate);
+  if (shot)
+    if (auto* b = shot->GetComponent<HomingBullet>()) b->TakeAim(ball);
+  return shot;
 }
 
 float ProjectileWeapon::AimAngle(const GameObject& ball) const {

@@ -31,9 +31,9 @@ class ProjectileWeapon : public Weapon {
   /// One hit on the given ball, called by the kind's projectiles with the ball they
   /// reached or touched. Hits do not test targetability.
   virtual void DealDamage(GameObject& ball) = 0;
-  /// The reload wait: the kind's reload value minus its speed bonus, fixed when the
-  /// wait begins; at its end the weapon is ready. A wait of zero or less ends on the
-  /// next fixed step.
+  /// The reload wait that ends every shot: the weapon is reloading for the kind's
+  /// reload value minus its speed bonus, fixed when the wait begins; at its end it is
+  /// ready. A wait of zero or less ends on the next fixed step.
   void Reload();
   /// The area this weapon's projectiles may fly in (known from Start on).
   const CourseBounds& Course() const { return course_; }
@@ -56,6 +56,11 @@ class ProjectileWeapon : public Weapon {
   /// Clones a projectile template at the weapon's position as its child, turned by
   /// `rotation` degrees; null when the template is missing.
   GameObject* Spawn(ObjectHandle projectileTemplate, float rotation = 0);
+  /// Spawn turned so that the projectile's up axis points at the target; null without
+  /// a target.
+  GameObject* SpawnTowardsTarget(ObjectHandle projectileTemplate);
+  /// Spawn of a homing bullet aimed at the ball.
+  GameObject* SpawnHoming(ObjectHandle bulletTemplate, GameObject& ball);
   /// The direction from the weapon to the ball in degrees (0 = up, counter-clockwise).
   float AimAngle(const GameObject& ball) const;
   /// One hit of d hit points and its report with the kind's WeaponId.
