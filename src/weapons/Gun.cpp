@@ -1,5 +1,7 @@
 #include "weapons/Gun.h"
 
+#include <cmath>
+
 #include "core/GameSettings.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
@@ -26,6 +28,10 @@ void Gun::DealDamage(GameObject& ball) {
 }
 
 float Gun::ReloadWait() const { return settings->gunReload - speedIncrease; }
+
+float Gun::BarrelAngle(Vec2 from, Vec2 to) const {
+  return std::atan2(to.y - from.y, to.x - from.x) * kRadToDeg - 90.0f;
+}
 
 void Gun::UpgradeDPS() { damageIncrease.Upgrade(); }
 void Gun::SetDPS(int32_t level) { damageIncrease.Set(level); }

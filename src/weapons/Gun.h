@@ -50,6 +50,10 @@ class Gun : public ComponentBase<Gun, ProjectileWeapon> {
   /// gunReload - speedIncrease seconds of game time, fixed when the wait begins (an
   /// upgrade during it changes only later waits).
   float ReloadWait() const override;
+  /// The same direction as the other kinds' barrels, worked out from the x axis: the
+  /// gun's barrel keeps the angles it has always been given (they differ in rounding,
+  /// and below and left of the gun by a whole turn).
+  float BarrelAngle(Vec2 from, Vec2 to) const override;
 
  private:
   void ApplyRange();

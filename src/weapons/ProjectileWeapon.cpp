@@ -93,12 +93,16 @@ void ProjectileWeapon::Hit(GameObject& ball, float d, int32_t weaponId) const {
 
 void ProjectileWeapon::Kick() { kickSteps_ = kKickSteps; }
 
+float ProjectileWeapon::BarrelAngle(Vec2 from, Vec2 to) const {
+  return std::atan2(-(to.x - from.x), to.y - from.y) * kRadToDeg;
+}
+
 void ProjectileWeapon::AnimateBarrel(const GameObject* ball) {
   GameObject* barrel = GetScene().Get(barrel_);
   if (!barrel) return;
   if (ball) {
     Vec2 from = barrel->WorldPosition().XY(), to = ball->WorldPosition().XY();
-    if (!(from == to)) barrel->SetWorldRotation(std::atan2(-(to.x - from.x), to.y - from.y) * kRadToDeg);
+    if (!(from == to)) barrel->SetWorldRotation(BarrelAngle(from, to));
   }
   if (kickSteps_ > 0 || barrel->LocalPosition() != barrelRest_) {
     float back = kKickDistance * float(kickSteps_) / float(kKickSteps);

@@ -67,6 +67,9 @@ class ProjectileWeapon : public Weapon {
   void Hit(GameObject& ball, float d, int32_t weaponId) const;
   /// The barrel kicks back and its muzzle flash shows for a moment.
   void Kick();
+  /// The world rotation that points the barrel's up axis from `from` to `to` (never
+  /// equal), in degrees.
+  virtual float BarrelAngle(Vec2 from, Vec2 to) const;
 
  private:
   void ChooseTarget();

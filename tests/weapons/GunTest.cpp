@@ -169,11 +169,20 @@ TEST(Gun, DamageUpgradesAddAHitPointALevel) {
   EXPECT_FLOAT_EQ(w.gun.damageIncrease, 1.0f);
 }
 
+// The gun's barrel angle is counted from the x axis, so below and left of the gun it
+// lies beyond -180 degrees (the other kinds' barrels take the same direction as +135).
 TEST(Gun, TurnsItsBarrelToItsTarget) {
-  GunWorld w;
-  w.AddBall({-1, 0});
-  w.Step(3);
-  GameObject* barrel = w.gunObject.FindChild("Barrel");
-  ASSERT_NE(barrel, nullptr);
-  EXPECT_NEAR(barrel->WorldRotation(), 90.0f, 1e-3);  // its up axis points left
+  struct Case {
+    Vec2 ball;
+    float degrees;
+  };
+  for (Case c : {Case{{-1, 0}, 90.0f}, Case{{-0.6f, -0.6f}, -225.0f}}) {
+    SCOPED_TRACE(c.degrees);
+    GunWorld w;
+    w.AddBall(c.ball);
+    w.Step(3);
+    GameObject* barrel = w.gunObject.FindChild("Barrel");
+    ASSERT_NE(barrel, nullptr);
+    EXPECT_NEAR(barrel->WorldRotation(), c.degrees, 1e-3);  // its up axis points at the ball
+  }
 }
