@@ -4,7 +4,6 @@
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
-#include "weapons/Pentagram.h"
 
 namespace sf {
 
@@ -24,10 +23,7 @@ Vec3 DarkMagic::SummonPosition(const GameObject& ball) {
   return {at.x + dx, at.y + dy, at.z};
 }
 
-void DarkMagic::Summoned(GameObject& summon, GameObject&) {
-  curPentagram = summon.Handle();
-  if (Pentagram* laid = summon.GetComponent<Pentagram>()) laid->SetParentDarkMagic(Object());
-}
+void DarkMagic::Summoned(GameObject& summon, GameObject&) { curPentagram = summon.Handle(); }
 
 float DarkMagic::SpawnWait() const { return settings->darkMagicSpawnTime; }
 float DarkMagic::DrainRate() const { return settings->darkMagicDPS + damageIncrease; }

@@ -20,10 +20,7 @@ Vec3 Hive::SummonPosition(const GameObject&) { return Object().WorldPosition(); 
 
 void Hive::Summoned(GameObject& summon, GameObject& ball) {
   curBee = summon.Handle();
-  if (Bee* flier = summon.GetComponent<Bee>()) {
-    flier->TakeAim(ball);
-    flier->SetParentHive(Object());
-  }
+  if (Bee* flier = summon.GetComponent<Bee>()) flier->TakeAim(ball);
 }
 
 float Hive::SpawnWait() const { return settings->hiveSpawnTime - speedIncrease; }

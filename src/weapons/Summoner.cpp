@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "weapons/RandomPick.h"
+#include "weapons/Summon.h"
 
 namespace sf {
 
@@ -21,7 +22,9 @@ void Summoner::Attack() {
   GameObject* ball = GetScene().Get(target);
   if (!tmpl || !ball) return;
   Vec3 at = SummonPosition(*ball);
-  Summoned(GetScene().Instantiate(*tmpl, at, nullptr, 0), *ball);
+  GameObject& summon = GetScene().Instantiate(*tmpl, at, nullptr, 0);
+  if (Summon* s = summon.GetComponent<Summon>()) s->SetSummoner(Object());
+  Summoned(summon, *ball);
 }
 
 void Summoner::DealDamage(GameObject& ball) {

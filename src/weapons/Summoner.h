@@ -36,7 +36,8 @@ class Summoner : public Weapon {
   virtual ObjectHandle SummonTemplate() const = 0;
   /// Where the summon for the ball appears.
   virtual Vec3 SummonPosition(const GameObject& ball) = 0;
-  /// The summon has been cloned for the ball: the kind keeps it and links it back.
+  /// The summon has been cloned for the ball and linked back to this weapon: the kind
+  /// keeps it and aims it.
   virtual void Summoned(GameObject& summon, GameObject& ball) = 0;
   /// Seconds between two summons, computed when the wait begins; tuning is known.
   virtual float SpawnWait() const = 0;
