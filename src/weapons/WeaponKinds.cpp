@@ -6,7 +6,6 @@
 #include "weapons/Bee.h"
 #include "weapons/Bolt.h"
 #include "weapons/Cannon.h"
-#include "weapons/CannonBullet.h"
 #include "weapons/DarkMagic.h"
 #include "weapons/Flames.h"
 #include "weapons/Flamethrower.h"
@@ -14,24 +13,23 @@
 #include "weapons/Grenade.h"
 #include "weapons/Grenades.h"
 #include "weapons/Gun.h"
-#include "weapons/GunBullet.h"
+#include "weapons/HomingBullet.h"
 #include "weapons/Hive.h"
 #include "weapons/Laser.h"
 #include "weapons/Lightning.h"
 #include "weapons/Minigun.h"
-#include "weapons/MinigunBullet.h"
 #include "weapons/Pentagram.h"
+#include "weapons/PiercingShot.h"
 #include "weapons/Poison.h"
 #include "weapons/Poisoned.h"
 #include "weapons/Pump.h"
 #include "weapons/Saw.h"
 #include "weapons/Shocker.h"
 #include "weapons/Shotgun.h"
-#include "weapons/ShotgunBullet.h"
 #include "weapons/Sniper.h"
-#include "weapons/SniperBullet.h"
 #include "weapons/Spike.h"
 #include "weapons/Spikes.h"
+#include "weapons/StraightShot.h"
 #include "weapons/Virus.h"
 #include "weapons/Virused.h"
 #include "weapons/WeaponKindRow.h"
@@ -84,7 +82,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .radius = &Radius<Gun>,
      .tracks = {Track<&Gun::UpgradeDPS, &Gun::SetDPS>(), Track<&Gun::UpgradeRange, &Gun::SetRange>(),
                 Track<&Gun::UpgradeSpeed, &Gun::SetSpeed>()},
-     .registerTypes = &Register<Gun, GunBullet>,
+     .registerTypes = &Register<Gun, HomingBullet>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return (s.gunDamage + F(u1)) / (s.gunReload - 0.05f * F(u3));
      }},
@@ -109,7 +107,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .radius = &Radius<Cannon>,
      .tracks = {Track<&Cannon::UpgradeDPS, &Cannon::SetDPS>(), Track<&Cannon::UpgradeRange, &Cannon::SetRange>(),
                 Track<&Cannon::UpgradeSpeed, &Cannon::SetSpeed>()},
-     .registerTypes = &Register<Cannon, CannonBullet>,
+     .registerTypes = &Register<Cannon, PiercingShot>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return 4 * (s.cannonDamage + F(u1)) / (s.cannonReload - 0.1f * F(u3));
      }},
@@ -156,7 +154,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .radius = &Radius<Sniper>,
      .tracks = {Track<&Sniper::UpgradeDPS, &Sniper::SetDPS>(), Track<&Sniper::UpgradeSpeed, &Sniper::SetSpeed>(),
                 Track<&Sniper::UpgradeCrit, &Sniper::SetCrit>()},
-     .registerTypes = &Register<Sniper, SniperBullet>,
+     .registerTypes = &Register<Sniper, PiercingShot>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
        return 3 * (s.sniperDamage + F(u1)) * (0.05f * F(u3) + 1) / (s.sniperReload - 0.2f * F(u2));
      }},
@@ -172,7 +170,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .radius = &Radius<Shotgun>,
      .tracks = {Track<&Shotgun::UpgradeDPS, &Shotgun::SetDPS>(), Track<&Shotgun::UpgradeSpeed, &Shotgun::SetSpeed>(),
                 Track<&Shotgun::UpgradeBullets, &Shotgun::SetBullets>()},
-     .registerTypes = &Register<Shotgun, ShotgunBullet>,
+     .registerTypes = &Register<Shotgun, StraightShot>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
        return (s.shotgunDamage + 0.2f * F(u1)) * F(u3 + s.shotgunBulletCount) / (s.shotgunReload - 0.2f * F(u2));
      }},
@@ -196,7 +194,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .radius = &Radius<Minigun>,
      .tracks = {Track<&Minigun::UpgradeDPS, &Minigun::SetDPS>(), Track<&Minigun::UpgradeRange, &Minigun::SetRange>(),
                 Track<&Minigun::UpgradeSpeed, &Minigun::SetSpeed>()},
-     .registerTypes = &Register<Minigun, MinigunBullet>,
+     .registerTypes = &Register<Minigun, HomingBullet>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return (s.minigunDamage + 0.1f * F(u1)) / (s.minigunReload - 0.02f * F(u3));
      }},
