@@ -67,14 +67,18 @@ std::string LevelUpgrades::Description(int track, int32_t level, int32_t maxLeve
   return text;
 }
 
-void LevelUpgrades::TrackDrawn(int track, int32_t level) {
-  size_t t = size_t(track), l = size_t(level);
-  int32_t shown = TrackLevel(track, level);
-  if (shownDescription_[t][l] == shown) return;
-  TextLabel* label = descriptions_[t][l].Get();
-  if (!label) return;
-  label->SetText(Description(track, shown, TrackMaxLevel(track, level)));
-  shownDescription_[t][l] = shown;
+// Each label is rewritten only when the level it describes changed: the refresh after
+// every change of money draws every track.
+void LevelUpgrades::TrackDrawn(int track) {
+  size_t t = size_t(track);
+  const Levels& levels = TrackLevels(track);
+  for (size_t l = 0; l < size_t(kLevelCount); ++l) {
+    if (shownDescription_[t][l] == levels[l]) continue;
+    TextLabel* label = descriptions_[t][l].Get();
+    if (!label) continue;
+    label->SetText(Description(track, levels[l], TrackMaxLevels(track)[l]));
+    shownDescription_[t][l] = levels[l];
+  }
 }
 
 void LevelUpgrades::ApplyFinishMultipliers() {

@@ -62,7 +62,7 @@ class LevelUpgrades : public ComponentBase<LevelUpgrades, UpgradeShop> {
   void Bought(int track, int32_t level) override;
   void Restored(int track) override;
   void WasReset() override;
-  void TrackDrawn(int track, int32_t level) override;
+  void TrackDrawn(int track) override;
   void LoadMore(FieldReader& f) override;
   void BindMore(const Scene& scene) override;
   void ApplyFinishMultipliers();

@@ -77,17 +77,12 @@ void UpgradeShop::Bind() {
   BindMore(scene);
 }
 
-UpgradeShop::TrackFields<UpgradeShop::Levels, UpgradeShop::Prices> UpgradeShop::Track(int track) {
+UpgradeShop::TrackFields UpgradeShop::Track(int track) {
   switch (track) {
     case 0: return {upgrade1Levels, upgrade1MaxLevels, upgrade1Prices, upgrade1PriceIncrease};
     case 1: return {upgrade2Levels, upgrade2MaxLevels, upgrade2Prices, upgrade2PriceIncrease};
     default: return {upgrade3Levels, upgrade3MaxLevels, upgrade3Prices, upgrade3PriceIncrease};
   }
-}
-
-UpgradeShop::TrackFields<const UpgradeShop::Levels, const UpgradeShop::Prices> UpgradeShop::Track(int track) const {
-  auto t = const_cast<UpgradeShop*>(this)->Track(track);
-  return {t.levels, t.maxLevels, t.prices, t.factors};
 }
 
 double UpgradeShop::Money() const {
@@ -99,18 +94,19 @@ void UpgradeShop::Buy(int track, int32_t id) {
   if (!IsEntry(id)) return;
   Bind();
   size_t i = size_t(id);
-  auto t = Track(track);
+  TrackFields t = Track(track);
   if (SoundSystem* s = sound_.Get()) s->PlayCoin();
   t.levels[i] += 1;
   if (MoneySystem* m = money_.Get()) m->SpendMoney(t.prices[i]);
   t.prices[i] *= double(t.factors[i]);
   for (int32_t k = 0; k < kEntryCount; ++k) RefreshTrack(track, k);
+  TrackDrawn(track);
   Bought(track, id);
 }
 
 void UpgradeShop::Restore(int track, const Levels& levels) {
   Bind();
-  auto t = Track(track);
+  TrackFields t = Track(track);
   t.levels = levels;
   for (int32_t k = 0; k < kEntryCount; ++k) {
     size_t i = size_t(k);
@@ -119,21 +115,22 @@ void UpgradeShop::Restore(int track, const Levels& levels) {
     RefreshTrack(track, k);
     RestoredEntry(track, k);
   }
+  TrackDrawn(track);
   Restored(track);
 }
 
 void UpgradeShop::ResetUpgrades() {
   Bind();
   for (int track = 0; track < kTrackCount; ++track) {
-    auto t = Track(track);
+    TrackFields t = Track(track);
     t.levels.fill(0);
     t.prices = tables_->basePrices[size_t(track)];
   }
-  for (int track = 0; track < kTrackCount; ++track)
-    for (int32_t k = 0; k < kEntryCount; ++k) {
-      views_[size_t(track)][size_t(k)].ShowReset(tables_->basePrices[size_t(track)][size_t(k)], track != 2);
-      TrackDrawn(track, k);
-    }
+  for (int track = 0; track < kTrackCount; ++track) {
+    for (size_t k = 0; k < size_t(kEntryCount); ++k)
+      views_[size_t(track)][k].ShowReset(tables_->basePrices[size_t(track)][k], track != 2);
+    TrackDrawn(track);
+  }
   WasReset();
 }
 
@@ -141,13 +138,13 @@ void UpgradeShop::RefreshUpgrades() {
   Bind();
   for (int32_t k = 0; k < kEntryCount; ++k)
     for (int t = 0; t < kTrackCount; ++t) RefreshTrack(t, k);
+  for (int t = 0; t < kTrackCount; ++t) TrackDrawn(t);
 }
 
 void UpgradeShop::RefreshTrack(int track, int32_t id) {
-  auto t = Track(track);
+  TrackFields t = Track(track);
   size_t i = size_t(id);
   views_[size_t(track)][i].Show(t.levels[i], t.maxLevels[i], t.prices[i], Money());
-  TrackDrawn(track, id);
 }
 
 }  // namespace sf

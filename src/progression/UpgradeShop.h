@@ -87,11 +87,20 @@ class UpgradeShop : public Component, public UiActionHandler<UpgradeShop> {
   /// change of money, so it rewrites no label whose text stays and allocates nothing then.
   void RefreshUpgrades();
 
-  /// The numbers of track `track` (0, 1, 2) of entry `id`, for those that weigh a
-  /// purchase; both must be in range.
-  int32_t TrackLevel(int track, int32_t id) const { return Track(track).levels[size_t(id)]; }
-  int32_t TrackMaxLevel(int track, int32_t id) const { return Track(track).maxLevels[size_t(id)]; }
-  double TrackPrice(int track, int32_t id) const { return Track(track).prices[size_t(id)]; }
+  /// The numbers of track `track` (0, 1, 2), by id, for those that weigh a purchase.
+  const Levels& TrackLevels(int track) const {
+    return track == 0 ? upgrade1Levels : track == 1 ? upgrade2Levels : upgrade3Levels;
+  }
+  const Levels& TrackMaxLevels(int track) const {
+    return track == 0 ? upgrade1MaxLevels : track == 1 ? upgrade2MaxLevels : upgrade3MaxLevels;
+  }
+  const Prices& TrackPrices(int track) const {
+    return track == 0 ? upgrade1Prices : track == 1 ? upgrade2Prices : upgrade3Prices;
+  }
+  /// The same for entry `id`, which must be in range.
+  int32_t TrackLevel(int track, int32_t id) const { return TrackLevels(track)[size_t(id)]; }
+  int32_t TrackMaxLevel(int track, int32_t id) const { return TrackMaxLevels(track)[size_t(id)]; }
+  double TrackPrice(int track, int32_t id) const { return TrackPrices(track)[size_t(id)]; }
 
   static const UiActionTable<UpgradeShop>& UiActions();
   void Load(FieldReader& f) final;
@@ -118,25 +127,25 @@ class UpgradeShop : public Component, public UiActionHandler<UpgradeShop> {
   virtual void Restored(int track) {}
   /// After a reset has put every track of every entry back to its start.
   virtual void WasReset() {}
-  /// After track `track` of entry `id` was drawn by a refresh or a reset.
-  virtual void TrackDrawn(int track, int32_t id) {}
+  /// After track `track` of every entry was drawn, by a purchase, a restore, a reset
+  /// or a refresh: once per track, as the refresh follows every change of money.
+  virtual void TrackDrawn(int track) {}
   /// The shop's own fields and controls beyond the tracks'.
   virtual void LoadMore(FieldReader& f) {}
   virtual void BindMore(const Scene& scene) {}
 
  private:
-  template <class L, class P>
   struct TrackFields {
-    L& levels;
+    Levels& levels;
     const Levels& maxLevels;
-    P& prices;
+    Prices& prices;
     const Factors& factors;
   };
-  TrackFields<Levels, Prices> Track(int track);
-  TrackFields<const Levels, const Prices> Track(int track) const;
+  TrackFields Track(int track);
   void Buy(int track, int32_t id);
   void Restore(int track, const Levels& levels);
-  /// Redraws one track of one entry (the refresh of that track).
+  /// Redraws one track's controls of one entry (the refresh of that track, but for
+  /// what the shop draws itself in TrackDrawn).
   void RefreshTrack(int track, int32_t id);
 
   const Tables* tables_;
