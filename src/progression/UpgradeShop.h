@@ -111,7 +111,6 @@ class UpgradeShop : public Component, public UiActionHandler<UpgradeShop> {
 
   /// Finds the controls once; start-up may call in before this component starts.
   void Bind();
-  double Money() const;
   /// Reads a list of controls, one per entry by id, that the scene may leave out.
   void ReadControls(FieldReader& f, std::string_view key, std::vector<ObjectHandle>& out) const;
   /// The control of entry `i` in such a list, or no object when the list is short.
@@ -147,6 +146,7 @@ class UpgradeShop : public Component, public UiActionHandler<UpgradeShop> {
   /// Redraws one track's controls of one entry (the refresh of that track, but for
   /// what the shop draws itself in TrackDrawn).
   void RefreshTrack(int track, int32_t id);
+  double Money() const;
 
   const Tables* tables_;
   bool bound_ = false;
