@@ -33,8 +33,7 @@ class AdDouble : public ComponentBase<AdDouble>, public UiActionHandler<AdDouble
 
   void Load(FieldReader& f) override;
   void FixedUpdate(float dt) override;
-  /// "WatchAd": the boost button.
-  /// The buttons' actions, each named once.
+  /// The buttons' actions, each named once ("WatchAd": the boost button).
   static const UiActionTable<AdDouble>& UiActions();
 
   /// The boost button: asks for a video rewarded with the boost.
