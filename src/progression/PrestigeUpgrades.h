@@ -8,7 +8,7 @@
 #include "core/Catalogue.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "platform/ui/UiAction.h"
+#include "platform/ui/UiActionTable.h"
 
 namespace sf {
 
@@ -31,7 +31,7 @@ namespace sf {
 /// buy buttons call "BuyUpgrade" with the upgrade's number (1 to 7) through the scene
 /// data's actions; "OpenPrestigeUpgrades" and "ClosePrestigeUpgrades" show and hide
 /// the upgrade page.
-class PrestigeUpgrades : public ComponentBase<PrestigeUpgrades>, public UiActionReceiver {
+class PrestigeUpgrades : public ComponentBase<PrestigeUpgrades>, public UiActionHandler<PrestigeUpgrades> {
  public:
   static constexpr std::string_view kTypeName = "PrestigeUpgrades";
   static constexpr int kUpgradeCount = 7;
@@ -106,14 +106,14 @@ class PrestigeUpgrades : public ComponentBase<PrestigeUpgrades>, public UiAction
   /// next level, or the title alone at the maximum. Empty for upgrade 1.
   static std::string DescriptionText(int32_t id, int32_t level);
 
-  bool OnUiAction(const UiAction& action) override;
-  bool AnswersUiAction(std::string_view action) const override {
-    return NamesOneOf(action, {"BuyPrestigeUpgrade", "OpenPrestigeUpgrades", "ClosePrestigeUpgrades"});
-  }
+  /// The buttons' actions, each named once.
+  static const UiActionTable<PrestigeUpgrades>& UiActions();
   void Load(FieldReader& f) override;
 
  private:
   void Buy(int32_t id);
+  /// A buy button's call: upgrade `number` (1 to 7); any other number does nothing.
+  void BuyNumbered(int32_t number);
   void Restore(int32_t id, int32_t level);
   /// A purchase's bookkeeping: points, level, price, labels and the button.
   void UpgradeRefresh(int32_t id);
