@@ -145,9 +145,9 @@ TEST(SavedGameEndToEnd, AnEditedOrDamagedSaveIsRepairedBeforeItIsShown) {
     const char* logged;
   } cases[] = {
       {"NaN money", [](sf::SaveData& s) { s.money = kNaN; }, "HUD/Money", "$10.00",
-       "money was not a number (NaN or infinite): set to the value a fresh game starts with"},
+       "money, weaponCost were not a number (NaN or infinite): set to the value a fresh game starts with"},
       {"an infinite weapon price", [](sf::SaveData& s) { s.weaponCost = std::numeric_limits<double>::infinity(); },
-       "Levels/LevelPochinko/Spots/WeaponSpot1/WeaponUnused/Canvas/Cost", "$5", "weaponCost was not a number"},
+       "Levels/LevelPochinko/Spots/WeaponSpot1/WeaponUnused/Canvas/Cost", "$5", "money, weaponCost were not"},
       {"Laser damage at -5", [](sf::SaveData& s) { s.weaponUpgrades1[0] = -5; },
        "UpgradeMenus/WeaponMenu/Pages/Kind0/Track1/Buy/Cost", "5",
        "weaponUpgrades1[0] was -5, outside 0..10: set to 0"},
@@ -157,15 +157,17 @@ TEST(SavedGameEndToEnd, AnEditedOrDamagedSaveIsRepairedBeforeItIsShown) {
       {"prestige upgrade 1 at -1", [](sf::SaveData& s) { s.prestigeUpgrade1Level = -1; },
        "WeaponSelection/Kind0/WeaponText", "Laser", "prestigeUpgrade1Level was -1, outside 0..17: set to 0"},
   };
+  // The edits touch values that no label shares, so one start shows every repair.
+  sf::SaveData s = Returning(0);
+  s.curIncome = 0.02;
+  s.weaponLevel[0] = 0;  // the Laser on the first course: its menus and spots are up
+  for (const Case& c : cases) c.edit(s);
+  Played r = Play("repaired", s, "0.3 dump @DUMP\n0.4 quit\n");
+  if (NoWindow(r)) GTEST_SKIP() << "built without SDL";
+  ASSERT_EQ(r.status, 0) << r.errors;
+  ASSERT_FALSE(r.objects.empty()) << "no scene dumped";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    sf::SaveData s = Returning(0);
-    s.curIncome = 0.02;
-    s.weaponLevel[0] = 0;  // the Laser on the first course: its menus and spots are up
-    c.edit(s);
-    Played r = Play("repaired", s, "0.3 dump @DUMP\n0.4 quit\n");
-    if (NoWindow(r)) GTEST_SKIP() << "built without SDL";
-    ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.Text(c.path), c.shown);
     EXPECT_NE(r.errors.find(std::string("save: repaired on load: ") + c.logged), std::string::npos) << r.errors;
   }
