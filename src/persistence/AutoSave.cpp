@@ -6,10 +6,12 @@
 #include "ads/AdDouble.h"
 #include "core/BallScoring.h"
 #include "core/BallSystem.h"
+#include "core/GameSettings.h"
 #include "core/MoneySystem.h"
 #include "core/SceneRefs.h"
 #include "persistence/OfflineIncome.h"
 #include "persistence/SaveGameSystem.h"
+#include "persistence/SaveRepair.h"
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/scene/FieldReader.h"
@@ -57,6 +59,10 @@ void AutoSave::Created() {
   std::optional<SaveData> save;
   if (system_) save = system_->LoadGame();
   if (save) {
+    // A fresh game starts with the tuning's start money (its multiplier is still 1 here).
+    const auto* settings = GetEngine().Find<const GameSettings>();
+    for (const std::string& note : SaveRepair(settings ? double(settings->startMoney) : 0.0).Repair(*save))
+      Log::Warning("save: repaired on load: " + note);
     LoadSavedGame(*save);
   } else {
     FreshGame();

@@ -43,8 +43,10 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHand
   double prestigePointsTotal = 0;
   /// Points a plain reset would credit now; never negative.
   double prestigePointsGain = 0;
+  /// The ball value boost of a fresh game, in percent: balls pay 100 %.
+  static constexpr double kFreshValueBoost = 100;
   /// Ball value boost in percent (100: balls pay 100 %).
-  double prestigeValueBoost = 100;
+  double prestigeValueBoost = kFreshValueBoost;
   /// Money earned in the current run.
   double totalEarnings = 0;
   /// Money still to earn before the gain grows by one.
