@@ -18,9 +18,9 @@ class Cannon : public ComponentBase<Cannon, ProjectileWeapon> {
   static constexpr std::string_view kTypeName = "Cannon";
   static constexpr int32_t kWeaponId = 5;
 
-  TrackValue damageIncrease{2.0f};
-  TrackValue rangeIncrease{0.2f};
-  TrackValue speedIncrease{0.1f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 2)};
   /// The cannon ball fired last; nothing reads it.
   ObjectHandle currentBullet;
   /// The cannon ball template (scene data).

@@ -22,7 +22,7 @@ class DarkMagic : public ComponentBase<DarkMagic, Weapon> {
   static constexpr int32_t kWeaponId = 9;
 
   bool canAttack = true;
-  TrackValue damageIncrease{0.5f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
   /// The pentagram laid last.
   ObjectHandle curPentagram;
   ObjectHandle target;

@@ -29,9 +29,9 @@ class Flames : public ComponentBase<Flames, WeaponPart> {
   static constexpr int32_t kWeaponId = 3;
 
   bool isFiring = false;
-  TrackValue DPSIncrease{0.8f};
-  TrackValue rangeIncrease{0.1f};
-  TrackValue areaIncrease{0.1f};
+  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue areaIncrease{TrackStep(kWeaponId, 2)};
   ObjectHandle currentTarget;
   /// Every body inside the capsule, in the order it entered (no layer test).
   std::vector<ObjectHandle> ballsInRadius;

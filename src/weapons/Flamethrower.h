@@ -23,7 +23,7 @@ class Flamethrower : public ComponentBase<Flamethrower, Weapon> {
   static constexpr std::string_view kTypeName = "Flamethrower";
   static constexpr int32_t kWeaponId = 3;
 
-  TrackValue rangeIncrease{0.1f};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
   ObjectHandle target;
 
   void Start() override;

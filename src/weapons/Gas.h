@@ -28,9 +28,9 @@ class Gas : public ComponentBase<Gas, Weapon> {
   bool isActive = false;
   bool isDamaging = false;
   float inactiveTime = 0;
-  TrackValue DPSIncrease{0.5f};
-  TrackValue rangeIncrease{0.1f};
-  TrackValue damageBoost{1.0f};
+  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue damageBoost{TrackStep(kWeaponId, 2)};
 
   void Start() override;
   void FixedUpdate(float dt) override;

@@ -19,8 +19,8 @@ class Grenades : public ComponentBase<Grenades, ProjectileWeapon> {
   static constexpr std::string_view kTypeName = "Grenades";
   static constexpr int32_t kWeaponId = 14;
 
-  TrackValue damageIncrease{1.0f};
-  TrackValue speedIncrease{0.5f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 1)};
   /// The grenade thrown last; nothing reads it.
   ObjectHandle currentGrenade;
   /// The grenade template (scene data).

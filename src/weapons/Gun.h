@@ -21,9 +21,9 @@ class Gun : public ComponentBase<Gun, Weapon> {
   static constexpr int32_t kWeaponId = 2;
 
   bool isReloading = false;
-  TrackValue damageIncrease{1.0f};
-  TrackValue rangeIncrease{0.1f};
-  TrackValue speedIncrease{0.05f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 2)};
   /// The bullet fired last; nothing reads it.
   ObjectHandle currentBullet;
   ObjectHandle target;

@@ -22,8 +22,8 @@ class Hive : public ComponentBase<Hive, Weapon> {
   static constexpr int32_t kWeaponId = 4;
 
   bool canAttack = true;
-  TrackValue DPSIncrease{0.5f};
-  TrackValue speedIncrease{0.5f};
+  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 1)};
   /// The bee launched last.
   ObjectHandle curBee;
   ObjectHandle target;

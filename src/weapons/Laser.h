@@ -26,8 +26,8 @@ class Laser : public ComponentBase<Laser, Weapon> {
   static constexpr int32_t kWeaponId = 0;
 
   int32_t targetCount = 1;
-  TrackValue DPSIncrease{0.5f};
-  TrackValue rangeIncrease{0.1f};
+  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
   /// Balls held, in order of acquisition, no duplicates; entry i is drawn by beam i.
   std::vector<ObjectHandle> targets;
   std::vector<ObjectHandle> lasers;

@@ -25,9 +25,9 @@ class Lightning : public ComponentBase<Lightning, Weapon> {
   static constexpr float kBoltShown = 0.2f;
 
   bool canAttack = true;
-  TrackValue damageIncrease{0.7f};
-  TrackValue rangeIncrease{0.1f};
-  TrackValue speedIncrease{0.05f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 2)};
   /// The bolt drawn last.
   ObjectHandle curBolt;
   ObjectHandle target;

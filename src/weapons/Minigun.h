@@ -19,9 +19,9 @@ class Minigun : public ComponentBase<Minigun, ProjectileWeapon> {
   static constexpr std::string_view kTypeName = "Minigun";
   static constexpr int32_t kWeaponId = 16;
 
-  TrackValue damageIncrease{0.1f};
-  TrackValue rangeIncrease{0.2f};
-  TrackValue speedIncrease{0.02f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 2)};
   /// The bullet fired last; nothing reads it.
   ObjectHandle currentBullet;
   /// The bullet template (scene data).

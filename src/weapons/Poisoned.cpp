@@ -1,5 +1,6 @@
 #include "weapons/Poisoned.h"
 
+#include "core/Catalogue.h"
 #include "core/GameSettings.h"
 #include "platform/scene/GameObject.h"
 #include "weapons/Affliction.h"
@@ -15,9 +16,9 @@ void Poisoned::Start() {
     RunOut();  // nothing to drain with and no time to run out: never linger
     return;
   }
-  damageIncrease = float(Level1(kWeaponId));
-  timeIncrease = 0.5f * float(Level2(kWeaponId));
-  damageBoost = float(Level3(kWeaponId));
+  damageIncrease = TrackStep(kWeaponId, 0) * float(Level1(kWeaponId));
+  timeIncrease = TrackStep(kWeaponId, 1) * float(Level2(kWeaponId));
+  damageBoost = TrackStep(kWeaponId, 2) * float(Level3(kWeaponId));
   poisonTime = settings->poisonTime + timeIncrease;
   curPoisonPS = affliction::CloneEffect(Object(), poisonPS);
 }

@@ -27,9 +27,9 @@ class Pump : public ComponentBase<Pump, WeaponPart> {
   /// Seconds a hose drains before the time bonus.
   static constexpr float kHoseTime = 4.0f;
 
-  TrackValue DPSIncrease{0.7f};
-  TrackValue damageBoost{0.7f};
-  TrackValue timeIncrease{0.5f};
+  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue damageBoost{TrackStep(kWeaponId, 1)};
+  TrackValue timeIncrease{TrackStep(kWeaponId, 2)};
   /// Parallel lists, one entry per hooked ball: seconds left, the hose, the ball.
   std::vector<float> times;
   std::vector<ObjectHandle> hoses;

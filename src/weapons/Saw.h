@@ -24,9 +24,9 @@ class Saw : public ComponentBase<Saw, Weapon> {
   /// Degrees a second the blade turns while shown (clockwise).
   static constexpr float kSpinSpeed = -720.0f;
 
-  TrackValue DPSIncrease{0.5f};
-  TrackValue rangeIncrease{0.1f};
-  TrackValue damageBoost{1.0f};
+  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue damageBoost{TrackStep(kWeaponId, 2)};
 
   void Start() override;
   void FixedUpdate(float dt) override;

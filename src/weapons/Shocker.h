@@ -26,9 +26,9 @@ class Shocker : public ComponentBase<Shocker, Weapon> {
   static constexpr float kShockShown = 0.2f;
 
   bool isReloading = false;
-  TrackValue damageIncrease{0.5f};
-  TrackValue speedIncrese{0.1f};
-  TrackValue rangeIncrease{0.2f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue speedIncrese{TrackStep(kWeaponId, 1)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 2)};
   ObjectHandle target;
 
   void Start() override;

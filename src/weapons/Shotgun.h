@@ -23,8 +23,8 @@ class Shotgun : public ComponentBase<Shotgun, ProjectileWeapon> {
 
   int32_t bulletCount = 0;
   int32_t bulletIncrease = 0;
-  TrackValue damageIncrease{0.2f};
-  TrackValue speedIncrease{0.2f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 1)};
   /// The pellet spawned last.
   ObjectHandle currentBullet;
   /// The pellet template (scene data).

@@ -20,9 +20,9 @@ class Sniper : public ComponentBase<Sniper, ProjectileWeapon> {
   static constexpr std::string_view kTypeName = "Sniper";
   static constexpr int32_t kWeaponId = 11;
 
-  TrackValue damageIncrease{1.0f};
-  TrackValue speedIncrease{0.2f};
-  TrackValue critChance{0.05f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue critChance{TrackStep(kWeaponId, 2)};
   /// The bullet fired last; nothing reads it.
   ObjectHandle currentBullet;
   /// The bullet template (scene data).

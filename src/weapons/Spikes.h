@@ -21,10 +21,10 @@ class Spikes : public ComponentBase<Spikes, ProjectileWeapon> {
   static constexpr int32_t kWeaponId = 7;
 
   int32_t spikeCount = 0;
-  TrackValue damageIncrease{0.5f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
   /// A whole number of spikes added by track 2.
-  TrackValue spikeIncrease{2.0f};
-  TrackValue speedIncrease{0.2f};
+  TrackValue spikeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 2)};
   /// The spike spawned last; nothing reads it.
   ObjectHandle curSpike;
   /// The spike template (scene data).
