@@ -14,8 +14,8 @@ namespace sf {
 /// drain the balls inside them through the weapon's DealDamage, so a damage level bought
 /// meanwhile applies to them at once. The radius keeps its template size.
 ///
-/// Upgrade tracks: 1 damage rate (+0.5); 2 pentagram life (+0.5 s) and 3 pentagram size
-/// (+0.1) are read by each new pentagram.
+/// Upgrade tracks (their steps are the catalogue's): 1 damage rate; 2 pentagram life and
+/// 3 pentagram size are read by each new pentagram.
 class DarkMagic : public ComponentBase<DarkMagic, Weapon> {
  public:
   static constexpr std::string_view kTypeName = "DarkMagic";

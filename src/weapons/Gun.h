@@ -12,8 +12,8 @@ namespace sf {
 /// longest and, when not reloading, fires one homing bullet at it. A bullet's hit counts
 /// only if the gun still aims at its ball when it arrives.
 ///
-/// Upgrade tracks: 1 damage (+1 hit point a level), 2 range (+0.1), 3 speed (-0.05 s a
-/// level off the reload wait). Upgrade operations add one step; Set operations rebuild
+/// Upgrade tracks (their steps are the catalogue's): 1 damage, 2 range, 3 speed (off the
+/// reload wait). Upgrade operations add one step; Set operations rebuild
 /// the value from a level.
 class Gun : public ComponentBase<Gun, Weapon> {
  public:

@@ -14,8 +14,8 @@ namespace sf {
 /// drains it through the hive's DealDamage, so a damage level bought while bees are out
 /// applies to them at once. The radius keeps its template size.
 ///
-/// Upgrade tracks: 1 damage rate (+0.5), 2 speed (-0.5 s off the spawn wait), 3 bee life
-/// (+0.5 s, read by each new bee).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage rate, 2 speed (off the
+/// spawn wait), 3 bee life (read by each new bee).
 class Hive : public ComponentBase<Hive, Weapon> {
  public:
   static constexpr std::string_view kTypeName = "Hive";

@@ -15,8 +15,8 @@ struct GameSettings;
 /// timer runs and at 0 it takes itself and its effect off the ball.
 ///
 /// The upgrade levels of the poison are read once, when the poisoning starts: a level
-/// bought later serves the poisonings that start after it. Track 1 adds 1.0 to the rate,
-/// track 2 0.5 s to the time, track 3 1.0 to the boost.
+/// bought later serves the poisonings that start after it. Track 1 adds its step to the
+/// rate, track 2 to the time, track 3 to the boost (the catalogue's steps).
 class Poisoned : public ComponentBase<Poisoned, WeaponPart> {
  public:
   static constexpr std::string_view kTypeName = "Poisoned";

@@ -18,8 +18,8 @@ namespace sf {
 /// anew by its next contact. Hoses whose ball is gone are dropped at the next step. It
 /// tests neither layer nor floor.
 ///
-/// Upgrade tracks: 1 damage rate (+0.7), 2 damage boost (+0.7), 3 hose time (+0.5 s, for
-/// the hoses attached after the purchase).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage rate, 2 damage boost, 3 hose
+/// time (for the hoses attached after the purchase).
 class Pump : public ComponentBase<Pump, WeaponPart> {
  public:
   static constexpr std::string_view kTypeName = "Pump";

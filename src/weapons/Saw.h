@@ -14,7 +14,8 @@ namespace sf {
 /// first step that cuts a ball. A radius holding only balls at the floor leaves the
 /// blade as it was.
 ///
-/// Upgrade tracks: 1 damage rate (+0.5), 2 range (+0.1), 3 damage boost (+1.0).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage rate, 2 range, 3 damage
+/// boost.
 class Saw : public ComponentBase<Saw, Weapon> {
  public:
   static constexpr std::string_view kTypeName = "Saw";

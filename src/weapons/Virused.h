@@ -17,7 +17,7 @@ struct GameSettings;
 /// timer stands.
 ///
 /// The upgrade levels of the virus are read once, when the infection starts. Track 1
-/// adds 0.5 to the rate, track 2 1.0 to the boost, track 3 1.0 s to the time; the first
+/// adds its step to the rate, track 2 to the boost, track 3 to the time; the first
 /// countdown runs from the settings' `virusTime` without that bonus, which only a
 /// StartDecay adds.
 class Virused : public ComponentBase<Virused, WeaponPart> {
