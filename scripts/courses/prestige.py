@@ -11,7 +11,7 @@ Both windows cover the course (96-764 of the 540 x 960 design screen), never the
 """
 from type_sizes import SCREEN
 from kit import NAMES, CATALOGUE
-from screen import EDGE, GOLD, MUTED, TEXT, box, face, label, obj, polygon, stretch, ui
+from blocks import EDGE, GOLD, MUTED, TEXT, box, face, label, obj, polygon, stretch, ui
 
 def on_click(target, action, value=None):
     a = {"target": target, "action": action}

@@ -6,6 +6,7 @@
 #include "core/GameSettings.h"
 #include "platform/scene/GameObject.h"
 #include "weapons/Hive.h"
+#include "weapons/Summoner.h"
 
 namespace sf {
 
@@ -16,16 +17,11 @@ void Bee::Start() {
 
 void Bee::TakeAim(GameObject& ball) { currentTarget = ball.Handle(); }
 
-void Bee::SetParentHive(GameObject& hive) {
-  parentHive = hive.Handle();
-  hive_ = ComponentRef<Hive>::On(&hive);
-}
-
 // A removal takes effect at the end of the step, so the rest of this step still runs.
 void Bee::FixedUpdate(float dt) {
   lifeTime -= dt;
   GameObject* ball = GetScene().Get(currentTarget);
-  Hive* hive = hive_.Get();
+  Summoner* hive = Owner();
   if (lifeTime <= 0 || !ball || !hive) GetScene().Destroy(Object());
   if (!ball) return;
   if (ball->LocalScale().x < Floor()) GetScene().Destroy(Object());

@@ -32,8 +32,8 @@ class Minigun : public ComponentBase<Minigun, ProjectileWeapon> {
 
   /// Fires one homing bullet at the ball and starts the reload.
   void Shoot(GameObject& ball);
-  /// One hit on the current target, if it still exists.
-  void DealDamage();
+  /// One hit of minigunDamage + damageIncrease on the ball its bullet reached.
+  void DealDamage(GameObject& ball) override;
 
   void UpgradeDPS();
   void SetDPS(int32_t level);

@@ -24,16 +24,11 @@ void Pentagram::Start() {
   damagedBalls.reserve(kBallsReserve);
 }
 
-void Pentagram::SetParentDarkMagic(GameObject& darkMagic) {
-  parentDarkMagic = darkMagic.Handle();
-  darkMagic_ = ComponentRef<DarkMagic>::On(&darkMagic);
-}
-
 // The removal takes effect at the end of the step: this step's drain still runs.
 void Pentagram::FixedUpdate(float dt) {
   lifeTime -= dt;
   if (lifeTime <= 0) GetScene().Destroy(Object());
-  DarkMagic* magic = darkMagic_.Get();
+  Summoner* magic = Owner();
   if (!magic) return;
   Scene& scene = GetScene();
   for (ObjectHandle h : damagedBalls)

@@ -6,7 +6,6 @@
 #include "weapons/Bee.h"
 #include "weapons/Bolt.h"
 #include "weapons/Cannon.h"
-#include "weapons/CannonBullet.h"
 #include "weapons/DarkMagic.h"
 #include "weapons/Flames.h"
 #include "weapons/Flamethrower.h"
@@ -14,24 +13,23 @@
 #include "weapons/Grenade.h"
 #include "weapons/Grenades.h"
 #include "weapons/Gun.h"
-#include "weapons/GunBullet.h"
+#include "weapons/HomingBullet.h"
 #include "weapons/Hive.h"
 #include "weapons/Laser.h"
 #include "weapons/Lightning.h"
 #include "weapons/Minigun.h"
-#include "weapons/MinigunBullet.h"
 #include "weapons/Pentagram.h"
+#include "weapons/PiercingShot.h"
 #include "weapons/Poison.h"
 #include "weapons/Poisoned.h"
 #include "weapons/Pump.h"
 #include "weapons/Saw.h"
 #include "weapons/Shocker.h"
 #include "weapons/Shotgun.h"
-#include "weapons/ShotgunBullet.h"
 #include "weapons/Sniper.h"
-#include "weapons/SniperBullet.h"
 #include "weapons/Spike.h"
 #include "weapons/Spikes.h"
+#include "weapons/StraightShot.h"
 #include "weapons/Virus.h"
 #include "weapons/Virused.h"
 #include "weapons/WeaponKindRow.h"
@@ -90,7 +88,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .radius = &Radius<Gun>,
      .tracks = {Track<&Gun::UpgradeDPS, &Gun::SetDPS>(), Track<&Gun::UpgradeRange, &Gun::SetRange>(),
                 Track<&Gun::UpgradeSpeed, &Gun::SetSpeed>()},
-     .registerTypes = &Register<Gun, GunBullet>,
+     .registerTypes = &Register<Gun, HomingBullet>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return (s.gunDamage + Step(2, 0) * F(u1)) / (s.gunReload - Step(2, 2) * F(u3));
      }},
@@ -116,7 +114,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .radius = &Radius<Cannon>,
      .tracks = {Track<&Cannon::UpgradeDPS, &Cannon::SetDPS>(), Track<&Cannon::UpgradeRange, &Cannon::SetRange>(),
                 Track<&Cannon::UpgradeSpeed, &Cannon::SetSpeed>()},
-     .registerTypes = &Register<Cannon, CannonBullet>,
+     .registerTypes = &Register<Cannon, PiercingShot>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return 4 * (s.cannonDamage + F(u1)) / (s.cannonReload - Step(5, 2) * F(u3));
      }},
@@ -163,7 +161,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .radius = &Radius<Sniper>,
      .tracks = {Track<&Sniper::UpgradeDPS, &Sniper::SetDPS>(), Track<&Sniper::UpgradeSpeed, &Sniper::SetSpeed>(),
                 Track<&Sniper::UpgradeCrit, &Sniper::SetCrit>()},
-     .registerTypes = &Register<Sniper, SniperBullet>,
+     .registerTypes = &Register<Sniper, PiercingShot>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
        return 3 * (s.sniperDamage + Step(11, 0) * F(u1)) * (Step(11, 2) * F(u3) + 1) / (s.sniperReload - Step(11, 1) * F(u2));
      }},
@@ -179,7 +177,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .radius = &Radius<Shotgun>,
      .tracks = {Track<&Shotgun::UpgradeDPS, &Shotgun::SetDPS>(), Track<&Shotgun::UpgradeSpeed, &Shotgun::SetSpeed>(),
                 Track<&Shotgun::UpgradeBullets, &Shotgun::SetBullets>()},
-     .registerTypes = &Register<Shotgun, ShotgunBullet>,
+     .registerTypes = &Register<Shotgun, StraightShot>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
        return (s.shotgunDamage + Step(13, 0) * F(u1)) * F(u3 + s.shotgunBulletCount) / (s.shotgunReload - Step(13, 1) * F(u2));
      }},
@@ -204,7 +202,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .radius = &Radius<Minigun>,
      .tracks = {Track<&Minigun::UpgradeDPS, &Minigun::SetDPS>(), Track<&Minigun::UpgradeRange, &Minigun::SetRange>(),
                 Track<&Minigun::UpgradeSpeed, &Minigun::SetSpeed>()},
-     .registerTypes = &Register<Minigun, MinigunBullet>,
+     .registerTypes = &Register<Minigun, HomingBullet>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
        return (s.minigunDamage + Step(16, 0) * F(u1)) / (s.minigunReload - Step(16, 2) * F(u3));
      }},

@@ -34,7 +34,7 @@ TEST(DarkMagic, LaysAPentagramNearItsBallWithTheTracksOfTheMomentItStarts) {
   Pentagram* p = w.Laid();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->Object().Parent(), nullptr);
-  EXPECT_EQ(p->parentDarkMagic, w.magicObject.Handle());
+  EXPECT_EQ(p->summoner, w.magicObject.Handle());
   Vec3 at = p->Object().WorldPosition();
   EXPECT_LE(std::abs(at.x - 1.0f), 1.0f + 1e-6f);
   EXPECT_LE(std::abs(at.y - 0.5f), 1.0f + 1e-6f);

@@ -5,7 +5,7 @@
 
 #include "WeaponTestSupport.h"
 #include "weapons/Gun.h"
-#include "weapons/GunBullet.h"
+#include "weapons/HomingBullet.h"
 
 using namespace sf;
 using namespace sf::test;
@@ -19,7 +19,7 @@ struct GunWorld : WeaponWorld {
   int BulletsInFlight() {
     int n = 0;
     for (ObjectHandle h : gunObject.Children())
-      if (GameObject* c = Get(h); c && c->GetComponent<GunBullet>()) ++n;
+      if (GameObject* c = Get(h); c && c->GetComponent<HomingBullet>()) ++n;
     return n;
   }
   /// Game times at which shots left, over `steps` fixed steps.
@@ -169,11 +169,20 @@ TEST(Gun, DamageUpgradesAddAHitPointALevel) {
   EXPECT_FLOAT_EQ(w.gun.damageIncrease, TrackStep(Gun::kWeaponId, 0));
 }
 
+// The gun's barrel angle is counted from the x axis, so below and left of the gun it
+// lies beyond -180 degrees (the other kinds' barrels take the same direction as +135).
 TEST(Gun, TurnsItsBarrelToItsTarget) {
-  GunWorld w;
-  w.AddBall({-1, 0});
-  w.Step(3);
-  GameObject* barrel = w.gunObject.FindChild("Barrel");
-  ASSERT_NE(barrel, nullptr);
-  EXPECT_NEAR(barrel->WorldRotation(), 90.0f, 1e-3);  // its up axis points left
+  struct Case {
+    Vec2 ball;
+    float degrees;
+  };
+  for (Case c : {Case{{-1, 0}, 90.0f}, Case{{-0.6f, -0.6f}, -225.0f}}) {
+    SCOPED_TRACE(c.degrees);
+    GunWorld w;
+    w.AddBall(c.ball);
+    w.Step(3);
+    GameObject* barrel = w.gunObject.FindChild("Barrel");
+    ASSERT_NE(barrel, nullptr);
+    EXPECT_NEAR(barrel->WorldRotation(), c.degrees, 1e-3);  // its up axis points at the ball
+  }
 }

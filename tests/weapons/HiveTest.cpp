@@ -41,7 +41,7 @@ TEST(Hive, LaunchesABeeThatFliesToItsBallAndDrainsIt) {
   ASSERT_NE(bee, nullptr);
   EXPECT_EQ(bee->Object().Parent(), nullptr) << "bees are top-level objects";
   EXPECT_EQ(bee->currentTarget, ball.Handle());
-  EXPECT_EQ(bee->parentHive, w.hiveObject.Handle());
+  EXPECT_EQ(bee->summoner, w.hiveObject.Handle());
   EXPECT_FALSE(w.hive.canAttack);
   float lastX = bee->Object().WorldPosition().x;
   int drainStep = -1;
