@@ -27,13 +27,17 @@ class CheckFinish;
 class LevelUpgrades : public ComponentBase<LevelUpgrades, UpgradeShop> {
  public:
   static constexpr std::string_view kTypeName = "LevelUpgrades";
-  static constexpr std::array<std::string_view, 3> kTitles = {"Base ball cost", "Time between ball drops",
-                                                              "Increase finish value"};
+  static constexpr std::array<std::string_view, 3> kTitles = {
+      kLevelTrackTable[0].title, kLevelTrackTable[1].title, kLevelTrackTable[2].title};
 
-  /// Track by track, the same for every level: highest level, first price, factor.
-  static constexpr std::array<int32_t, 3> kMaxLevel = {19, 16, 18};
-  static constexpr std::array<double, 3> kBasePrice = {5, 8, 15};
-  static constexpr std::array<float, 3> kPriceFactor = {4, 5, 4};
+  /// Track by track, the same for every level: highest level, first price, factor
+  /// (the catalogue's level tracks).
+  static constexpr std::array<int32_t, 3> kMaxLevel = {
+      kLevelTrackTable[0].maxLevel, kLevelTrackTable[1].maxLevel, kLevelTrackTable[2].maxLevel};
+  static constexpr std::array<double, 3> kBasePrice = {
+      kLevelTrackTable[0].basePrice, kLevelTrackTable[1].basePrice, kLevelTrackTable[2].basePrice};
+  static constexpr std::array<float, 3> kPriceFactor = {
+      kLevelTrackTable[0].priceFactor, kLevelTrackTable[1].priceFactor, kLevelTrackTable[2].priceFactor};
 
   LevelUpgrades();
 

@@ -12,16 +12,25 @@
 
 namespace sf {
 
-/// The seven permanent upgrades that prestige points buy; no reset lowers them.
+/// One column of the catalogue's prestige table, by upgrade id.
+template <class T, class Pick>
+constexpr std::array<T, kPrestigeUpgradeCount> PrestigeColumn(Pick pick) {
+  std::array<T, kPrestigeUpgradeCount> out{};
+  for (size_t i = 0; i < out.size(); ++i) out[i] = pick(kPrestigeTable[i]);
+  return out;
+}
+
+/// The seven permanent upgrades that prestige points buy; no reset lowers them. Their
+/// maxima, costs and cost factors are the catalogue's prestige table.
 ///
-///   id  max  base cost  factor  effect of a level
-///   0   17   1          5       one more level and one more weapon kind
-///   1   20   1          4       ball value × 1.5 (BallScoring)
-///   2   5    50         150     time between drops × (1 − 0.1 L) (BallSystem)
-///   3   9    10         20      finish multipliers + 0.5 (BallScoring)
-///   4   10   10         14      one more hour of paid absence (OfflineIncome)
-///   5   15   1          6       golden ball chance + 1 % (BallSystem)
-///   6   6    2          100     start money of a run × 100 (MoneySystem)
+///   id  effect of a level
+///   0   one more level and one more weapon kind
+///   1   ball value × 1.5 (BallScoring)
+///   2   time between drops × (1 − 0.1 L) (BallSystem)
+///   3   finish multipliers + 0.5 (BallScoring)
+///   4   one more hour of paid absence (OfflineIncome)
+///   5   golden ball chance + 1 % (BallSystem)
+///   6   start money of a run × 100 (MoneySystem)
 ///
 /// The k-th purchase (k from 0) costs base × factor^k points. The buy buttons are the
 /// only gate: a purchase tests neither the points nor the maximum, and the buttons are
@@ -34,14 +43,17 @@ namespace sf {
 class PrestigeUpgrades : public ComponentBase<PrestigeUpgrades>, public UiActionHandler<PrestigeUpgrades> {
  public:
   static constexpr std::string_view kTypeName = "PrestigeUpgrades";
-  static constexpr int kUpgradeCount = 7;
-  static constexpr std::array<int32_t, kUpgradeCount> kMaxLevels = {17, 20, 5, 9, 10, 15, 6};
-  static constexpr std::array<double, kUpgradeCount> kBaseCosts = {1, 1, 50, 10, 10, 1, 2};
-  static constexpr std::array<int32_t, kUpgradeCount> kCostFactors = {5, 4, 150, 20, 14, 6, 100};
+  static constexpr int kUpgradeCount = kPrestigeUpgradeCount;
+  /// Maximum, first cost and cost factor by id, from the catalogue's prestige table.
+  static constexpr std::array<int32_t, kUpgradeCount> kMaxLevels =
+      PrestigeColumn<int32_t>([](const PrestigeRow& r) { return r.maxLevel; });
+  static constexpr std::array<double, kUpgradeCount> kBaseCosts =
+      PrestigeColumn<double>([](const PrestigeRow& r) { return r.baseCost; });
+  static constexpr std::array<int32_t, kUpgradeCount> kCostFactors =
+      PrestigeColumn<int32_t>([](const PrestigeRow& r) { return r.costFactor; });
   /// Titles by id; upgrade 1 has none (its label is scene data).
-  static constexpr std::array<std::string_view, kUpgradeCount> kTitles = {
-      "", "Ball cost multiplier", "Ball drop rate", "Increase finish multiplier", "Max offline income time",
-      "Increase golden ball chance", "More money after reset"};
+  static constexpr std::array<std::string_view, kUpgradeCount> kTitles =
+      PrestigeColumn<std::string_view>([](const PrestigeRow& r) { return r.title; });
 
   std::array<bool, kUpgradeCount> upgradesMaxed{};
   /// Points the next level costs.

@@ -15,39 +15,13 @@ namespace sf {
 
 namespace {
 
-struct TrackRow {
-  int32_t maxLevel;
-  double basePrice;
-  float factor;
-};
-
-// Per kind, by WeaponId: tracks 1, 2 and 3 as maximum / first price / price factor.
-constexpr std::array<std::array<TrackRow, 3>, kWeaponCount> kTable = {{
-    {{{10, 5, 14}, {10, 10, 13}, {3, 1000, 1100}}},    // Laser
-    {{{16, 10, 5}, {5, 20, 140}, {5, 100, 100}}},      // Gas
-    {{{8, 8, 25}, {10, 10, 13}, {12, 4, 9}}},          // Gun
-    {{{10, 8, 13}, {10, 10, 13}, {5, 15, 150}}},       // Flamethrower
-    {{{8, 10, 24}, {7, 20, 35}, {6, 30, 58}}},         // Hive
-    {{{6, 30, 58}, {10, 10, 13}, {17, 2, 5}}},         // Cannon
-    {{{10, 8, 13}, {10, 8, 13}, {10, 8, 13}}},         // Lightning
-    {{{5, 5, 185}, {4, 50, 380}, {5, 20, 140}}},       // Spikes
-    {{{8, 10, 24}, {12, 4, 9}, {5, 10, 160}}},         // Poison
-    {{{8, 5, 26}, {6, 20, 62}, {5, 30, 130}}},         // Dark Magic
-    {{{16, 10, 5}, {5, 20, 140}, {5, 100, 100}}},      // Saw
-    {{{11, 10, 10}, {11, 10, 10}, {6, 30, 58}}},       // Sniper
-    {{{8, 8, 25}, {4, 100, 320}, {6, 40, 55}}},        // Shocker
-    {{{16, 7, 5}, {7, 15, 36}, {4, 70, 350}}},         // Shotgun
-    {{{14, 15, 6}, {5, 100, 100}, {5, 100, 100}}},     // Grenades
-    {{{10, 10, 13}, {10, 10, 13}, {10, 10, 13}}},      // Pump
-    {{{6, 10, 70}, {5, 40, 125}, {5, 40, 125}}},       // Minigun
-    {{{5, 5, 185}, {4, 50, 380}, {5, 20, 140}}},       // Virus
-}};
-
+// The maximum, first price and price factor of every track come from the catalogue's
+// table of kinds, by WeaponId.
 template <class T, class Get>
 std::array<std::array<T, kWeaponCount>, 3> Column(Get get) {
   std::array<std::array<T, kWeaponCount>, 3> out{};
   for (size_t t = 0; t < 3; ++t)
-    for (size_t w = 0; w < size_t(kWeaponCount); ++w) out[t][w] = get(kTable[w][t]);
+    for (size_t w = 0; w < size_t(kWeaponCount); ++w) out[t][w] = get(kKindTable[w].tracks[t]);
   return out;
 }
 
@@ -60,7 +34,7 @@ const std::array<WeaponUpgrades::Levels, 3> WeaponUpgrades::kMaxLevels =
 const std::array<WeaponUpgrades::Prices, 3> WeaponUpgrades::kBasePrices =
     Column<double>([](const TrackRow& r) { return r.basePrice; });
 const std::array<WeaponUpgrades::Factors, 3> WeaponUpgrades::kPriceFactors =
-    Column<float>([](const TrackRow& r) { return r.factor; });
+    Column<float>([](const TrackRow& r) { return r.priceFactor; });
 
 namespace {
 const UpgradeShop::Tables& ShopTables() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Catalogue.h"
 #include "core/GameSettings.h"
 #include "platform/scene/GameObject.h"
 #include "weapons/Hive.h"
@@ -11,7 +12,7 @@ namespace sf {
 
 void Bee::Start() {
   FindServices();
-  lifeTime = settings ? settings->hiveLifeTime + 0.5f * float(Level3(Hive::kWeaponId)) : 0.0f;
+  lifeTime = settings ? settings->hiveLifeTime + TrackStep(Hive::kWeaponId, 2) * float(Level3(Hive::kWeaponId)) : 0.0f;
 }
 
 void Bee::TakeAim(GameObject& ball) { currentTarget = ball.Handle(); }

@@ -13,7 +13,7 @@ namespace sf {
 /// life runs out, its ball or its hive is gone, or its ball sinks below the floor (a
 /// ball exactly at the floor is still drained).
 ///
-/// Its life, read when it starts: hiveLifeTime + 0.5 s a level of the hive's track 3.
+/// Its life, read when it starts: hiveLifeTime + the step of the hive's track 3 a level.
 class Bee : public ComponentBase<Bee, Summon> {
  public:
   static constexpr std::string_view kTypeName = "Bee";

@@ -14,14 +14,14 @@ namespace sf {
 /// them through the weapon at darkMagicDPS + damageIncrease. The radius keeps its
 /// template size.
 ///
-/// Upgrade tracks: 1 damage rate (+0.5); 2 pentagram life (+0.5 s) and 3 pentagram size
-/// (+0.1) are read by each new pentagram.
+/// Upgrade tracks (their steps are the catalogue's): 1 damage rate; 2 pentagram life and
+/// 3 pentagram size are read by each new pentagram.
 class DarkMagic : public ComponentBase<DarkMagic, Summoner> {
  public:
   static constexpr std::string_view kTypeName = "DarkMagic";
   static constexpr int32_t kWeaponId = 9;
 
-  TrackValue damageIncrease{0.5f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
   /// The pentagram laid last.
   ObjectHandle curPentagram;
   /// The pentagram template (scene data).

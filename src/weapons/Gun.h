@@ -13,17 +13,17 @@ namespace sf {
 /// only if the gun still aims at its ball when it arrives. Its barrel turns to the
 /// target but does not kick.
 ///
-/// Upgrade tracks: 1 damage (+1 hit point a level), 2 range (+0.1), 3 speed (-0.05 s a
-/// level off the reload wait). Upgrade operations add one step; Set operations rebuild
+/// Upgrade tracks (their steps are the catalogue's): 1 damage, 2 range, 3 speed (off the
+/// reload wait). Upgrade operations add one step; Set operations rebuild
 /// the value from a level.
 class Gun : public ComponentBase<Gun, ProjectileWeapon> {
  public:
   static constexpr std::string_view kTypeName = "Gun";
   static constexpr int32_t kWeaponId = 2;
 
-  TrackValue damageIncrease{1.0f};
-  TrackValue rangeIncrease{0.1f};
-  TrackValue speedIncrease{0.05f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 2)};
   /// The bullet fired last; nothing reads it.
   ObjectHandle currentBullet;
   /// The bullet template (scene data).

@@ -13,15 +13,15 @@ namespace sf {
 /// speedIncrease seconds. The bee clings to its ball and drains it through the hive at
 /// hiveDPS + DPSIncrease. The radius keeps its template size.
 ///
-/// Upgrade tracks: 1 damage rate (+0.5), 2 speed (-0.5 s off the spawn wait), 3 bee life
-/// (+0.5 s, read by each new bee).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage rate, 2 speed (off the
+/// spawn wait), 3 bee life (read by each new bee).
 class Hive : public ComponentBase<Hive, Summoner> {
  public:
   static constexpr std::string_view kTypeName = "Hive";
   static constexpr int32_t kWeaponId = 4;
 
-  TrackValue DPSIncrease{0.5f};
-  TrackValue speedIncrease{0.5f};
+  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 1)};
   /// The bee launched last.
   ObjectHandle curBee;
   /// The bee template (scene data).

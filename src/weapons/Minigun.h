@@ -12,16 +12,16 @@ namespace sf {
 /// targetable ball that has been in its radius longest and, when not reloading, fires
 /// one homing bullet at it; a bullet's hit lands on the minigun's target at arrival.
 ///
-/// Upgrade tracks: 1 damage (+0.1 hit point a level), 2 range (+0.2 to trigger and
-/// display), 3 speed (-0.02 s a level off the reload wait).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage, 2 range (trigger and
+/// display), 3 speed (off the reload wait).
 class Minigun : public ComponentBase<Minigun, ProjectileWeapon> {
  public:
   static constexpr std::string_view kTypeName = "Minigun";
   static constexpr int32_t kWeaponId = 16;
 
-  TrackValue damageIncrease{0.1f};
-  TrackValue rangeIncrease{0.2f};
-  TrackValue speedIncrease{0.02f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 2)};
   /// The bullet fired last; nothing reads it.
   ObjectHandle currentBullet;
   /// The bullet template (scene data).

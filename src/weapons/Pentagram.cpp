@@ -17,8 +17,8 @@ constexpr size_t kBallsReserve = 16;
 
 void Pentagram::Start() {
   FindServices();
-  timeIncrese = 0.5f * float(Level2(DarkMagic::kWeaponId));
-  rangeIncrease = 0.1f * float(Level3(DarkMagic::kWeaponId));
+  timeIncrese = TrackStep(DarkMagic::kWeaponId, 1) * float(Level2(DarkMagic::kWeaponId));
+  rangeIncrease = TrackStep(DarkMagic::kWeaponId, 2) * float(Level3(DarkMagic::kWeaponId));
   lifeTime = (settings ? settings->darkMagicLifeTime : 0.0f) + timeIncrese;
   Object().SetLocalScale({1 + rangeIncrease, 1 + rangeIncrease, 1});
   damagedBalls.reserve(kBallsReserve);

@@ -14,8 +14,8 @@ namespace sf {
 /// darkMagicLifeTime + `timeIncrese` seconds; once its dark magic is gone it stops
 /// draining and lives out its time.
 ///
-/// Read when it starts: `timeIncrese` = 0.5 s a level of the dark magic's track 2, and
-/// `rangeIncrease` = 0.1 a level of track 3, by which its scale grows.
+/// Read when it starts: `timeIncrese` = the dark magic's track-2 step a level, and
+/// `rangeIncrease` = the track-3 step a level, by which its scale grows.
 class Pentagram : public ComponentBase<Pentagram, Summon> {
  public:
   static constexpr std::string_view kTypeName = "Pentagram";

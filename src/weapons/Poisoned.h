@@ -10,8 +10,8 @@ namespace sf {
 /// drains at the boosted rate with base `poisonDPS`, for `poisonTime` + `timeIncrease`
 /// seconds from its start.
 ///
-/// Levels of the poison: track 1 adds 1.0 to the rate, track 2 0.5 s to the time,
-/// track 3 1.0 to the boost.
+/// Levels of the poison: track 1 adds its step to the rate, track 2 to the time,
+/// track 3 to the boost (the catalogue's steps).
 class Poisoned : public ComponentBase<Poisoned, Affliction> {
  public:
   static constexpr std::string_view kTypeName = "Poisoned";

@@ -16,9 +16,9 @@ void Virused::SetSettings(const GameSettings* curSettings) {
 // The timer is not reset here: the first countdown runs from what SetSettings gave.
 void Virused::TakeLevels() {
   ballLayer_ = GetEngine().Physics().LayerFromName(names::kBallLayer);
-  damageIncrease = 0.5f * float(Level1(kWeaponId));
-  damageBoost = float(Level2(kWeaponId));
-  timeIncrease = float(Level3(kWeaponId));
+  damageIncrease = TrackStep(kWeaponId, 0) * float(Level1(kWeaponId));
+  damageBoost = TrackStep(kWeaponId, 1) * float(Level2(kWeaponId));
+  timeIncrease = TrackStep(kWeaponId, 2) * float(Level3(kWeaponId));
 }
 
 float Virused::BaseTime() const { return settings->virusTime; }

@@ -14,8 +14,8 @@ struct GameSettings;
 /// begins to touch another ball (a body on the ball layer), that ball is infected too,
 /// or, if it already is, its timer stands.
 ///
-/// Levels of the virus: track 1 adds 0.5 to the rate, track 2 1.0 to the boost, track
-/// 3 1.0 s to the time; the first countdown runs from the settings' `virusTime` without
+/// Levels of the virus: track 1 adds its step to the rate, track 2 to the boost, track
+/// 3 to the time; the first countdown runs from the settings' `virusTime` without
 /// that bonus, which only a StartDecay adds.
 class Virused : public ComponentBase<Virused, Affliction> {
  public:

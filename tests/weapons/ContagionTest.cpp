@@ -289,15 +289,15 @@ TEST(Virus, LevelsAreReadWhenEachInfectionStarts) {
   ASSERT_NE(va, nullptr);
   ContagionWorld::TakeAway(a, {5, 0});
   w.Step();
-  EXPECT_FLOAT_EQ(va->damageIncrease, 1.0f);
-  EXPECT_FLOAT_EQ(va->damageBoost, 3.0f);
+  EXPECT_FLOAT_EQ(va->damageIncrease, 2 * TrackStep(Virus::kWeaponId, 0));
+  EXPECT_FLOAT_EQ(va->damageBoost, 3 * TrackStep(Virus::kWeaponId, 1));
   w.Upgrades().upgrade1Levels[Virus::kWeaponId] = 6;
   GameObject& b = w.AddBall({5, 1.0f});
   Virused* vb = w.TouchUntil<Virused>(b, {5, 0});
   ASSERT_NE(vb, nullptr);
   w.Step();
-  EXPECT_FLOAT_EQ(vb->damageIncrease, 3.0f);
-  EXPECT_FLOAT_EQ(va->damageIncrease, 1.0f);
+  EXPECT_FLOAT_EQ(vb->damageIncrease, 6 * TrackStep(Virus::kWeaponId, 0));
+  EXPECT_FLOAT_EQ(va->damageIncrease, 2 * TrackStep(Virus::kWeaponId, 0));
 }
 
 // A removed ball takes its affliction and effect with it; selling the weapon cures none.

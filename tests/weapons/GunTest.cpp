@@ -160,13 +160,13 @@ TEST(Gun, DamageUpgradesAddAHitPointALevel) {
   w.Upgrades().upgrade1Levels[Gun::kWeaponId] = 3;
   GameObject& a = w.AddBall({1, 0});
   w.Step(10);
-  EXPECT_FLOAT_EQ(w.gun.damageIncrease, 3.0f);
+  EXPECT_FLOAT_EQ(w.gun.damageIncrease, 3 * TrackStep(Gun::kWeaponId, 0));
   EXPECT_NEAR(WeaponWorld::ScaleOf(a), 1.0f - 0.13f, 1e-6);
   EXPECT_DOUBLE_EQ(w.Damage(Gun::kWeaponId), 13.0);
   w.gun.UpgradeDPS();
-  EXPECT_FLOAT_EQ(w.gun.damageIncrease, 4.0f);
+  EXPECT_FLOAT_EQ(w.gun.damageIncrease, 4 * TrackStep(Gun::kWeaponId, 0));
   w.gun.SetDPS(1);
-  EXPECT_FLOAT_EQ(w.gun.damageIncrease, 1.0f);
+  EXPECT_FLOAT_EQ(w.gun.damageIncrease, TrackStep(Gun::kWeaponId, 0));
 }
 
 // The gun's barrel angle is counted from the x axis, so below and left of the gun it
