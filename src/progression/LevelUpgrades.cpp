@@ -6,11 +6,11 @@
 #include "core/BallSystem.h"
 #include "core/CheckFinish.h"
 #include "core/MoneySystem.h"
-#include "core/Texts.h"
+#include "services/Texts.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "presentation/SoundSystem.h"
+#include "services/SoundSystem.h"
 
 namespace sf {
 

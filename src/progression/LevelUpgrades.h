@@ -11,6 +11,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiAction.h"
 #include "progression/UpgradeTrackView.h"
+#include "core/UpgradeShop.h"
 
 namespace sf {
 
@@ -28,7 +29,7 @@ class SoundSystem;
 /// Buy buttons call "BuyUpgrade1", "BuyUpgrade2" or "BuyUpgrade3" with the LevelId
 /// (name the component in the button's action: WeaponUpgrades answers the same names);
 /// the buttons are the only gate.
-class LevelUpgrades : public ComponentBase<LevelUpgrades>, public UiActionReceiver {
+class LevelUpgrades : public ComponentBase<LevelUpgrades>, public UiActionReceiver, public UpgradeShop {
  public:
   static constexpr std::string_view kTypeName = "LevelUpgrades";
   static constexpr std::array<std::string_view, 3> kTitles = {"Base ball cost", "Time between ball drops",
@@ -89,7 +90,7 @@ class LevelUpgrades : public ComponentBase<LevelUpgrades>, public UiActionReceiv
   void ResetUpgrades();
   /// Redraws every track of every level by the current money; called after every
   /// change of money, so it rewrites no label whose text stays and allocates nothing then.
-  void RefreshUpgrades();
+  void RefreshUpgrades() override;
 
   /// What track `track` (0, 1, 2) of a level at `level` shows beside its button.
   static std::string Description(int track, int32_t level, int32_t maxLevel);

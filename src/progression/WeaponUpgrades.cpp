@@ -4,13 +4,13 @@
 
 #include "core/GameSettings.h"
 #include "core/MoneySystem.h"
-#include "core/Texts.h"
+#include "services/Texts.h"
 #include "platform/Engine.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/render/TextLabel.h"
-#include "presentation/SoundSystem.h"
+#include "services/SoundSystem.h"
 #include "weapons/WeaponKind.h"
 
 namespace sf {

@@ -11,6 +11,8 @@
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiAction.h"
 #include "progression/UpgradeTrackView.h"
+#include "core/UpgradeShop.h"
+#include "weapons/WeaponUpgradeLevels.h"
 
 namespace sf {
 
@@ -29,7 +31,8 @@ struct GameSettings;
 ///
 /// Buy buttons call "BuyUpgrade1", "BuyUpgrade2" or "BuyUpgrade3" with the WeaponId;
 /// the buttons are the only gate (a purchase tests neither money nor maximum).
-class WeaponUpgrades : public ComponentBase<WeaponUpgrades>, public UiActionReceiver {
+class WeaponUpgrades : public ComponentBase<WeaponUpgrades>, public UiActionReceiver, public UpgradeShop,
+                       public WeaponUpgradeLevels {
  public:
   static constexpr std::string_view kTypeName = "WeaponUpgrades";
   static constexpr std::string_view kDamageLabelPrefix = "Total damage dealt: ";
@@ -93,11 +96,15 @@ class WeaponUpgrades : public ComponentBase<WeaponUpgrades>, public UiActionRece
   void ResetUpgrades();
   /// Redraws every track of every kind by the current money; called after every change
   /// of money, so it rewrites no label whose text stays and allocates nothing then.
-  void RefreshUpgrades();
+  void RefreshUpgrades() override;
 
   /// Hit report: adds `amount` to the kind's damage total and rewrites its label.
   /// An id outside 0..17 is ignored.
-  void IncreaseDamage(int32_t id, double amount);
+  void IncreaseDamage(int32_t id, double amount) override;
+  int32_t TrackLevel(int track, int32_t id) const override {
+    const Levels& levels = track == 0 ? upgrade1Levels : track == 1 ? upgrade2Levels : upgrade3Levels;
+    return id >= 0 && id < kWeaponCount ? levels[size_t(id)] : 0;
+  }
   /// The live damage totals.
   std::array<double, kWeaponCount>& GetDamage() { return weaponDamages; }
   /// Start-up from a save: takes the 18 stored totals and rewrites every label.

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace sf {
+
+/// An upgrade shop whose prices and buttons follow the money: a purchase or a payout
+/// asks every shop on the object that carries them to redraw. The shops implement it.
+class UpgradeShop {
+ public:
+  virtual ~UpgradeShop() = default;
+  virtual void RefreshUpgrades() = 0;
+};
+
+}  // namespace sf
