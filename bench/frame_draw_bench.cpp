@@ -36,7 +36,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiRect.h"
 #include "platform/sdl/SdlBackend.h"
-#include "presentation/ScoreFeedback.h"
+#include "services/ScoreFeedback.h"
 #include "BenchSupport.h"
 
 using namespace sf;

@@ -2,7 +2,7 @@
 
 #include "ads/AdDouble.h"
 #include "core/SceneRefs.h"
-#include "persistence/OfflineIncome.h"
+#include "ads/OfflineVideoReward.h"
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/scene/FieldReader.h"
@@ -79,7 +79,7 @@ void AdSystem::Grant(int32_t id) {
       if (auto* prestige = ComponentAt<PrestigeSystem>(scene, UISystem)) prestige->AdCompleted();
       break;
     case 2:
-      if (auto* offline = ComponentAt<OfflineIncome>(scene, UISystem)) offline->AdCompleted();
+      if (auto* offline = ComponentAt<OfflineVideoReward>(scene, UISystem)) offline->AdCompleted();
       break;
     default: break;  // nothing was asked for with this id
   }

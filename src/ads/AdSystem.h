@@ -7,6 +7,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "progression/RewardedVideo.h"
 
 namespace sf {
 
@@ -15,7 +16,7 @@ namespace sf {
 /// to the end. Rewards by `bonusID`: 0 the income boost (AdDouble), 1 a doubled
 /// prestige reset (PrestigeSystem), 2 the offline income paid twice (OfflineIncome);
 /// any other value grants nothing.
-class AdSystem : public ComponentBase<AdSystem>, public AdListener {
+class AdSystem : public ComponentBase<AdSystem>, public AdListener, public RewardedVideo {
  public:
   static constexpr std::string_view kTypeName = "AdSystem";
 
@@ -40,7 +41,7 @@ class AdSystem : public ComponentBase<AdSystem>, public AdListener {
   void Start() override;
 
   /// Asks for the placement's video, to be rewarded with `id`.
-  void ShowRewardedVideo(int32_t id);
+  void ShowRewardedVideo(int32_t id) override;
 
   void OnAdReady(std::string_view placementId) override;
   void OnAdError(std::string_view message) override;

@@ -1,19 +1,19 @@
 #include "app/GameSession.h"
 
-#include "ads/AdsComponents.h"
+#include "app/AdsComponents.h"
 #include "app/GameSceneCheck.h"
-#include "core/CoreComponents.h"
+#include "app/CoreComponents.h"
 #include "persistence/AutoSave.h"
-#include "persistence/PersistenceComponents.h"
+#include "app/PersistenceComponents.h"
 #include "persistence/SaveGameSystem.h"
 #include "platform/base/DateTimeFormat.h"
 #include "platform/scene/GameObject.h"
 #include "platform/EngineComponents.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/SceneLoader.h"
-#include "presentation/PresentationComponents.h"
-#include "progression/ProgressionComponents.h"
-#include "weapons/WeaponsComponents.h"
+#include "app/PresentationComponents.h"
+#include "app/ProgressionComponents.h"
+#include "app/WeaponsComponents.h"
 
 namespace sf {
 

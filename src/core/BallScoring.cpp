@@ -5,12 +5,12 @@
 #include "core/CheckFinish.h"
 #include "core/GameSettings.h"
 #include "core/MoneySystem.h"
+#include "core/PrestigeEarnings.h"
 #include "core/SceneRefs.h"
-#include "core/Texts.h"
+#include "services/Texts.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
-#include "presentation/ScoreFeedback.h"
-#include "progression/PrestigeSystem.h"
+#include "services/ScoreFeedback.h"
 
 namespace sf {
 
@@ -33,7 +33,7 @@ void BallScoring::Start() {
 std::string BallScoring::ConvertMoneyToString(double money) { return MoneyText(money); }
 
 double BallScoring::BallValueBoost() const {
-  auto* prestige = ComponentAt<PrestigeSystem>(GetScene(), UISystem);
+  auto* prestige = ComponentAt<PrestigeEarnings>(GetScene(), UISystem);
   return prestige ? prestige->GetBallValueBoost() : 100.0;
 }
 
@@ -48,7 +48,7 @@ double BallScoring::ScoreBall(double multiplier, std::string_view levelName, con
   if (i < 0) return 0;
   double value = BallValue(multiplier, i);
   if (auto* money = Object().GetComponent<MoneySystem>()) money->AddMoney(value, true);
-  if (auto* prestige = ComponentAt<PrestigeSystem>(GetScene(), UISystem)) prestige->AddTotalEarnings(value);
+  if (auto* prestige = ComponentAt<PrestigeEarnings>(GetScene(), UISystem)) prestige->AddTotalEarnings(value);
   levelIncomes[size_t(i)] += value;
   WriteIncomeLabel(i);
   if (site)

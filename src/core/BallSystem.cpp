@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/GameSettings.h"
+#include "core/LevelWeapons.h"
 #include "core/SceneRefs.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
-#include "progression/WeaponSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace sf {
@@ -24,7 +24,7 @@ void BallSystem::Load(FieldReader& f) {
   if (ballColors.empty()) f.Fail("ballColors", "a normal ball needs at least one colour");
   f.Ref("ballTemplate", ballTemplate);
   f.Ref("goldenBallTemplate", goldenBallTemplate);
-  f.RefTo<WeaponSystem>("weaponSystem", weaponSystem);
+  f.RefTo<LevelWeapons>("weaponSystem", weaponSystem);
   f.Refs("levels", levels);
   if (levels.size() > size_t(kLevelCount)) f.Fail("levels", "there are 18 levels at most");
   if (f.Has("droppedCountsText")) f.Refs("droppedCountsText", droppedCountsText);
@@ -37,7 +37,7 @@ void BallSystem::Created() { settings = GetEngine().Find<const GameSettings>(); 
 
 void BallSystem::Start() {
   for (int32_t id = 0; id < kLevelCount; ++id) WriteDroppedLabel(id);
-  auto* weapons = ComponentAt<WeaponSystem>(GetScene(), weaponSystem);
+  auto* weapons = ComponentAt<LevelWeapons>(GetScene(), weaponSystem);
   if (!weapons) return;
   for (int32_t id = 0; id < int32_t(levels.size()); ++id)
     if (weapons->CheckWeapon(id)) SpawnBall(id);

@@ -2,10 +2,10 @@
 
 #include "core/BallScoring.h"
 #include "core/SceneRefs.h"
-#include "core/Texts.h"
+#include "services/Texts.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
-#include "presentation/SoundSystem.h"
+#include "services/SoundSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/SpriteRenderer.h"
 

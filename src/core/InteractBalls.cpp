@@ -2,11 +2,9 @@
 
 #include "core/Catalogue.h"
 #include "core/SceneRefs.h"
-#include "persistence/OfflineIncome.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
-#include "presentation/Settings.h"
-#include "progression/UpgradeSystem.h"
+#include "services/WindowPanel.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
@@ -15,12 +13,7 @@ namespace sf {
 void InteractBalls::Load(FieldReader& f) { f.Ref("cam", cam); }
 
 bool InteractBalls::WindowOpen() const {
-  const GameObject& self = Object();
-  if (auto* upgrades = self.GetComponent<UpgradeSystem>(); upgrades && upgrades->CheckOpened()) return true;
-  if (auto* settingsWindow = self.GetComponent<Settings>(); settingsWindow && settingsWindow->GetSettingsStatus())
-    return true;
-  if (auto* offline = self.GetComponent<OfflineIncome>(); offline && offline->GetOfflineMenuStatus()) return true;
-  return false;
+  return AnyWindowShown(Object());
 }
 
 void InteractBalls::Update(float dt) {

@@ -10,8 +10,8 @@ namespace sf {
 
 /// Tap to shrink: a touch that begins on a ball, or within a fingertip of one, takes half
 /// a hit point off it; of several balls in reach the nearest one. Sits on
-/// the object that carries UpgradeSystem, Settings and OfflineIncome, and ignores
-/// touches while any of their windows is open.
+/// the object that carries the windows (UpgradeSystem, Settings and OfflineIncome,
+/// each a WindowPanel), and ignores touches while any of them is open.
 ///
 /// The point query looks at the "Ball" layer only, so a ball is found even where it
 /// overlaps a weapon's radius trigger or a weapon spot.

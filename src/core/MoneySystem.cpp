@@ -4,13 +4,12 @@
 
 #include "core/BallScoring.h"
 #include "core/GameSettings.h"
+#include "core/LevelWeapons.h"
 #include "core/SceneRefs.h"
-#include "core/Texts.h"
+#include "core/ShopRefresh.h"
+#include "services/Texts.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
-#include "progression/LevelUpgrades.h"
-#include "progression/WeaponSystem.h"
-#include "progression/WeaponUpgrades.h"
 
 namespace sf {
 
@@ -64,13 +63,15 @@ void MoneySystem::ResetMoney() {
 void MoneySystem::SetStartMoney(int32_t level) { startMoneyMul = std::pow(100.0f, float(level)); }
 
 void MoneySystem::CheckAllAvailabilities() {
-  if (auto* weapons = ComponentAt<WeaponSystem>(GetScene(), weaponSystem)) weapons->CheckWeaponAvaliable();
+  if (auto* weapons = ComponentAt<LevelWeapons>(GetScene(), weaponSystem)) weapons->CheckWeaponAvaliable();
 }
 
 void MoneySystem::RefreshShops() {
   CheckAllAvailabilities();
-  if (auto* levels = ComponentAt<LevelUpgrades>(GetScene(), UISystem)) levels->RefreshUpgrades();
-  if (auto* weapons = ComponentAt<WeaponUpgrades>(GetScene(), UISystem)) weapons->RefreshUpgrades();
+  GameObject* ui = GetScene().Get(UISystem);
+  if (!ui) return;
+  for (const auto& c : ui->Components())
+    if (auto* shop = dynamic_cast<ShopRefresh*>(c.get()); shop && !c->IsRemoved()) shop->RefreshUpgrades();
 }
 
 void MoneySystem::WriteMoneyLabel() {

@@ -4,7 +4,7 @@
 #include "core/Catalogue.h"
 #include "core/GameSettings.h"
 #include "core/SceneRefs.h"
-#include "core/Texts.h"
+#include "services/Texts.h"
 #include "platform/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"

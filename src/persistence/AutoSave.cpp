@@ -15,8 +15,8 @@
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/scene/FieldReader.h"
-#include "presentation/Settings.h"
-#include "presentation/Tutorial.h"
+#include "persistence/SoundSwitches.h"
+#include "progression/TutorialState.h"
 #include "progression/LevelSystem.h"
 #include "progression/LevelUpgrades.h"
 #include "progression/PrestigeSystem.h"
@@ -90,7 +90,7 @@ void AutoSave::SaveNow() {
   auto* prestigeUpgrades = ComponentAt<PrestigeUpgrades>(scene, UISystem);
   auto* levelUpgrades = ComponentAt<LevelUpgrades>(scene, UISystem);
   auto* weaponUpgrades = ComponentAt<WeaponUpgrades>(scene, UISystem);
-  auto* settings = ComponentAt<Settings>(scene, UISystem);
+  auto* settings = ComponentAt<SoundSwitches>(scene, UISystem);
   auto* adDouble = ComponentAt<AdDouble>(scene, UISystem);
   auto* weapons = ComponentAt<WeaponSystem>(scene, weaponSystem);
   auto* balls = ComponentAt<BallSystem>(scene, ballSystem);
@@ -160,7 +160,7 @@ void AutoSave::LoadSavedGame(const SaveData& s) {
     w->SetUpgrade3(KindInts(s.weaponUpgrades3));
   }
   if (auto* levels = ComponentAt<LevelSystem>(scene, levelSystem)) levels->ChangeLevel(0);
-  if (auto* settings = ComponentAt<Settings>(scene, UISystem)) settings->SetVolume(s.musicStatus, s.effectsStatus);
+  if (auto* settings = ComponentAt<SoundSwitches>(scene, UISystem)) settings->SetVolume(s.musicStatus, s.effectsStatus);
   // The boost ran down while the game was closed. A clock set back before the save
   // counts as no time away: it must not lengthen the boost. A stamp that cannot be
   // read back resumes the boost as saved.
@@ -184,7 +184,7 @@ void AutoSave::FreshGame() {
   if (auto* scoring = ComponentAt<BallScoring>(scene, moneySystem)) scoring->InitializeValues();
   // The tutorial question ends on the first level with its weapon selection; a scene
   // without the question shows that at once.
-  auto* tutorial = ComponentAt<Tutorial>(scene, UISystem);
+  auto* tutorial = ComponentAt<TutorialState>(scene, UISystem);
   if (tutorial && tutorial->AskTutorial()) return;
   if (auto* levels = ComponentAt<LevelSystem>(scene, levelSystem)) levels->ChangeLevel(0);
 }

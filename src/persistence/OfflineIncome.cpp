@@ -5,13 +5,13 @@
 #include "ads/AdSystem.h"
 #include "core/MoneySystem.h"
 #include "core/SceneRefs.h"
-#include "core/Texts.h"
+#include "services/Texts.h"
 #include "persistence/SaveGameSystem.h"
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
-#include "presentation/SoundSystem.h"
+#include "services/SoundSystem.h"
 #include "progression/PrestigeSystem.h"
 
 namespace sf {

@@ -7,6 +7,9 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiActionTable.h"
+#include "ads/OfflineVideoReward.h"
+#include "progression/OfflineTimeCap.h"
+#include "services/WindowPanel.h"
 
 namespace sf {
 
@@ -19,7 +22,8 @@ namespace sf {
 ///
 /// A clock set back before the save counts as no time away (nothing is paid); a save
 /// stamp that cannot be read back as a date pays nothing and is logged.
-class OfflineIncome : public ComponentBase<OfflineIncome>, public UiActionHandler<OfflineIncome> {
+class OfflineIncome : public ComponentBase<OfflineIncome>, public UiActionHandler<OfflineIncome>, public WindowPanel,
+                      public OfflineTimeCap, public OfflineVideoReward {
  public:
   static constexpr std::string_view kTypeName = "OfflineIncome";
   /// The reward id of doubled offline income at AdSystem.
@@ -57,13 +61,14 @@ class OfflineIncome : public ComponentBase<OfflineIncome>, public UiActionHandle
   /// the video has been watched to the end (AdCompleted).
   void SelectDouble();
   /// The video was watched: pay twice the sum, close the window.
-  void AdCompleted();
+  void AdCompleted() override;
   /// One more hour of paid absence (a prestige upgrade purchase).
-  void UpgradeMaxTime() { maxOfflineTime += 1; }
+  void UpgradeMaxTime() override { maxOfflineTime += 1; }
   /// Start-up: adds `level` hours to the current limit; call once.
-  void SetMaxTime(int32_t level) { maxOfflineTime += level; }
+  void SetMaxTime(int32_t level) override { maxOfflineTime += level; }
   int32_t GetMaxTime() const { return maxOfflineTime; }
   bool GetOfflineMenuStatus() const;
+  bool WindowShown() const override { return GetOfflineMenuStatus(); }
 
   /// The window's message for an absence and its sum's text.
   static std::string OfflineMessage(TimeSpan away, const std::string& revenueText);

@@ -4,7 +4,7 @@
 #include "core/BallScoring.h"
 #include "core/BallSystem.h"
 #include "core/MoneySystem.h"
-#include "presentation/Settings.h"
+#include "persistence/SoundSwitches.h"
 #include "progression/LevelUpgrades.h"
 #include "progression/PrestigeSystem.h"
 #include "progression/PrestigeUpgrades.h"
@@ -35,7 +35,7 @@ SaveGameSystem::~SaveGameSystem() { writer_.reset(); }
 SaveData SaveGameSystem::Gather(MoneySystem& moneySystem, PrestigeSystem& prestigeSystem,
                                 PrestigeUpgrades& prestigeUpgrades, WeaponSystem& weaponSystem,
                                 BallSystem& ballSystem, BallScoring& ballScoring, LevelUpgrades& levelUpgrades,
-                                WeaponUpgrades& weaponUpgrades, Settings& settings, AdDouble& adDouble,
+                                WeaponUpgrades& weaponUpgrades, SoundSwitches& settings, AdDouble& adDouble,
                                 std::string curDateTime) {
   SaveData d;
   d.money = moneySystem.GetMoneyAmount();
@@ -72,7 +72,7 @@ SaveData SaveGameSystem::Gather(MoneySystem& moneySystem, PrestigeSystem& presti
 void SaveGameSystem::SaveGame(MoneySystem& moneySystem, PrestigeSystem& prestigeSystem,
                               PrestigeUpgrades& prestigeUpgrades, WeaponSystem& weaponSystem, BallSystem& ballSystem,
                               BallScoring& ballScoring, LevelUpgrades& levelUpgrades, WeaponUpgrades& weaponUpgrades,
-                              Settings& settings, AdDouble& adDouble) {
+                              SoundSwitches& settings, AdDouble& adDouble) {
   if (stopped_) return;
   SaveData d = Gather(moneySystem, prestigeSystem, prestigeUpgrades, weaponSystem, ballSystem, ballScoring,
                       levelUpgrades, weaponUpgrades, settings, adDouble, clock_.Format(clock_.Now()));

@@ -18,7 +18,7 @@ class LevelUpgrades;
 class MoneySystem;
 class PrestigeSystem;
 class PrestigeUpgrades;
-class Settings;
+class SoundSwitches;
 class WeaponSystem;
 class WeaponUpgrades;
 
@@ -41,7 +41,7 @@ class SaveGameSystem {
   /// write.
   void SaveGame(MoneySystem& moneySystem, PrestigeSystem& prestigeSystem, PrestigeUpgrades& prestigeUpgrades,
                 WeaponSystem& weaponSystem, BallSystem& ballSystem, BallScoring& ballScoring,
-                LevelUpgrades& levelUpgrades, WeaponUpgrades& weaponUpgrades, Settings& settings, AdDouble& adDouble);
+                LevelUpgrades& levelUpgrades, WeaponUpgrades& weaponUpgrades, SoundSwitches& settings, AdDouble& adDouble);
   /// The saved record, or nothing for a fresh game (no file, or none that can be
   /// read; see LoadMessage).
   std::optional<SaveData> LoadGame();
@@ -49,7 +49,7 @@ class SaveGameSystem {
   /// The record of the ten components, stamped `curDateTime`.
   static SaveData Gather(MoneySystem& moneySystem, PrestigeSystem& prestigeSystem, PrestigeUpgrades& prestigeUpgrades,
                          WeaponSystem& weaponSystem, BallSystem& ballSystem, BallScoring& ballScoring,
-                         LevelUpgrades& levelUpgrades, WeaponUpgrades& weaponUpgrades, Settings& settings,
+                         LevelUpgrades& levelUpgrades, WeaponUpgrades& weaponUpgrades, SoundSwitches& settings,
                          AdDouble& adDouble, std::string curDateTime);
 
   /// For the player after LoadGame, when a file could not be read: what happened and

@@ -5,7 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
-#include "presentation/SoundSystem.h"
+#include "services/SoundSystem.h"
 #include "presentation/Tutorial.h"
 
 namespace sf {

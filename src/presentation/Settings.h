@@ -6,6 +6,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiActionTable.h"
+#include "persistence/SoundSwitches.h"
+#include "services/WindowPanel.h"
 
 namespace sf {
 
@@ -17,7 +19,7 @@ namespace sf {
 /// "OpenSettings", "CloseSettings", "ChangeMusic", "ChangeEffects", "ShowTutorial",
 /// "OpenAuthorsTab", "ReturnToMain". Each clicks; the effects switch clicks before it
 /// changes, so switching effects on is silent.
-class Settings : public ComponentBase<Settings>, public UiActionHandler<Settings> {
+class Settings : public ComponentBase<Settings>, public UiActionHandler<Settings>, public WindowPanel, public SoundSwitches {
  public:
   static constexpr std::string_view kTypeName = "Settings";
   static constexpr float kOnDb = 0;
@@ -45,13 +47,14 @@ class Settings : public ComponentBase<Settings>, public UiActionHandler<Settings
   void CloseSettings();
   /// The window is shown: taps on balls and weapons are ignored meanwhile.
   bool GetSettingsStatus() const;
+  bool WindowShown() const override { return GetSettingsStatus(); }
   void ChangeMusic();
   void ChangeEffects();
-  bool GetMusicStatus() const { return musicStatus; }
-  bool GetEffectsStatus() const { return effectsStatus; }
+  bool GetMusicStatus() const override { return musicStatus; }
+  bool GetEffectsStatus() const override { return effectsStatus; }
   /// The start-up load: each false value turns its switch off. The mixer is set when
   /// the settings start.
-  void SetVolume(bool savedMusic, bool savedEffects);
+  void SetVolume(bool savedMusic, bool savedEffects) override;
   /// Hides the window and plays the tutorial from its first panel.
   void ShowTutorial();
   void OpenAuthorsTab();

@@ -4,7 +4,7 @@
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "presentation/SoundSystem.h"
+#include "services/SoundSystem.h"
 #include "progression/LevelSystem.h"
 
 namespace sf {

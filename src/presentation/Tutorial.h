@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiActionTable.h"
+#include "progression/TutorialState.h"
 
 namespace sf {
 
@@ -21,7 +22,7 @@ class SoundSystem;
 /// The question's buttons call "StartTutorial" and "EndTutorial" through the scene
 /// data's button actions. While it plays, taps on weapon spots and weapons do nothing
 /// (GetStatus); taps on balls still count.
-class Tutorial : public ComponentBase<Tutorial>, public UiActionHandler<Tutorial> {
+class Tutorial : public ComponentBase<Tutorial>, public UiActionHandler<Tutorial>, public TutorialState {
  public:
   static constexpr std::string_view kTypeName = "Tutorial";
   static constexpr int kPanels = 3;
@@ -46,7 +47,7 @@ class Tutorial : public ComponentBase<Tutorial>, public UiActionHandler<Tutorial
 
   /// Shows the question window (a fresh start); false for a scene without one, where
   /// the start-up shows level 0 itself.
-  bool AskTutorial();
+  bool AskTutorial() override;
   /// The question's accept button and the settings' replay: panel 0 of a new run.
   void StartTutorial();
   /// Hides the shown panel and shows the next; after the last, ends the tutorial.
@@ -55,6 +56,7 @@ class Tutorial : public ComponentBase<Tutorial>, public UiActionHandler<Tutorial
   /// decline button.
   void EndTutorial();
   bool GetStatus() const { return isPlaying; }
+  bool TutorialPlaying() const override { return isPlaying; }
   /// The question window is shown.
   bool IsAsking() const;
 

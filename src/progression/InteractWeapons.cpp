@@ -6,14 +6,13 @@
 #include "core/Catalogue.h"
 #include "core/MoneySystem.h"
 #include "core/SceneRefs.h"
-#include "persistence/OfflineIncome.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
-#include "presentation/ScoreFeedback.h"
-#include "presentation/Settings.h"
-#include "presentation/SoundSystem.h"
-#include "presentation/SpotFeedback.h"
-#include "presentation/Tutorial.h"
+#include "services/ScoreFeedback.h"
+#include "services/SoundSystem.h"
+#include "services/SpotFeedback.h"
+#include "services/WindowPanel.h"
+#include "progression/TutorialState.h"
 #include "progression/UpgradeSystem.h"
 #include "progression/WeaponSelection.h"
 #include "progression/WeaponSystem.h"
@@ -55,9 +54,9 @@ bool InteractWeapons::WindowOpen() const {
   if (!ui) return false;
   if (auto* s = ui->GetComponent<WeaponSelection>(); s && s->GetWeaponSelectionScreenStatus()) return true;
   if (auto* u = ui->GetComponent<UpgradeSystem>(); u && u->CheckOpened()) return true;
-  if (auto* s = ui->GetComponent<Settings>(); s && s->GetSettingsStatus()) return true;
-  if (auto* o = ui->GetComponent<OfflineIncome>(); o && o->GetOfflineMenuStatus()) return true;
-  if (auto* t = ui->GetComponent<Tutorial>(); t && t->isPlaying) return true;
+  // The settings and offline windows, and the tutorial, sit above the rules.
+  if (AnyWindowShown(*ui)) return true;
+  if (auto* t = ui->GetComponent<TutorialState>(); t && t->TutorialPlaying()) return true;
   return false;
 }
 

@@ -3,10 +3,12 @@
 #include "core/BallScoring.h"
 #include "core/BallSystem.h"
 #include "core/CheckFinish.h"
-#include "core/Texts.h"
+#include "core/MoneySystem.h"
+#include "services/Texts.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "services/SoundSystem.h"
 
 namespace sf {
 

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/AdSystem.h"
 #include "core/BallScoring.h"
 #include "core/BallSystem.h"
 #include "core/Catalogue.h"
 #include "core/MoneySystem.h"
 #include "core/SceneRefs.h"
-#include "core/Texts.h"
+#include "services/Texts.h"
 #include "platform/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/ui/Button.h"
-#include "presentation/SoundSystem.h"
+#include "services/SoundSystem.h"
 #include "progression/LevelSystem.h"
+#include "progression/RewardedVideo.h"
 #include "progression/LevelUpgrades.h"
 #include "progression/PrestigeUpgrades.h"
 #include "progression/UpgradeSystem.h"
@@ -90,7 +90,7 @@ void PrestigeSystem::PressPrestigeNormal() {
 }
 
 void PrestigeSystem::PressPrestigeDouble() {
-  if (auto* ads = ComponentAt<AdSystem>(GetScene(), adSystem)) ads->ShowRewardedVideo(kAdReward);
+  if (auto* ads = ComponentAt<RewardedVideo>(GetScene(), adSystem)) ads->ShowRewardedVideo(kAdReward);
 }
 
 void PrestigeSystem::AdCompleted() { PrestigeReset(2); }

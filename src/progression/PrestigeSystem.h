@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiActionTable.h"
+#include "core/PrestigeEarnings.h"
 
 namespace sf {
 
@@ -23,7 +24,7 @@ class GameObject;
 /// Lives on "UISystem" beside PrestigeUpgrades, UpgradeSystem, WeaponSelection,
 /// LevelUpgrades and WeaponUpgrades. Buttons call "PressPrestige", "ClosePrestige",
 /// "PressPrestigeNormal" and "PressPrestigeDouble" through the scene data's actions.
-class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHandler<PrestigeSystem> {
+class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHandler<PrestigeSystem>, public PrestigeEarnings {
  public:
   static constexpr std::string_view kTypeName = "PrestigeSystem";
   /// The reward id of a doubled reset at AdSystem.
@@ -78,12 +79,12 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHand
   ObjectHandle prestigeValueBoostText;
 
   /// Adds earned money to the run, recomputes the gain and rewrites the labels.
-  void AddTotalEarnings(double amount);
+  void AddTotalEarnings(double amount) override;
   double GetPrestigeCurrent() const { return prestigePointsCurrent; }
   double GetPrestigeTotal() const { return prestigePointsTotal; }
   double GetPrestigeGain() const { return prestigePointsGain; }
   double GetTotalEarnings() const { return totalEarnings; }
-  double GetBallValueBoost() const { return prestigeValueBoost; }
+  double GetBallValueBoost() const override { return prestigeValueBoost; }
   double GetTotalEarningsLeft() const { return totalEarningsLeft; }
 
   /// Click, then the confirmation panel shows.

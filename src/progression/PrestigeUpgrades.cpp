@@ -6,12 +6,12 @@
 #include "core/BallSystem.h"
 #include "core/MoneySystem.h"
 #include "core/SceneRefs.h"
-#include "core/Texts.h"
-#include "persistence/OfflineIncome.h"
+#include "services/Texts.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressBar.h"
-#include "presentation/SoundSystem.h"
+#include "services/SoundSystem.h"
+#include "progression/OfflineTimeCap.h"
 #include "progression/PrestigeSystem.h"
 #include "progression/WeaponSelection.h"
 
@@ -142,7 +142,7 @@ void PrestigeUpgrades::ApplyPurchase(int32_t id) {
       if (scoring) scoring->UpgradeFinishMul();
       break;
     case 4:
-      if (auto* offline = Object().GetComponent<OfflineIncome>()) offline->UpgradeMaxTime();
+      if (auto* offline = Object().GetComponent<OfflineTimeCap>()) offline->UpgradeMaxTime();
       break;
     case 5:
       if (balls) balls->UpgradeGoldenChance();
@@ -174,7 +174,7 @@ void PrestigeUpgrades::ApplyRestore(int32_t id, int32_t level) {
       if (scoring) scoring->SetFinishMul(level);
       break;
     case 4:
-      if (auto* offline = Object().GetComponent<OfflineIncome>()) offline->SetMaxTime(level);
+      if (auto* offline = Object().GetComponent<OfflineTimeCap>()) offline->SetMaxTime(level);
       break;
     case 5:
       if (balls) balls->SetGoldenChance(level);

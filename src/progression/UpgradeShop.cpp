@@ -7,7 +7,7 @@
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "presentation/SoundSystem.h"
+#include "services/SoundSystem.h"
 
 namespace sf {
 

@@ -9,6 +9,7 @@
 #include "platform/scene/ComponentRef.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiActionTable.h"
+#include "core/ShopRefresh.h"
 #include "progression/UpgradeTrackView.h"
 
 namespace sf {
@@ -30,7 +31,7 @@ class SoundSystem;
 /// Buy buttons call "BuyUpgrade1", "BuyUpgrade2" or "BuyUpgrade3" with the entry's id;
 /// the buttons are the only gate (a purchase tests neither money nor maximum). Both
 /// shops live on "UISystem" and answer the same names, so a button names the component.
-class UpgradeShop : public Component, public UiActionHandler<UpgradeShop> {
+class UpgradeShop : public Component, public UiActionHandler<UpgradeShop>, public ShopRefresh {
  public:
   static constexpr int kTrackCount = 3;
   static constexpr int kEntryCount = 18;
@@ -85,7 +86,7 @@ class UpgradeShop : public Component, public UiActionHandler<UpgradeShop> {
   void ResetUpgrades();
   /// Redraws every track of every entry by the current money; called after every
   /// change of money, so it rewrites no label whose text stays and allocates nothing then.
-  void RefreshUpgrades();
+  void RefreshUpgrades() override;
 
   /// The numbers of track `track` (0, 1, 2), by id, for those that weigh a purchase.
   const Levels& TrackLevels(int track) const {

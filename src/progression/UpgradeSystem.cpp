@@ -2,7 +2,7 @@
 
 #include "core/SceneRefs.h"
 #include "platform/scene/FieldReader.h"
-#include "presentation/SoundSystem.h"
+#include "services/SoundSystem.h"
 
 namespace sf {
 

@@ -6,6 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiActionTable.h"
+#include "services/WindowPanel.h"
 
 namespace sf {
 
@@ -15,7 +16,7 @@ namespace sf {
 ///
 /// The menu buttons call "OpenUpgradeMenu" with their menu's index through the scene
 /// data's button actions; pressing the open menu's button again closes it.
-class UpgradeSystem : public ComponentBase<UpgradeSystem>, public UiActionHandler<UpgradeSystem> {
+class UpgradeSystem : public ComponentBase<UpgradeSystem>, public UiActionHandler<UpgradeSystem>, public WindowPanel {
  public:
   static constexpr std::string_view kTypeName = "UpgradeSystem";
 
@@ -41,6 +42,7 @@ class UpgradeSystem : public ComponentBase<UpgradeSystem>, public UiActionHandle
   /// Shows page `id` of the levels and hides the others.
   void SetUpgradedLevel(int32_t id);
   bool CheckOpened() const { return curOpen != -1; }
+  bool WindowShown() const override { return CheckOpened(); }
 
   /// The buttons' actions, each named once.
   static const UiActionTable<UpgradeSystem>& UiActions();

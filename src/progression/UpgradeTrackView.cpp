@@ -1,6 +1,6 @@
 #include "progression/UpgradeTrackView.h"
 
-#include "core/Texts.h"
+#include "services/Texts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 

@@ -6,7 +6,7 @@
 #include "core/BallSystem.h"
 #include "core/MoneySystem.h"
 #include "core/SceneRefs.h"
-#include "core/Texts.h"
+#include "services/Texts.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/render/SpriteRenderer.h"

@@ -7,6 +7,7 @@
 #include "core/Catalogue.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "core/LevelWeapons.h"
 
 namespace sf {
 
@@ -21,7 +22,7 @@ class GameObject;
 /// inactive and hangs under its weapon as the child "WeaponUnused".
 ///
 /// Shares its object with InteractWeapons, which turns taps into purchases and sales.
-class WeaponSystem : public ComponentBase<WeaponSystem> {
+class WeaponSystem : public ComponentBase<WeaponSystem>, public LevelWeapons {
  public:
   static constexpr std::string_view kTypeName = "WeaponSystem";
   /// The weapon spots of all levels, the catalogue's count.
@@ -89,10 +90,10 @@ class WeaponSystem : public ComponentBase<WeaponSystem> {
   void UnassignWeapons();
 
   /// Level `id` has a weapon kind.
-  bool CheckWeapon(int32_t id) const;
+  bool CheckWeapon(int32_t id) const override;
   /// Updates `weaponAvailable` and colours every price label green (the money covers
   /// the price) or red. The name is spelled so.
-  void CheckWeaponAvaliable();
+  void CheckWeaponAvaliable() override;
   int32_t GetBoughtCount() const { return weaponsBought; }
   double GetCost() const { return weaponCost; }
   double GetWeaponCost() const { return weaponCost; }

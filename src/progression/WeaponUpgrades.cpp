@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "core/GameSettings.h"
-#include "core/Texts.h"
+#include "core/MoneySystem.h"
+#include "services/Texts.h"
 #include "platform/Engine.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/render/TextLabel.h"
+#include "services/SoundSystem.h"
 #include "weapons/WeaponKind.h"
 
 namespace sf {

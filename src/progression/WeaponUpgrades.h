@@ -9,6 +9,7 @@
 #include "platform/scene/ComponentRef.h"
 #include "platform/scene/Handle.h"
 #include "progression/UpgradeShop.h"
+#include "weapons/WeaponUpgradeLevels.h"
 
 namespace sf {
 
@@ -25,7 +26,7 @@ struct GameSettings;
 ///
 /// Buy buttons call "BuyUpgrade1", "BuyUpgrade2" or "BuyUpgrade3" with the WeaponId;
 /// the buttons are the only gate (a purchase tests neither money nor maximum).
-class WeaponUpgrades : public ComponentBase<WeaponUpgrades, UpgradeShop> {
+class WeaponUpgrades : public ComponentBase<WeaponUpgrades, UpgradeShop>, public WeaponUpgradeLevels {
  public:
   static constexpr std::string_view kTypeName = "WeaponUpgrades";
   static constexpr std::string_view kDamageLabelPrefix = "Total damage dealt: ";
@@ -53,7 +54,11 @@ class WeaponUpgrades : public ComponentBase<WeaponUpgrades, UpgradeShop> {
 
   /// Hit report: adds `amount` to the kind's damage total and rewrites its label.
   /// An id outside 0..17 is ignored.
-  void IncreaseDamage(int32_t id, double amount);
+  void IncreaseDamage(int32_t id, double amount) override;
+  int32_t TrackLevel(int track, int32_t id) const override {
+    const Levels& levels = track == 0 ? upgrade1Levels : track == 1 ? upgrade2Levels : upgrade3Levels;
+    return id >= 0 && id < kWeaponCount ? levels[size_t(id)] : 0;
+  }
   /// The live damage totals.
   std::array<double, kWeaponCount>& GetDamage() { return weaponDamages; }
   /// Start-up from a save: takes the 18 stored totals and rewrites every label.

@@ -4,7 +4,7 @@
 #include "core/GameSettings.h"
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "progression/WeaponUpgrades.h"
+#include "weapons/WeaponUpgradeLevels.h"
 
 namespace sf {
 
@@ -12,28 +12,28 @@ void WeaponPart::FindServices() {
   settings = GetEngine().Find<const GameSettings>();
   GameObject* ui = GetScene().Find(names::kUISystem);
   UISystem = ui ? ui->Handle() : ObjectHandle{};
-  upgrades_ = ComponentRef<WeaponUpgrades>::On(ui);
+  upgrades_ = ServiceRef<WeaponUpgradeLevels>::On(ui);
 }
 
 // The cached reference reads as null once the record is taken off its object or the
 // object is removed.
-WeaponUpgrades* WeaponPart::Upgrades() const {
+WeaponUpgradeLevels* WeaponPart::Upgrades() const {
   return upgrades_.Get();
 }
 
 int32_t WeaponPart::Level1(int32_t id) const {
-  WeaponUpgrades* u = Upgrades();
-  return u && id >= 0 && id < kWeaponCount ? u->upgrade1Levels[size_t(id)] : 0;
+  WeaponUpgradeLevels* u = Upgrades();
+  return u && id >= 0 && id < kWeaponCount ? u->TrackLevel(0, id) : 0;
 }
 
 int32_t WeaponPart::Level2(int32_t id) const {
-  WeaponUpgrades* u = Upgrades();
-  return u && id >= 0 && id < kWeaponCount ? u->upgrade2Levels[size_t(id)] : 0;
+  WeaponUpgradeLevels* u = Upgrades();
+  return u && id >= 0 && id < kWeaponCount ? u->TrackLevel(1, id) : 0;
 }
 
 int32_t WeaponPart::Level3(int32_t id) const {
-  WeaponUpgrades* u = Upgrades();
-  return u && id >= 0 && id < kWeaponCount ? u->upgrade3Levels[size_t(id)] : 0;
+  WeaponUpgradeLevels* u = Upgrades();
+  return u && id >= 0 && id < kWeaponCount ? u->TrackLevel(2, id) : 0;
 }
 
 float WeaponPart::Floor() const { return settings ? settings->ballMinHP / 100.0f : 0.0f; }
@@ -46,7 +46,7 @@ void WeaponPart::Shrink(GameObject& ball, float scale) {
 }
 
 void WeaponPart::Report(int32_t weaponId, double amount) const {
-  if (WeaponUpgrades* u = Upgrades()) u->IncreaseDamage(weaponId, amount);
+  if (WeaponUpgradeLevels* u = Upgrades()) u->IncreaseDamage(weaponId, amount);
 }
 
 double WeaponPart::BoostedHit(GameObject& ball, float base, float increase, float boost,

@@ -4,12 +4,13 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRef.h"
 #include "platform/scene/Handle.h"
+#include "services/ServiceRef.h"
 
 namespace sf {
 
 struct GameSettings;
 class GameObject;
-class WeaponUpgrades;
+class WeaponUpgradeLevels;
 
 /// What every damaging part of a weapon shares: the tuning record, the "UISystem"
 /// object with its upgrade levels and hit reports, and the hit point rules of a ball.
@@ -26,7 +27,7 @@ class WeaponPart : public Component {
   ObjectHandle UISystem;
 
   /// The upgrade record on "UISystem", or null when the scene has none.
-  WeaponUpgrades* Upgrades() const;
+  WeaponUpgradeLevels* Upgrades() const;
   /// The kind's three upgrade levels, 0 when there is no upgrade record.
   int32_t Level1(int32_t weaponId) const;
   int32_t Level2(int32_t weaponId) const;
@@ -53,7 +54,7 @@ class WeaponPart : public Component {
   void FindServices();
 
  private:
-  ComponentRef<WeaponUpgrades> upgrades_;
+  ServiceRef<WeaponUpgradeLevels> upgrades_;
 };
 
 }  // namespace sf

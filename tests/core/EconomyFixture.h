@@ -15,7 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/SceneLoader.h"
-#include "presentation/SoundSystem.h"
+#include "services/SoundSystem.h"
 
 namespace sf::test {
 

@@ -5,7 +5,7 @@
 #include "ShippedGame.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
-#include "presentation/LockNote.h"
+#include "services/LockNote.h"
 #include "progression/LevelSystem.h"
 #include "progression/PrestigeUpgrades.h"
 #include "progression/WeaponSelection.h"

@@ -11,7 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/SceneLoader.h"
-#include "progression/ProgressionComponents.h"
+#include "app/ProgressionComponents.h"
 #include "progression/WeaponUpgrades.h"
 
 using namespace sf;

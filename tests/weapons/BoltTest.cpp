@@ -14,7 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneLoader.h"
 #include "weapons/Bolt.h"
-#include "weapons/WeaponsComponents.h"
+#include "app/WeaponsComponents.h"
 
 using namespace sf;
 using Mode = LightningBoltAnimationMode;

@@ -11,7 +11,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "weapons/PiercingShot.h"
 #include "weapons/StraightShot.h"
-#include "weapons/WeaponsComponents.h"
+#include "app/WeaponsComponents.h"
 
 using namespace sf;
 using namespace sf::test;

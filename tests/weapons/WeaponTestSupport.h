@@ -11,9 +11,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneLoader.h"
-#include "progression/ProgressionComponents.h"
+#include "app/ProgressionComponents.h"
 #include "progression/WeaponUpgrades.h"
-#include "weapons/WeaponsComponents.h"
+#include "app/WeaponsComponents.h"
 
 namespace sf::test {
 

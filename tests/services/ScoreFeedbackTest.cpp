@@ -1,4 +1,4 @@
-#include "presentation/ScoreFeedback.h"
+#include "services/ScoreFeedback.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ads/AdsComponents.h"
+#include "app/AdsComponents.h"
 
 #include "ads/AdDouble.h"
 #include "ads/AdSystem.h"

@@ -1,4 +1,4 @@
-#include "progression/ProgressionComponents.h"
+#include "app/ProgressionComponents.h"
 
 #include "progression/ButtonGraphics.h"
 #include "progression/InteractWeapons.h"

@@ -1,4 +1,4 @@
-#include "presentation/SoundSystem.h"
+#include "services/SoundSystem.h"
 
 #include <gtest/gtest.h>
 

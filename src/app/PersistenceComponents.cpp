@@ -1,4 +1,4 @@
-#include "persistence/PersistenceComponents.h"
+#include "app/PersistenceComponents.h"
 
 #include "persistence/AutoSave.h"
 #include "persistence/OfflineIncome.h"

@@ -3,7 +3,7 @@
 
 namespace sf {
 
-/// Registers every component type of this folder that scene data may name.
+/// Registers every component type of the core/ folder that scene data may name.
 void RegisterCoreComponents(ComponentRegistry& registry);
 
 }  // namespace sf

@@ -1,4 +1,4 @@
-#include "weapons/WeaponsComponents.h"
+#include "app/WeaponsComponents.h"
 
 #include "weapons/BallDetection.h"
 #include "weapons/WeaponKind.h"

@@ -1,9 +1,9 @@
-#include "presentation/ScoreFeedback.h"
+#include "services/ScoreFeedback.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/Texts.h"
+#include "services/Texts.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/FieldReader.h"

@@ -1,4 +1,4 @@
-#include "core/Texts.h"
+#include "services/Texts.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 namespace sf {
 
-/// Registers every component type of this folder that scene data may name.
+/// Registers every component type of the ads/ folder that scene data may name.
 void RegisterAdsComponents(ComponentRegistry& registry);
 
 }  // namespace sf

@@ -1,10 +1,10 @@
-#include "presentation/PresentationComponents.h"
+#include "app/PresentationComponents.h"
 
-#include "presentation/LockNote.h"
-#include "presentation/ScoreFeedback.h"
+#include "services/LockNote.h"
+#include "services/ScoreFeedback.h"
 #include "presentation/Settings.h"
-#include "presentation/SpotFeedback.h"
-#include "presentation/SoundSystem.h"
+#include "services/SpotFeedback.h"
+#include "services/SoundSystem.h"
 #include "presentation/Tutorial.h"
 #include "presentation/WindowKeys.h"
 

@@ -1,4 +1,4 @@
-#include "presentation/LockNote.h"
+#include "services/LockNote.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 namespace sf {
 
-/// Registers every component type of this folder that scene data may name.
+/// Registers every component type of the persistence/ folder that scene data may name.
 void RegisterPersistenceComponents(ComponentRegistry& registry);
 
 }  // namespace sf

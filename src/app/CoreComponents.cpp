@@ -1,4 +1,4 @@
-#include "core/CoreComponents.h"
+#include "app/CoreComponents.h"
 
 #include "core/BallScoring.h"
 #include "core/BallSystem.h"

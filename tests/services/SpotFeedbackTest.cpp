@@ -1,4 +1,4 @@
-#include "presentation/SpotFeedback.h"
+#include "services/SpotFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/render/SpriteRenderer.h"
-#include "presentation/ScoreFeedback.h"
+#include "services/ScoreFeedback.h"
 #include "progression/PlayFixture.h"
 
 namespace sf::test {

@@ -1,4 +1,4 @@
-#include "presentation/SoundSystem.h"
+#include "services/SoundSystem.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/FieldReader.h"

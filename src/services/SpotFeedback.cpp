@@ -1,4 +1,4 @@
-#include "presentation/SpotFeedback.h"
+#include "services/SpotFeedback.h"
 
 #include <algorithm>
 #include <cmath>
