@@ -47,17 +47,21 @@ struct Digits {
   int exponent = 0;
 };
 
-/// The nearest decimal to `value` with `count` significant digits (ties to even, as
-/// printf rounds the exact binary value).
-Digits Rounded(double value, int count) {
-  char buf[kBufferSize];
-  std::snprintf(buf, sizeof buf, "%.*e", count - 1, std::fabs(value));
+/// The digits of a text printf wrote with "%e" ("1.250e-02" is {"1250", -2}).
+Digits FromExponentText(const char* text) {
   Digits d;
-  const char* p = buf;
+  const char* p = text;
   for (; *p && *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') d.digits += *p;
   d.exponent = *p == 'e' ? std::atoi(p + 1) : 0;
   return d;
+}
+
+/// Whether a decimal text reads back as `value` (the decimal rounded to T's precision).
+template <typename T>
+bool ReadsBackAs(const char* text, T value) {
+  if constexpr (std::is_same_v<T, float>) return std::strtof(text, nullptr) == value;
+  else return std::strtod(text, nullptr) == value;
 }
 
 /// The decimal one unit of the last digit above `d`, with as many digits: above
@@ -76,30 +80,35 @@ Digits NextUp(Digits d) {
   return d;
 }
 
-/// Whether the digits read back as `value` (the decimal rounded to T's precision).
 template <typename T>
 bool ReadsBackAs(const Digits& d, T value) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%s%c.%se%d", std::signbit(value) ? "-" : "", d.digits[0],
-                d.digits.c_str() + 1, d.exponent);
-  if constexpr (std::is_same_v<T, float>) return std::strtof(buf, nullptr) == value;
-  else return std::strtod(buf, nullptr) == value;
+  std::snprintf(buf, sizeof buf, "%c.%se%d", d.digits[0], d.digits.c_str() + 1, d.exponent);
+  return ReadsBackAs(buf, value);
 }
 
-/// The fewest digits that read back as `value`; among candidates of that length the
-/// nearest. The nearest decimal of a length is tried first, then the one above it: at a
-/// power of two the values below lie twice as close together as those above, so the
-/// nearest decimal may lie below, too far to read back, where the one above, a little
-/// farther away, still does. (Had the nearest lain above and failed, the one below,
-/// farther still on the narrower side, would fail as well.)
+/// The fewest digits that read back as `magnitude` (a positive finite value); among
+/// candidates of that length the nearest. Each length tries the nearest decimal; at a
+/// power of two it also tries the one above: there the values below lie twice as close
+/// together as those above, so the nearest decimal may lie below, too far to read back,
+/// where the one above, a little farther away, still does. Anywhere else the gaps are
+/// equal, and where the nearest decimal fails, every other of its length fails too.
 template <typename T>
-Digits Shortest(T value) {
-  const int most = std::numeric_limits<T>::max_digits10;
+Digits Shortest(T magnitude) {
+  int exponent = 0;
+  const bool powerOfTwo = std::frexp(magnitude, &exponent) == T(0.5);
+  char buf[64];
   Digits d;
-  for (int count = 1; count <= most; ++count) {
-    d = Rounded(double(value), count);
-    if (ReadsBackAs(d, value)) break;
-    if (Digits up = NextUp(d); ReadsBackAs(up, value)) {
+  for (int count = 1; count <= std::numeric_limits<T>::max_digits10; ++count) {
+    // The nearest decimal with `count` significant digits (ties to even, as printf
+    // rounds the exact binary value).
+    std::snprintf(buf, sizeof buf, "%.*e", count - 1, double(magnitude));
+    if (ReadsBackAs(buf, magnitude)) {
+      d = FromExponentText(buf);
+      break;
+    }
+    if (!powerOfTwo) continue;
+    if (Digits up = NextUp(FromExponentText(buf)); ReadsBackAs(up, magnitude)) {
       d = up;
       break;
     }
@@ -114,7 +123,7 @@ std::string ShortestFixedOf(T value) {
   std::string sign = std::signbit(value) ? "-" : "";
   if (value == 0) return sign + "0";
   CNumbers c;
-  Digits d = Shortest(value);
+  Digits d = Shortest(std::fabs(value));
   int count = int(d.digits.size());
   // Shortest digits followed by zeros would stand for another whole number than the
   // value: write the exact one.
