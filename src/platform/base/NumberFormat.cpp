@@ -1,11 +1,11 @@
 #include "platform/base/NumberFormat.h"
 
+#include "platform/base/FloatText.h"
+
 #include <algorithm>
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <string_view>
-#include <system_error>
 
 namespace sf {
 
@@ -16,10 +16,7 @@ NumberFormat& CurrentFormat() {
   return f;
 }
 
-// Wide enough for any double in fixed notation (309 integer digits) plus the decimals
-// we allow; std::to_chars never writes past the end it is given.
 constexpr int kMaxDecimals = 40;
-constexpr size_t kBufferSize = 400;
 
 /// "-0.00" and "-0" read as zero: a tiny negative residue (a buffer that went a hair
 /// below 0 after its credits expired) must not show a minus sign.
@@ -36,7 +33,7 @@ std::string WithSeparator(std::string s, const std::string& separator) {
   return s;
 }
 
-/// Rounds a plain decimal text ("-12.345", as std::to_chars writes a value's shortest
+/// Rounds a plain decimal text ("-12.345", as float_text writes a value's shortest
 /// fixed form) to `decimals` decimals, half away from zero: the magnitude goes up when
 /// the first dropped digit is 5 or more, which on the exact digits is the same as "the
 /// dropped part is at least one half".
@@ -75,17 +72,11 @@ std::string RoundHalfAway(const char* first, const char* last, int decimals) {
 /// shortest fixed digits of `value`, half away from zero.
 template <typename T>
 std::string FixedFromShortest(T value, int decimals, const std::string& separator) {
-  char buf[kBufferSize];
   int precision = std::clamp(decimals, 0, kMaxDecimals);
-  if (precision == 0) {
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::fixed, 0);
-    if (ec != std::errc()) return "";
-    return WithSeparator(std::string(buf, end), separator);
-  }
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  if (ec != std::errc()) return "";
-  if (!std::isfinite(value)) return std::string(buf, end);
-  return WithSeparator(RoundHalfAway(buf, end, precision), separator);
+  if (precision == 0) return WithSeparator(float_text::Whole(double(value)), separator);
+  std::string shortest = float_text::ShortestFixed(value);
+  if (!std::isfinite(value)) return shortest;
+  return WithSeparator(RoundHalfAway(shortest.data(), shortest.data() + shortest.size(), precision), separator);
 }
 
 }  // namespace
@@ -99,7 +90,7 @@ NumberFormat NumberFormat::FromLocale() {
 const NumberFormat& NumberFormat::Current() { return CurrentFormat(); }
 void NumberFormat::SetCurrent(NumberFormat format) { CurrentFormat() = std::move(format); }
 
-// std::to_chars ignores the process locale, so the texts follow this format alone
+// float_text ignores the process locale, so the texts follow this format alone
 // whatever LC_NUMERIC says.
 std::string NumberFormat::Fixed(double value, int decimals) const {
   return FixedFromShortest(value, decimals, decimal_);
@@ -110,18 +101,11 @@ std::string NumberFormat::Fixed(float value, int decimals) const {
 }
 
 std::string NumberFormat::General(double value, int significant) const {
-  char buf[kBufferSize];
-  int precision = std::clamp(significant, 1, 17);
   // Round to the significant digits first, then write the rounded value in its shortest
   // plain form, so a large value reads 12345680 rather than 1.234568e+07.
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
-  if (ec != std::errc()) return "";
-  if (!std::isfinite(value)) return std::string(buf, end);
-  double rounded = 0;
-  std::from_chars(buf, end, rounded);
-  auto [plainEnd, plainEc] = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed);
-  if (plainEc != std::errc()) return "";
-  return WithSeparator(std::string(buf, plainEnd), decimal_);
+  double rounded = float_text::RoundedToSignificant(value, significant);
+  if (!std::isfinite(rounded)) return float_text::ShortestFixed(rounded);
+  return WithSeparator(float_text::ShortestFixed(rounded), decimal_);
 }
 
 }  // namespace sf
