@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
 #include "platform/physics/CircleTriggerPairs.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneContext.h"
 
 
 namespace sf {
@@ -170,12 +170,15 @@ struct PhysicsWorld::Impl {
 
 // The component side reaches the world's body table through this friend.
 struct PhysicsAccess {
-  static void* BodyOf(const Component& c) { return c.GetEngine().Physics().BodyOf(c.Object()); }
-  static void MarkDirty(GameObject& o) { o.GetEngine().Physics().MarkDirty(o); }
+  static PhysicsWorld& WorldOf(const Component& c) {
+    return static_cast<PhysicsWorld&>(c.GetScene().Context().Bodies());
+  }
+  static void* BodyOf(const Component& c) { return WorldOf(c).BodyOf(c.Object()); }
+  static void MarkDirty(GameObject& o) { o.GetScene().Context().Bodies().MarkDirty(o); }
   /// The motion of a kinematic body that moves while asleep, or null.
   static const PhysicsWorld::Impl::Motion* RestingMotion(const Component& c, const b2Body* b) {
     if (!b || b->GetType() != b2_kinematicBody || b->IsAwake()) return nullptr;
-    return c.GetEngine().Physics().impl_->RestingMotionOf(b);
+    return WorldOf(c).impl_->RestingMotionOf(b);
   }
 };
 
@@ -231,7 +234,7 @@ void Collider::ShapeChanged() {
 
 // ---- World -------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(events_)), engine_(engine) {
+PhysicsWorld::PhysicsWorld(SceneContext& context) : impl_(std::make_unique<Impl>(events_)), context_(context) {
   impl_->listener.owner = this;
   impl_->world.SetContactListener(&impl_->listener);
   impl_->world.SetContactFilter(&impl_->triggerPairs);
@@ -516,7 +519,7 @@ void PhysicsWorld::CreatePendingBodies() {
   auto pending = std::move(impl_->pendingBodies);
   impl_->pendingBodies.clear();
   for (ObjectHandle h : pending) {
-    GameObject* obj = engine_.GetScene().Get(h);
+    GameObject* obj = context_.GetScene().Get(h);
     if (!obj || obj->IsTemplate()) continue;
     if (obj->body_) DestroyBody(*obj);  // a collider was added to a live body: rebuild
     RigidBody* rb = obj->GetComponent<RigidBody>();
@@ -654,7 +657,7 @@ void PhysicsWorld::OnLayerChanged(GameObject& obj) {
 
 void PhysicsWorld::Step(float dt) {
   CreatePendingBodies();
-  Scene& scene = engine_.GetScene();
+  Scene& scene = context_.GetScene();
   // Kinematic bodies that moved last step and did not move again stop.
   for (ObjectHandle h : impl_->movedKinematic)
     if (GameObject* o = scene.Get(h); o && o->body_ && !o->physicsDirty_) {
@@ -812,7 +815,7 @@ void PhysicsWorld::CollideTriggerPairs() {
 }
 
 void PhysicsWorld::DispatchEvents() {
-  Scene& scene = engine_.GetScene();
+  Scene& scene = context_.GetScene();
   // Handlers may cause more events (removing an object, disabling one); take them
   // in batches until none are left.
   bool outer = dispatching_;
@@ -885,7 +888,7 @@ ObjectHandle PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask, bool inc
   q.p = B2(point);
   q.mask = layerMask;
   q.triggers = includeTriggers;
-  q.scene = &engine_.GetScene();
+  q.scene = &context_.GetScene();
   b2AABB box;
   box.lowerBound = b2Vec2(point.x - 0.001f, point.y - 0.001f);
   box.upperBound = b2Vec2(point.x + 0.001f, point.y + 0.001f);
@@ -946,7 +949,7 @@ ObjectHandle PhysicsWorld::NearestSolid(Vec2 point, float reach, uint32_t layerM
   q.p = B2(point);
   q.reach = r;
   q.mask = layerMask;
-  q.scene = &engine_.GetScene();
+  q.scene = &context_.GetScene();
   b2AABB box;
   box.lowerBound = b2Vec2(point.x - r - 0.001f, point.y - r - 0.001f);
   box.upperBound = b2Vec2(point.x + r + 0.001f, point.y + r + 0.001f);
