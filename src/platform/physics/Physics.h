@@ -11,6 +11,8 @@
 #include "platform/scene/SceneBodies.h"
 #include "platform/base/Math.h"
 
+class b2Body;
+
 namespace sf {
 
 class Engine;
@@ -208,14 +210,24 @@ class PhysicsWorld final : public SceneBodies {
   void Step(float dt);
   void DispatchEvents() override;
   void SetActiveState(GameObject& obj, bool enabled) override;
-  void* BodyOf(const GameObject& obj) const;
   void OnLayerChanged(GameObject& obj) override;
   void LoadSettings(FieldReader& fields) override;
+
+  // Bodies and fixtures (WorldBodies.cpp).
+  void JoinSharedBody(GameObject& obj);
+  void CreateOwnBody(GameObject& obj, const RigidBody* rb);
   void CreateFixtures(GameObject& obj, void* body);
   void DestroyFixtures(GameObject& obj);
   void RebuildSharedFixtures(GameObject& obj);
-  void CollideTriggerPairs();
 
+  // The phases of a step, in order (WorldStep.cpp).
+  void StopIdleMovers();
+  void FollowMovedObjects(float dt);
+  void ResizeBody(GameObject& obj, b2Body* body);
+  void FollowObject(GameObject& obj, ObjectHandle h, b2Body* body, float dt);
+  void CollideTriggerPairs();
+  void WriteBackDynamicBodies();
+  void RecordStays();
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
