@@ -11,6 +11,7 @@
 #include "platform/physics/ParentFrame.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectBody.h"
 #include "platform/scene/SceneContext.h"
 
 namespace sf {
