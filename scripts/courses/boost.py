@@ -2,7 +2,7 @@
 hours of doubled ball income, and the indicator that replaces it while a boost runs (a
 circle that fills up as the boost runs out, and the time left beside it)."""
 from type_sizes import SCREEN
-from screen import obj, ui, label, face, circle, TEXT, MUTED, GOLD, EDGE
+from blocks import obj, ui, label, face, circle, TEXT, MUTED, GOLD, EDGE
 
 GREEN, GREEN_EDGE = "#2fb866", "#bff5d0"
 

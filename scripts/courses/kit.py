@@ -2,10 +2,12 @@
 import json, math, os
 from type_sizes import world_label
 
-_CATALOGUE = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "catalogue.json")))
-NAMES = _CATALOGUE["levels"]              # level object names, by LevelId
-KINDS = _CATALOGUE["weaponNames"]         # weapon display names, by WeaponId
-KIND_CLASSES = [k.replace(" ", "") for k in KINDS]  # template and class names
+# The one table of levels, weapon kinds and upgrade tracks; the game's C++ table is
+# generated from the same file.
+CATALOGUE = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "catalogue.json")))
+NAMES = CATALOGUE["levels"]                            # level object names, by LevelId
+KINDS = [k["name"] for k in CATALOGUE["kinds"]]        # weapon display names, by WeaponId
+KIND_CLASSES = [k["template"] for k in CATALOGUE["kinds"]]  # template and class names
 SPACING = 12.0
 HALF_W = 4.7          # inner face of the side walls
 FLOOR = -7.85         # top of the floor

@@ -42,4 +42,8 @@ for l in levels:
         c = l.clearance(x, y)
         if c < 0.36:
             print(f"  {l.name}: {s['name']} at ({x}, {y}) is only {c:.2f} from an obstacle")
-print("spots", sum(len(l.groups["Spots"]) for l in levels), "finishes", sum(len(l.groups["Finishes"]) for l in levels))
+spots = sum(len(l.groups["Spots"]) for l in levels)
+print("spots", spots, "finishes", sum(len(l.groups["Finishes"]) for l in levels))
+if spots != kit.CATALOGUE["weaponSpots"]:
+    sys.exit(f"the courses have {spots} weapon spots; the catalogue (and with it the save file) holds "
+             f"{kit.CATALOGUE['weaponSpots']}")

@@ -7,7 +7,7 @@
 
 Both are hidden until the game shows them.
 """
-from screen import obj, ui, label, face, on_click, circle, polygon, TEXT, MUTED, GOLD, EDGE
+from blocks import obj, ui, label, face, on_click, circle, polygon, TEXT, MUTED, GOLD, EDGE
 
 WINDOW = "OfflineWindow"
 

@@ -11,7 +11,7 @@ mixer and the music source; screen.py puts the Settings and Tutorial components 
 """
 import json, os
 
-from screen import TEXT, MUTED, GOLD, EDGE, obj, ui, stretch, label, face, box, circle, polygon
+from blocks import TEXT, MUTED, GOLD, EDGE, obj, ui, stretch, label, face, box, circle, polygon
 
 GREEN, GREY = "#2fb866", "#4a5573"
 

@@ -10,8 +10,8 @@ components on "UISystem". screen.py writes them beside the other screen parts:
 Both windows cover the course (96-764 of the 540 x 960 design screen), never the bars.
 """
 from type_sizes import SCREEN
-from kit import NAMES
-from screen import EDGE, GOLD, MUTED, TEXT, box, face, label, obj, polygon, stretch, ui
+from kit import NAMES, CATALOGUE
+from blocks import EDGE, GOLD, MUTED, TEXT, box, face, label, obj, polygon, stretch, ui
 
 def on_click(target, action, value=None):
     a = {"target": target, "action": action}
@@ -28,12 +28,11 @@ VIDEO = [box(0.62, 0.46, "#ffffff", (-0.08, 0), corner=0.08),
          polygon([(0.22, 0.0), (0.46, 0.2), (0.46, -0.2)], "#ffffff"),
          polygon([(-0.2, 0.12), (0.02, 0.0), (-0.2, -0.12)], "#b07a12")]
 
-# Upgrade cards in upgrade order: the card's heading; the line below it is the effect of
-# the next level, which the game writes (upgrade 1's line is fixed here).
-CARDS = [("New level", "Opens the next level and one more weapon"),
-         ("Ball value", ""), ("Drop pace", ""), ("Finishes", ""), ("Offline time", ""), ("Golden balls", ""),
-         ("Start money", "")]
-MAX_LEVELS = [17, 20, 5, 9, 10, 15, 6]
+# Upgrade cards in upgrade order, from the catalogue's prestige table: the card's heading;
+# the line below it is the effect of the next level, which the game writes (upgrade 1's
+# line is fixed there); the bar has one segment per level.
+CARDS = [(u["heading"], u["text"]) for u in CATALOGUE["prestigeUpgrades"]]
+MAX_LEVELS = [u["maxLevel"] for u in CATALOGUE["prestigeUpgrades"]]
 
 # --- the top bar ----------------------------------------------------------------------------
 

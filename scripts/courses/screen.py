@@ -17,61 +17,12 @@ import json, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from kit import NAMES, SPACING, KINDS, r4
 from type_sizes import SCREEN
-import upgrade_pages
-
-TEXT, MUTED, GOLD, EDGE = "#f5f3ea", "#9fb0d0", "#ffc94a", "#3a5490"
-BACKGROUND = "#11162a"
-
-# --- building blocks ------------------------------------------------------------------
-
-def ui(size, anchor=(0.5, 0.5), pivot=None):
-    return {"type": "UiRect", "size": list(size), "anchor": list(anchor), "pivot": list(pivot or anchor)}
-
-def stretch(margin=0):
-    return {"type": "UiRect", "stretch": True, "margin": margin}
-
-def obj(name, comps=None, children=None, **fields):
-    o = {"name": name}
-    o.update(fields)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
-def label(text, size, color=TEXT, bold=False, align="center", **more):
-    l = {"type": "TextLabel", "text": text, "fontSize": size, "color": color, "bold": bold, "align": align,
-         "verticalAlign": "middle"}
-    l.update(more)
-    return l
-
-def face(color, outline="#00000040", width=0.05, corner=0.3):
-    """A button face: a rounded box stretched over the button."""
-    return {"shape": "roundedBox", "size": [1, 1], "cornerRadius": corner, "color": color,
-            "outlineColor": outline, "outlineWidth": width}
-
-def circle(d, color, off=(0, 0), outline=None, width=0.03):
-    p = {"shape": "circle", "size": [d, d], "color": color, "offset": list(off)}
-    if outline:
-        p.update({"outlineColor": outline, "outlineWidth": width})
-    return p
-
-def polygon(points, color, outline=None, width=0.02):
-    p = {"shape": "polygon", "points": [list(x) for x in points], "color": color}
-    if outline:
-        p.update({"outlineColor": outline, "outlineWidth": width})
-    return p
-
-def box(w, h, color, off=(0, 0), rotation=0, corner=None):
-    p = {"shape": "roundedBox" if corner else "box", "size": [w, h], "color": color, "offset": list(off)}
-    if rotation:
-        p["rotation"] = rotation
-    if corner:
-        p["cornerRadius"] = corner
-    return p
-
-def on_click(target, action, value):
-    return [{"target": target, "action": action, "value": value}]
+from blocks import TEXT, MUTED, GOLD, EDGE, BACKGROUND, ui, stretch, obj, label, face, circle, polygon, box, on_click
+from courses import build_levels
+# The pages of the upgrade menus, the settings and tutorial windows, the prestige
+# screens, the income boost, the offline income window and the save notices are built
+# from the same blocks, in their own modules.
+import upgrade_pages, presentation, prestige, boost, offline
 
 # --- pictures -----------------------------------------------------------------------------
 
@@ -272,7 +223,6 @@ def upgrade_menus(sprites):
         menu("LevelMenu", 1, [level_page(i) for i in range(len(NAMES))])])
 
 def ui_system(sprites, finishes):
-    import presentation  # the settings and tutorial windows live in their own module
     n = range(len(KINDS))
     return obj("UISystem", comps=[
         {"type": "InteractBalls", "cam": "Camera"},
@@ -301,7 +251,6 @@ def parts(data, finishes):
 def write(data, finishes=None):
     """`finishes`: the paths of every finish of every course (built here when not given)."""
     if finishes is None:
-        from courses import build_levels
         finishes = [p for l in build_levels() for p in l.finish_paths()]
     os.makedirs(os.path.join(data, "ui"), exist_ok=True)
     for name, o in parts(data, finishes).items():
@@ -345,10 +294,6 @@ def auto_save():
 
 # Drawn in this order, later on top.
 ON_TOP = ["HUD", "MenuButtons", "LevelRow", "WeaponSelection", "UpgradeMenus", "PurchaseHighlight", "LockNote"]
-
-# The prestige screens, the income boost, the offline income window and the save
-# notices are built from the blocks above, in their own modules.
-import prestige, boost, offline  # noqa: E402
 
 if __name__ == "__main__":
     write(sys.argv[1])

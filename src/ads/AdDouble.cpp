@@ -20,10 +20,11 @@ void AdDouble::Load(FieldReader& f) {
   f.OptionalRef("adTimeText", adTimeText);
 }
 
-bool AdDouble::OnUiAction(const UiAction& action) {
-  if (action.action != "WatchAd") return false;
-  WatchAd();
-  return true;
+const UiActionTable<AdDouble>& AdDouble::UiActions() {
+  static const UiActionTable<AdDouble> table = {
+      {"WatchAd", &AdDouble::WatchAd},
+  };
+  return table;
 }
 
 void AdDouble::WatchAd() {

@@ -4,14 +4,14 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "platform/ui/UiAction.h"
+#include "platform/ui/UiActionTable.h"
 
 namespace sf {
 
 /// The income boost: for two hours of game time after a watched video, balls are worth
 /// twice as much. While it runs the boost button is hidden and the indicator shows a
 /// circle that fills up as the boost runs out, with the time left beside it.
-class AdDouble : public ComponentBase<AdDouble>, public UiActionReceiver {
+class AdDouble : public ComponentBase<AdDouble>, public UiActionHandler<AdDouble> {
  public:
   static constexpr std::string_view kTypeName = "AdDouble";
   static constexpr double kBoostSeconds = 7200;
@@ -33,11 +33,8 @@ class AdDouble : public ComponentBase<AdDouble>, public UiActionReceiver {
 
   void Load(FieldReader& f) override;
   void FixedUpdate(float dt) override;
-  /// "WatchAd": the boost button.
-  bool OnUiAction(const UiAction& action) override;
-  bool AnswersUiAction(std::string_view action) const override {
-    return NamesOneOf(action, {"WatchAd"});
-  }
+  /// The buttons' actions, each named once ("WatchAd": the boost button).
+  static const UiActionTable<AdDouble>& UiActions();
 
   /// The boost button: asks for a video rewarded with the boost.
   void WatchAd();

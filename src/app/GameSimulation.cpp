@@ -136,26 +136,13 @@ PlayerView GameSimulation::View() const {
     int n = WeaponsOnLevel(l);
     if (FreeSpot(l))
       v.offers.push_back({PurchaseKind::Weapon, l, kind, -1, weapons_->GetWeaponCost(), r * kWeaponShare / (n + 1)});
-    const std::array<const WeaponUpgrades::Levels*, 3> wl = {&weaponUpgrades_->upgrade1Levels,
-                                                            &weaponUpgrades_->upgrade2Levels,
-                                                            &weaponUpgrades_->upgrade3Levels};
-    const std::array<const WeaponUpgrades::Levels*, 3> wm = {&weaponUpgrades_->upgrade1MaxLevels,
-                                                            &weaponUpgrades_->upgrade2MaxLevels,
-                                                            &weaponUpgrades_->upgrade3MaxLevels};
-    const std::array<const WeaponUpgrades::Prices*, 3> wp = {&weaponUpgrades_->upgrade1Prices,
-                                                            &weaponUpgrades_->upgrade2Prices,
-                                                            &weaponUpgrades_->upgrade3Prices};
+    const WeaponUpgrades& wu = *weaponUpgrades_;
     for (int t = 0; t < 3; ++t)
-      if ((*wl[t])[size_t(kind)] < (*wm[t])[size_t(kind)])
-        v.offers.push_back({PurchaseKind::WeaponTrack, l, kind, t, (*wp[t])[size_t(kind)],
+      if (wu.TrackLevel(t, kind) < wu.TrackMaxLevel(t, kind))
+        v.offers.push_back({PurchaseKind::WeaponTrack, l, kind, t, wu.TrackPrice(t, kind),
                             n > 0 ? r * kWeaponShare * kTrackStep : 0});
     const LevelUpgrades& lu = *levelUpgrades_;
-    const std::array<int32_t, 3> levelsNow = {lu.upgrade1Levels[size_t(l)], lu.upgrade2Levels[size_t(l)],
-                                              lu.upgrade3Levels[size_t(l)]};
-    const std::array<int32_t, 3> maxes = {lu.upgrade1MaxLevels[size_t(l)], lu.upgrade2MaxLevels[size_t(l)],
-                                          lu.upgrade3MaxLevels[size_t(l)]};
-    const std::array<double, 3> prices = {lu.upgrade1Prices[size_t(l)], lu.upgrade2Prices[size_t(l)],
-                                          lu.upgrade3Prices[size_t(l)]};
+    const std::array<int32_t, 3> levelsNow = {lu.TrackLevel(0, l), lu.TrackLevel(1, l), lu.TrackLevel(2, l)};
     double interval = balls_->DropInterval(l);
     double shorter = interval - 0.5 * balls_->globalMul;
     const std::array<double, 3> gains = {
@@ -163,8 +150,8 @@ PlayerView GameSimulation::View() const {
         shorter > 0.05 ? r * (interval / shorter - 1) : 0,      // drop time - 0.5 s
         r * 0.5 / (1.0 + 0.5 * levelsNow[2])};                   // finish value + 0.5
     for (int t = 0; t < 3; ++t)
-      if (levelsNow[size_t(t)] < maxes[size_t(t)])
-        v.offers.push_back({PurchaseKind::LevelTrack, l, -1, t, prices[size_t(t)], gains[size_t(t)]});
+      if (levelsNow[size_t(t)] < lu.TrackMaxLevel(t, l))
+        v.offers.push_back({PurchaseKind::LevelTrack, l, -1, t, lu.TrackPrice(t, l), gains[size_t(t)]});
   }
   double perLevel = armed > 0 ? total / armed : 0;
   // A level without a kind: the strongest kind unlocked and not given yet, for free.
@@ -207,14 +194,10 @@ namespace {
 
 /// Buys track `track` of entry `index` in a weapon or level upgrade shop, as its buy
 /// button would: only below the track's top level and with the money for its price.
-template <class Shop>
-bool BuyTrack(Shop& shop, int track, int index, int count, double money) {
-  if (index < 0 || index >= count || track < 0 || track > 2) return false;
-  const auto& levels = track == 0 ? shop.upgrade1Levels : track == 1 ? shop.upgrade2Levels : shop.upgrade3Levels;
-  const auto& maxes = track == 0 ? shop.upgrade1MaxLevels : track == 1 ? shop.upgrade2MaxLevels : shop.upgrade3MaxLevels;
-  const auto& prices = track == 0 ? shop.upgrade1Prices : track == 1 ? shop.upgrade2Prices : shop.upgrade3Prices;
-  size_t i = size_t(index);
-  if (levels[i] >= maxes[i] || money < prices[i]) return false;
+bool BuyTrack(UpgradeShop& shop, int track, int index, double money) {
+  if (index < 0 || index >= UpgradeShop::kEntryCount || track < 0 || track > 2) return false;
+  if (shop.TrackLevel(track, index) >= shop.TrackMaxLevel(track, index) || money < shop.TrackPrice(track, index))
+    return false;
   if (track == 0) shop.BuyUpgrade1(index);
   else if (track == 1) shop.BuyUpgrade2(index);
   else shop.BuyUpgrade3(index);
@@ -236,9 +219,9 @@ bool GameSimulation::Buy(const Purchase& p) {
       return true;
     }
     case PurchaseKind::WeaponTrack:
-      return BuyTrack(*weaponUpgrades_, p.track, p.weapon, kWeaponCount, money);
+      return BuyTrack(*weaponUpgrades_, p.track, p.weapon, money);
     case PurchaseKind::LevelTrack:
-      return BuyTrack(*levelUpgrades_, p.track, p.level, kLevelCount, money);
+      return BuyTrack(*levelUpgrades_, p.track, p.level, money);
     case PurchaseKind::LevelKind: {
       // As the player does it: open the level, then choose the kind on its selection screen.
       if (p.level < 0 || p.level >= UnlockedLevels() || weapons_->CheckWeapon(p.level) || p.weapon < 0 ||

@@ -4,6 +4,7 @@
 #include "app/Commands.h"
 #include "persistence/SaveDataJson.h"
 #include "persistence/SaveFile.h"
+#include "persistence/SaveRepair.h"
 
 namespace sf {
 
@@ -12,7 +13,8 @@ namespace {
 int Usage() {
   std::fputs(
       "usage: shrinkfall save dump FILE        print the save as JSON\n"
-      "       shrinkfall save check FILE       exit 0 if FILE is a valid save\n"
+      "       shrinkfall save check FILE       exit 0 if FILE is a valid save, 3 if the game\n"
+      "                                        loads it only with repairs (listed)\n"
       "       shrinkfall save pack JSON FILE   write a save from JSON of the dump's form\n",
       stderr);
   return 2;
@@ -46,10 +48,25 @@ int Dump(const std::string& file) {
   return 0;
 }
 
+/// Exit status of a save that the game loads, but only once repaired.
+constexpr int kRepairedStatus = 3;
+
 int Check(const std::string& file) {
-  if (!ReadSave(file)) return 1;
-  std::printf("%s: a valid save\n", file.c_str());
-  return 0;
+  auto loaded = ReadSave(file);
+  if (!loaded) return 1;
+  // The values the game would repair before applying the save. The notes name what is
+  // wrong, not the value it gets, so the start money need not be known here.
+  SaveData repaired = loaded->data;
+  std::vector<std::string> notes = SaveRepair(0).Repair(repaired);
+  for (const auto& n : notes) std::fprintf(stderr, "%s: repaired on load: %s\n", file.c_str(), n.c_str());
+  size_t repairs = loaded->repairs.size() + notes.size();
+  if (repairs == 0) {
+    std::printf("%s: a valid save\n", file.c_str());
+    return 0;
+  }
+  std::printf("%s: not valid as stored: the game loads it with %zu repair%s\n", file.c_str(), repairs,
+              repairs == 1 ? "" : "s");
+  return kRepairedStatus;
 }
 
 int Pack(const std::string& jsonFile, const std::string& file) {

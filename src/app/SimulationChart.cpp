@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/render/TextLabel.h"  // TextAlign, with or without the font library
 #ifdef SHRINKFALL_HAVE_SDL
 #include "platform/sdl/ImageText.h"
 #endif

@@ -2,31 +2,39 @@
 #include <array>
 #include <string_view>
 
+#include "core/CatalogueTable.h"
+
 namespace sf {
 
 /// LevelId and WeaponId are plain 32-bit integers 0..17; every per-level and per-weapon
-/// array has 18 entries indexed by them.
-constexpr int kLevelCount = 18;
-constexpr int kWeaponCount = 18;
+/// array has kLevelCount or kWeaponCount entries indexed by them. The counts, the level
+/// names and the table of kinds and tracks come from the generated CatalogueTable.h (its
+/// source is scripts/courses/catalogue.json, which the course scripts read too).
 
-/// Level scene object names, by LevelId. Matched exactly and case-sensitively.
-constexpr std::array<std::string_view, kLevelCount> kLevelNames = {
-    "LevelPochinko", "LevelFunnel",  "LevelGaps",    "LevelSqueeze", "LevelMills",
-    "LevelVerticals", "LevelMovement", "LevelTraps", "LevelMixer",   "LevelElevator",
-    "LevelBoulders", "LevelShrink",  "LevelPlatforms", "LevelDiamonds", "LevelSpinners",
-    "LevelChoise",   "LevelZigzag",  "LevelFinal"};
+namespace catalogue_detail {
+template <class Pick>
+constexpr std::array<std::string_view, kWeaponCount> KindColumn(Pick pick) {
+  std::array<std::string_view, kWeaponCount> out{};
+  for (size_t i = 0; i < out.size(); ++i) out[i] = pick(kKindTable[i]);
+  return out;
+}
+}  // namespace catalogue_detail
 
 /// Weapon display names, by WeaponId (the selection screen shows these).
-constexpr std::array<std::string_view, kWeaponCount> kWeaponNames = {
-    "Laser", "Gas", "Gun", "Flamethrower", "Hive", "Cannon", "Lightning", "Spikes", "Poison",
-    "Dark Magic", "Saw", "Sniper", "Shocker", "Shotgun", "Grenades", "Pump", "Minigun", "Virus"};
+constexpr std::array<std::string_view, kWeaponCount> kWeaponNames =
+    catalogue_detail::KindColumn([](const KindRow& k) { return k.name; });
 
 /// Weapon tags, by WeaponId; Poison and Virus use none (empty).
-constexpr std::array<std::string_view, kWeaponCount> kWeaponTags = {
-    "WeaponLaser", "WeaponGas", "WeaponGun", "WeaponFlamethrower", "WeaponHive",
-    "WeaponCannon", "WeaponLightning", "WeaponSpikes", "", "WeaponDarkMagic", "WeaponSaw",
-    "WeaponSniper", "WeaponShocker", "WeaponShotgun", "WeaponGrenades", "WeaponPump",
-    "WeaponMinigun", ""};
+constexpr std::array<std::string_view, kWeaponCount> kWeaponTags =
+    catalogue_detail::KindColumn([](const KindRow& k) { return k.tag; });
+
+/// What one level of track `track` (0, 1 or 2) of kind `weapon` adds to the field the
+/// track changes. Weapons build their TrackValue fields from it.
+constexpr float TrackStep(int weapon, int track) { return kKindTable[size_t(weapon)].tracks[size_t(track)].step; }
+/// The highest level of a kind's track.
+constexpr int32_t TrackMaxLevel(int weapon, int track) {
+  return kKindTable[size_t(weapon)].tracks[size_t(track)].maxLevel;
+}
 
 /// The LevelId of a level name, or -1 for a name that is none of the 18.
 constexpr int LevelIdFromName(std::string_view name) {

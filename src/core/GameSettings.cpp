@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "core/Catalogue.h"
 #include "platform/scene/FieldReader.h"
 
 namespace sf {
@@ -129,26 +130,33 @@ void RefuseMiscasedField(const json& doc, FieldReader& fields, std::string_view 
 constexpr float kFixedStep = 0.02f;
 
 /// A wait that an upgrade track shortens: the track's highest level and the seconds
-/// each level takes off. Every other wait only needs to last one fixed step.
+/// each level takes off, both from the catalogue. Every other wait only needs to last
+/// one fixed step.
 struct ShortenedWait {
   float GameSettings::*base;
   int maxLevel;
   float stepPerLevel;
 };
+/// The wait `base` that track `track` of kind `weapon` shortens.
+constexpr ShortenedWait ShortenedBy(float GameSettings::*base, int weapon, int track) {
+  return {base, TrackMaxLevel(weapon, track), TrackStep(weapon, track)};
+}
 const ShortenedWait kShortenedWaits[] = {
-    {&GameSettings::gunReload, 12, 0.05f},    {&GameSettings::minigunReload, 5, 0.02f},
-    {&GameSettings::cannonReload, 17, 0.1f},  {&GameSettings::sniperReload, 11, 0.2f},
-    {&GameSettings::shotgunReload, 7, 0.2f},  {&GameSettings::spikesReload, 5, 0.2f},
-    {&GameSettings::grenadesReload, 5, 0.5f}, {&GameSettings::shockerReload, 4, 0.1f},
-    {&GameSettings::lightningReload, 10, 0.05f}, {&GameSettings::hiveSpawnTime, 7, 0.5f},
+    ShortenedBy(&GameSettings::gunReload, 2, 2),       ShortenedBy(&GameSettings::minigunReload, 16, 2),
+    ShortenedBy(&GameSettings::cannonReload, 5, 2),    ShortenedBy(&GameSettings::sniperReload, 11, 1),
+    ShortenedBy(&GameSettings::shotgunReload, 13, 1),  ShortenedBy(&GameSettings::spikesReload, 7, 2),
+    ShortenedBy(&GameSettings::grenadesReload, 14, 1), ShortenedBy(&GameSettings::shockerReload, 12, 1),
+    ShortenedBy(&GameSettings::lightningReload, 6, 2), ShortenedBy(&GameSettings::hiveSpawnTime, 4, 1),
     {&GameSettings::darkMagicSpawnTime, 0, 0.0f}, {&GameSettings::hiveLifeTime, 0, 0.0f},
     {&GameSettings::spikesLifeTime, 0, 0.0f}, {&GameSettings::darkMagicLifeTime, 0, 0.0f},
     {&GameSettings::poisonTime, 0, 0.0f},     {&GameSettings::virusTime, 0, 0.0f},
 };
-// Ball drops: 16 levels of the drop-pace track take half a second each off the wait,
-// and 5 levels of the prestige drop-rate upgrade take 0.1 each off its factor.
-constexpr float kDropPaceSeconds = 16 * 0.5f;
-constexpr float kFastestDropFactor = 1.0f - 5 * 0.1f;
+// Ball drops: every level of the drop-pace track takes its step (seconds) off the wait,
+// and every level of the prestige drop-rate upgrade its step off the wait's factor.
+constexpr TrackRow kDropPace = kLevelTrackTable[1];
+constexpr PrestigeRow kDropRate = kPrestigeTable[2];
+constexpr float kDropPaceSeconds = float(kDropPace.maxLevel) * kDropPace.step;
+constexpr float kFastestDropFactor = 1.0f - float(kDropRate.maxLevel) * kDropRate.step;
 /// Counts the game spawns every shot: past this a shot would stall the game.
 constexpr int32_t kMaxPerShot = 100;
 

@@ -6,10 +6,12 @@
 #include "ads/AdDouble.h"
 #include "core/BallScoring.h"
 #include "core/BallSystem.h"
+#include "core/GameSettings.h"
 #include "core/MoneySystem.h"
 #include "core/SceneRefs.h"
 #include "persistence/OfflineIncome.h"
 #include "persistence/SaveGameSystem.h"
+#include "persistence/SaveRepair.h"
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/scene/FieldReader.h"
@@ -36,6 +38,9 @@ std::array<T, N> ToArray(const std::vector<T>& v) {
 
 std::array<int32_t, kLevelCount> Ints(const std::vector<int32_t>& v) { return ToArray<int32_t, kLevelCount>(v); }
 std::array<double, kLevelCount> Doubles(const std::vector<double>& v) { return ToArray<double, kLevelCount>(v); }
+/// The same for the arrays of one entry per weapon kind.
+std::array<int32_t, kWeaponCount> KindInts(const std::vector<int32_t>& v) { return ToArray<int32_t, kWeaponCount>(v); }
+std::array<double, kWeaponCount> KindDoubles(const std::vector<double>& v) { return ToArray<double, kWeaponCount>(v); }
 
 }  // namespace
 
@@ -57,6 +62,10 @@ void AutoSave::Created() {
   std::optional<SaveData> save;
   if (system_) save = system_->LoadGame();
   if (save) {
+    // A fresh game starts with the tuning's start money (its multiplier is still 1 here).
+    const auto* settings = GetEngine().Find<const GameSettings>();
+    for (const std::string& note : SaveRepair(settings ? double(settings->startMoney) : 0.0).Repair(*save))
+      Log::Warning("save: repaired on load: " + note);
     LoadSavedGame(*save);
   } else {
     FreshGame();
@@ -145,10 +154,10 @@ void AutoSave::LoadSavedGame(const SaveData& s) {
   if (auto* balls = ComponentAt<BallSystem>(scene, ballSystem)) balls->SetDroppedCounts(Ints(s.levelDroppedCounts));
   if (auto* scoring = ComponentAt<BallScoring>(scene, moneySystem)) scoring->SetLevelIncomes(Doubles(s.levelIncomeCounts));
   if (auto* w = ComponentAt<WeaponUpgrades>(scene, UISystem)) {
-    w->SetDamage(Doubles(s.weaponDamages));
-    w->SetUpgrade1(Ints(s.weaponUpgrades1));
-    w->SetUpgrade2(Ints(s.weaponUpgrades2));
-    w->SetUpgrade3(Ints(s.weaponUpgrades3));
+    w->SetDamage(KindDoubles(s.weaponDamages));
+    w->SetUpgrade1(KindInts(s.weaponUpgrades1));
+    w->SetUpgrade2(KindInts(s.weaponUpgrades2));
+    w->SetUpgrade3(KindInts(s.weaponUpgrades3));
   }
   if (auto* levels = ComponentAt<LevelSystem>(scene, levelSystem)) levels->ChangeLevel(0);
   if (auto* settings = ComponentAt<Settings>(scene, UISystem)) settings->SetVolume(s.musicStatus, s.effectsStatus);

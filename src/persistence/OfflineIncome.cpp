@@ -26,11 +26,12 @@ void OfflineIncome::Load(FieldReader& f) {
   f.OptionalRef("doubleCollectText", doubleCollectText);
 }
 
-bool OfflineIncome::OnUiAction(const UiAction& action) {
-  if (action.action == "SelectNormal") SelectNormal();
-  else if (action.action == "SelectDouble") SelectDouble();
-  else return false;
-  return true;
+const UiActionTable<OfflineIncome>& OfflineIncome::UiActions() {
+  static const UiActionTable<OfflineIncome> table = {
+      {"SelectNormal", &OfflineIncome::SelectNormal},
+      {"SelectDouble", &OfflineIncome::SelectDouble},
+  };
+  return table;
 }
 
 bool OfflineIncome::GetOfflineMenuStatus() const {

@@ -6,7 +6,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "platform/ui/UiAction.h"
+#include "platform/ui/UiActionTable.h"
 
 namespace sf {
 
@@ -19,7 +19,7 @@ namespace sf {
 ///
 /// A clock set back before the save counts as no time away (nothing is paid); a save
 /// stamp that cannot be read back as a date pays nothing and is logged.
-class OfflineIncome : public ComponentBase<OfflineIncome>, public UiActionReceiver {
+class OfflineIncome : public ComponentBase<OfflineIncome>, public UiActionHandler<OfflineIncome> {
  public:
   static constexpr std::string_view kTypeName = "OfflineIncome";
   /// The reward id of doubled offline income at AdSystem.
@@ -68,10 +68,8 @@ class OfflineIncome : public ComponentBase<OfflineIncome>, public UiActionReceiv
   /// The window's message for an absence and its sum's text.
   static std::string OfflineMessage(TimeSpan away, const std::string& revenueText);
 
-  bool OnUiAction(const UiAction& action) override;
-  bool AnswersUiAction(std::string_view action) const override {
-    return NamesOneOf(action, {"SelectNormal", "SelectDouble"});
-  }
+  /// The buttons' actions, each named once.
+  static const UiActionTable<OfflineIncome>& UiActions();
   void Load(FieldReader& f) override;
 
  private:

@@ -11,6 +11,7 @@ using nrbf::BinaryType;
 using nrbf::PrimitiveType;
 using M = SaveData::Member;
 constexpr int L = SaveData::kLevels;
+constexpr int K = SaveData::kWeaponKinds;
 
 const std::array<M, 31> kMembers = {{
     {"money", &SaveData::money},
@@ -29,9 +30,9 @@ const std::array<M, 31> kMembers = {{
     {"levelUpgrades1", &SaveData::levelUpgrades1, L, 0},
     {"levelUpgrades2", &SaveData::levelUpgrades2, L, 0},
     {"levelUpgrades3", &SaveData::levelUpgrades3, L, 0},
-    {"weaponUpgrades1", &SaveData::weaponUpgrades1, L, 0},
-    {"weaponUpgrades2", &SaveData::weaponUpgrades2, L, 0},
-    {"weaponUpgrades3", &SaveData::weaponUpgrades3, L, 0},
+    {"weaponUpgrades1", &SaveData::weaponUpgrades1, K, 0},
+    {"weaponUpgrades2", &SaveData::weaponUpgrades2, K, 0},
+    {"weaponUpgrades3", &SaveData::weaponUpgrades3, K, 0},
     {"weaponLevel", &SaveData::weaponLevel, L, -1},
     {"weaponAssignments", &SaveData::weaponAssignments, SaveData::kWeaponSpots, 0},
     {"weaponBoughtCount", &SaveData::weaponBoughtCount},
@@ -40,7 +41,7 @@ const std::array<M, 31> kMembers = {{
     {"curIncome", &SaveData::curIncome},
     {"levelDroppedCounts", &SaveData::levelDroppedCounts, L, 0},
     {"levelIncomeCounts", &SaveData::levelIncomeCounts, L, 0},
-    {"weaponDamages", &SaveData::weaponDamages, L, 0},
+    {"weaponDamages", &SaveData::weaponDamages, K, 0},
     {"musicStatus", &SaveData::musicStatus},
     {"effectsStatus", &SaveData::effectsStatus},
     {"adTime", &SaveData::adTime},

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/Catalogue.h"
 #include "platform/nrbf/NrbfTypes.h"
 
 namespace sf {
@@ -18,11 +19,12 @@ class Document;
 
 /// The whole persistent state of the game: upgrade levels and totals, not derived
 /// values. Member names, types and order are those of the save file; the arrays have
-/// the lengths the components create (18 per level or weapon kind, 66 weapon spots).
+/// the lengths the components create: one entry per level, per weapon kind or per
+/// weapon spot, the catalogue's counts (18, 18 and 66 in the shipped game).
 struct SaveData {
-  static constexpr int kLevels = 18;
-  static constexpr int kWeaponSpots = 66;
-  static constexpr int kWeaponKinds = 18;
+  static constexpr int kLevels = kLevelCount;
+  static constexpr int kWeaponSpots = kWeaponSpotCount;
+  static constexpr int kWeaponKinds = kWeaponCount;
 
   double money = 0;
   double prestigePointsCurrent = 0;
@@ -40,9 +42,9 @@ struct SaveData {
   std::vector<int32_t> levelUpgrades1 = std::vector<int32_t>(kLevels, 0);
   std::vector<int32_t> levelUpgrades2 = std::vector<int32_t>(kLevels, 0);
   std::vector<int32_t> levelUpgrades3 = std::vector<int32_t>(kLevels, 0);
-  std::vector<int32_t> weaponUpgrades1 = std::vector<int32_t>(kLevels, 0);
-  std::vector<int32_t> weaponUpgrades2 = std::vector<int32_t>(kLevels, 0);
-  std::vector<int32_t> weaponUpgrades3 = std::vector<int32_t>(kLevels, 0);
+  std::vector<int32_t> weaponUpgrades1 = std::vector<int32_t>(kWeaponKinds, 0);
+  std::vector<int32_t> weaponUpgrades2 = std::vector<int32_t>(kWeaponKinds, 0);
+  std::vector<int32_t> weaponUpgrades3 = std::vector<int32_t>(kWeaponKinds, 0);
   std::vector<int32_t> weaponLevel = std::vector<int32_t>(kLevels, -1);  ///< WeaponId per level, -1: none
   std::vector<bool> weaponAssignments = std::vector<bool>(kWeaponSpots, false);
   int32_t weaponBoughtCount = 0;
@@ -51,7 +53,7 @@ struct SaveData {
   double curIncome = 0;
   std::vector<int32_t> levelDroppedCounts = std::vector<int32_t>(kLevels, 0);
   std::vector<double> levelIncomeCounts = std::vector<double>(kLevels, 0.0);
-  std::vector<double> weaponDamages = std::vector<double>(kLevels, 0.0);
+  std::vector<double> weaponDamages = std::vector<double>(kWeaponKinds, 0.0);
   bool musicStatus = false;
   bool effectsStatus = false;
   double adTime = 0;

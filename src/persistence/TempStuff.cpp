@@ -17,11 +17,12 @@ void TempStuff::Load(FieldReader& f) {
   f.Ref("UISystem", UISystem);
 }
 
-bool TempStuff::OnUiAction(const UiAction& action) {
-  if (action.action == "DoubleMoney") DoubleMoney();
-  else if (action.action == "DeleteSave") DeleteSave();
-  else return false;
-  return true;
+const UiActionTable<TempStuff>& TempStuff::UiActions() {
+  static const UiActionTable<TempStuff> table = {
+      {"DoubleMoney", &TempStuff::DoubleMoney},
+      {"DeleteSave", &TempStuff::DeleteSave},
+  };
+  return table;
 }
 
 void TempStuff::DoubleMoney() {

@@ -3,14 +3,14 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "platform/ui/UiAction.h"
+#include "platform/ui/UiActionTable.h"
 
 namespace sf {
 
 /// Two debug tools for testers, bound to the buttons of a debug panel that the window
 /// game shows only when started with --debug-tools. Buttons call "DoubleMoney" and
 /// "DeleteSave" through the scene data's actions.
-class TempStuff : public ComponentBase<TempStuff>, public UiActionReceiver {
+class TempStuff : public ComponentBase<TempStuff>, public UiActionHandler<TempStuff> {
  public:
   static constexpr std::string_view kTypeName = "TempStuff";
   /// What DoubleMoney adds, whatever the balance.
@@ -29,10 +29,8 @@ class TempStuff : public ComponentBase<TempStuff>, public UiActionReceiver {
   /// open, since quitting would bring the old save back.
   void DeleteSave();
 
-  bool OnUiAction(const UiAction& action) override;
-  bool AnswersUiAction(std::string_view action) const override {
-    return NamesOneOf(action, {"DoubleMoney", "DeleteSave"});
-  }
+  /// The buttons' actions, each named once.
+  static const UiActionTable<TempStuff>& UiActions();
   void Load(FieldReader& f) override;
 };
 

@@ -37,17 +37,17 @@ void Settings::Load(FieldReader& f) {
   effectsOff = ReadPicture(f, "effectsOff", {});
 }
 
-bool Settings::OnUiAction(const UiAction& action) {
-  const std::string& a = action.action;
-  if (a == "OpenSettings") OpenSettings();
-  else if (a == "CloseSettings") CloseSettings();
-  else if (a == "ChangeMusic") ChangeMusic();
-  else if (a == "ChangeEffects") ChangeEffects();
-  else if (a == "ShowTutorial") ShowTutorial();
-  else if (a == "OpenAuthorsTab") OpenAuthorsTab();
-  else if (a == "ReturnToMain") ReturnToMain();
-  else return false;
-  return true;
+const UiActionTable<Settings>& Settings::UiActions() {
+  static const UiActionTable<Settings> table = {
+      {"OpenSettings", &Settings::OpenSettings},
+      {"CloseSettings", &Settings::CloseSettings},
+      {"ChangeMusic", &Settings::ChangeMusic},
+      {"ChangeEffects", &Settings::ChangeEffects},
+      {"ShowTutorial", &Settings::ShowTutorial},
+      {"OpenAuthorsTab", &Settings::OpenAuthorsTab},
+      {"ReturnToMain", &Settings::ReturnToMain},
+  };
+  return table;
 }
 
 void Settings::Start() {

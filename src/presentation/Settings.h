@@ -5,7 +5,7 @@
 #include "platform/render/Picture.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "platform/ui/UiAction.h"
+#include "platform/ui/UiActionTable.h"
 
 namespace sf {
 
@@ -17,7 +17,7 @@ namespace sf {
 /// "OpenSettings", "CloseSettings", "ChangeMusic", "ChangeEffects", "ShowTutorial",
 /// "OpenAuthorsTab", "ReturnToMain". Each clicks; the effects switch clicks before it
 /// changes, so switching effects on is silent.
-class Settings : public ComponentBase<Settings>, public UiActionReceiver {
+class Settings : public ComponentBase<Settings>, public UiActionHandler<Settings> {
  public:
   static constexpr std::string_view kTypeName = "Settings";
   static constexpr float kOnDb = 0;
@@ -59,10 +59,8 @@ class Settings : public ComponentBase<Settings>, public UiActionReceiver {
 
   /// Mutes the channels whose switch is off; channels that are on keep the mixer's value.
   void Start() override;
-  bool OnUiAction(const UiAction& action) override;
-  bool AnswersUiAction(std::string_view action) const override {
-    return NamesOneOf(action, {"OpenSettings", "CloseSettings", "ChangeMusic", "ChangeEffects", "ShowTutorial", "OpenAuthorsTab", "ReturnToMain"});
-  }
+  /// The buttons' actions, each named once.
+  static const UiActionTable<Settings>& UiActions();
   void Load(FieldReader& f) override;
 
  private:

@@ -30,11 +30,12 @@ void Tutorial::Resolve() {
 
 void Tutorial::Start() { Resolve(); }
 
-bool Tutorial::OnUiAction(const UiAction& action) {
-  if (action.action == "StartTutorial") StartTutorial();
-  else if (action.action == "EndTutorial") EndTutorial();
-  else return false;
-  return true;
+const UiActionTable<Tutorial>& Tutorial::UiActions() {
+  static const UiActionTable<Tutorial> table = {
+      {"StartTutorial", &Tutorial::StartTutorial},
+      {"EndTutorial", &Tutorial::EndTutorial},
+  };
+  return table;
 }
 
 void Tutorial::Click() {

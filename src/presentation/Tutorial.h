@@ -6,7 +6,7 @@
 #include "platform/Input.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "platform/ui/UiAction.h"
+#include "platform/ui/UiActionTable.h"
 
 namespace sf {
 
@@ -21,7 +21,7 @@ class SoundSystem;
 /// The question's buttons call "StartTutorial" and "EndTutorial" through the scene
 /// data's button actions. While it plays, taps on weapon spots and weapons do nothing
 /// (GetStatus); taps on balls still count.
-class Tutorial : public ComponentBase<Tutorial>, public UiActionReceiver {
+class Tutorial : public ComponentBase<Tutorial>, public UiActionHandler<Tutorial> {
  public:
   static constexpr std::string_view kTypeName = "Tutorial";
   static constexpr int kPanels = 3;
@@ -60,10 +60,8 @@ class Tutorial : public ComponentBase<Tutorial>, public UiActionReceiver {
 
   void Start() override;
   void Update(float dt) override;
-  bool OnUiAction(const UiAction& action) override;
-  bool AnswersUiAction(std::string_view action) const override {
-    return NamesOneOf(action, {"StartTutorial", "EndTutorial"});
-  }
+  /// The buttons' actions, each named once.
+  static const UiActionTable<Tutorial>& UiActions();
   void Load(FieldReader& f) override;
 
  private:

@@ -27,12 +27,12 @@ void LevelSystem::Load(FieldReader& f) {
   if (levelButtons.size() > size_t(kLevelCount)) f.Fail("levelButtons", "there are 18 levels at most");
 }
 
-bool LevelSystem::OnUiAction(const UiAction& action) {
-  if (!action.hasValue) return false;
-  if (action.action == "ChangeLevel") ChangeLevel(action.value);
-  else if (action.action == "RefusedLevel") RefusedLevel(action.value);
-  else return false;
-  return true;
+const UiActionTable<LevelSystem>& LevelSystem::UiActions() {
+  static const UiActionTable<LevelSystem> table = {
+      {"ChangeLevel", &LevelSystem::ChangeLevel, UiValue::Required},
+      {"RefusedLevel", &LevelSystem::RefusedLevel, UiValue::Required},
+  };
+  return table;
 }
 
 bool LevelSystem::PrestigeLocked(int32_t id) const {

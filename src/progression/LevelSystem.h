@@ -5,7 +5,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "platform/ui/UiAction.h"
+#include "platform/ui/UiActionTable.h"
 
 namespace sf {
 
@@ -16,7 +16,7 @@ namespace sf {
 /// The level buttons call ChangeLevel through the scene data's button actions
 /// ("ChangeLevel" with the LevelId); a tap on a button that is still locked calls
 /// "RefusedLevel", which shows the lock note over it while prestige has not opened it.
-class LevelSystem : public ComponentBase<LevelSystem>, public UiActionReceiver {
+class LevelSystem : public ComponentBase<LevelSystem>, public UiActionHandler<LevelSystem> {
  public:
   static constexpr std::string_view kTypeName = "LevelSystem";
   /// The camera's depth in front of the courses.
@@ -47,8 +47,8 @@ class LevelSystem : public ComponentBase<LevelSystem>, public UiActionReceiver {
   /// what keeps it shut.
   void RefusedLevel(int32_t id);
 
-  bool OnUiAction(const UiAction& action) override;
-  bool AnswersUiAction(std::string_view action) const override { return NamesOneOf(action, {"ChangeLevel", "RefusedLevel"}); }
+  /// The buttons' actions, each named once.
+  static const UiActionTable<LevelSystem>& UiActions();
   void Load(FieldReader& f) override;
 
  private:

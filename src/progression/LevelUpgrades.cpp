@@ -1,82 +1,53 @@
 #include "progression/LevelUpgrades.h"
 
-#include <cmath>
-
 #include "core/BallScoring.h"
 #include "core/BallSystem.h"
 #include "core/CheckFinish.h"
-#include "core/MoneySystem.h"
 #include "core/Texts.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "presentation/SoundSystem.h"
 
 namespace sf {
 
 namespace {
 
-bool IsLevel(int32_t id) { return id >= 0 && id < kLevelCount; }
-
-ObjectHandle At(const std::vector<ObjectHandle>& list, size_t i) { return i < list.size() ? list[i] : ObjectHandle{}; }
-
-void ReadControls(FieldReader& f, std::string_view key, std::vector<ObjectHandle>& out) {
-  if (!f.Has(key)) return;
-  f.Refs(key, out);
-  if (out.size() != size_t(kLevelCount)) f.Fail(key, "expected one control per level (18)");
+const UpgradeShop::Tables& ShopTables() {
+  static const UpgradeShop::Tables tables = [] {
+    UpgradeShop::Tables t{};
+    for (size_t track = 0; track < 3; ++track) {
+      t.maxLevels[track].fill(LevelUpgrades::kMaxLevel[track]);
+      t.basePrices[track].fill(LevelUpgrades::kBasePrice[track]);
+      t.factors[track].fill(LevelUpgrades::kPriceFactor[track]);
+    }
+    t.entryName = "level";
+    return t;
+  }();
+  return tables;
 }
 
 }  // namespace
 
-void LevelUpgrades::Load(FieldReader& f) {
-  ReadControls(f, "upgrade1Buttons", upgrade1Buttons);
-  ReadControls(f, "upgrade2Buttons", upgrade2Buttons);
-  ReadControls(f, "upgrade3Buttons", upgrade3Buttons);
-  ReadControls(f, "upgrade1Sliders", upgrade1Sliders);
-  ReadControls(f, "upgrade2Sliders", upgrade2Sliders);
-  ReadControls(f, "upgrade3Sliders", upgrade3Sliders);
-  ReadControls(f, "upgrade1Costs", upgrade1Costs);
-  ReadControls(f, "upgrade2Costs", upgrade2Costs);
-  ReadControls(f, "upgrade3Costs", upgrade3Costs);
+LevelUpgrades::LevelUpgrades() : ComponentBase(ShopTables()) {}
+
+void LevelUpgrades::LoadMore(FieldReader& f) {
   ReadControls(f, "upgrade1Descriptions", upgrade1Descriptions);
   ReadControls(f, "upgrade2Descriptions", upgrade2Descriptions);
   ReadControls(f, "upgrade3Descriptions", upgrade3Descriptions);
   f.OptionalRef("ballSystem", ballSystem);
-  f.OptionalRef("moneySystem", moneySystem);
-  f.OptionalRef("soundSystem", soundSystem);
   if (f.Has("finishes")) f.Refs("finishes", finishes);
 }
 
-void LevelUpgrades::Start() { Bind(); }
-
-void LevelUpgrades::Bind() {
-  if (bound_) return;
-  bound_ = true;
-  const Scene& scene = GetScene();
-  money_ = ComponentRef<MoneySystem>::On(scene.Get(moneySystem));
+void LevelUpgrades::BindMore(const Scene& scene) {
   scoring_ = ComponentRef<BallScoring>::On(scene.Get(moneySystem));
   balls_ = ComponentRef<BallSystem>::On(scene.Get(ballSystem));
-  sound_ = ComponentRef<SoundSystem>::On(scene.Get(soundSystem));
   finishes_.clear();
   for (ObjectHandle h : finishes)
     if (auto ref = ComponentRef<CheckFinish>::On(scene.Get(h))) finishes_.push_back(ref);
-  const std::vector<ObjectHandle>* buttons[3] = {&upgrade1Buttons, &upgrade2Buttons, &upgrade3Buttons};
-  const std::vector<ObjectHandle>* sliders[3] = {&upgrade1Sliders, &upgrade2Sliders, &upgrade3Sliders};
-  const std::vector<ObjectHandle>* costs[3] = {&upgrade1Costs, &upgrade2Costs, &upgrade3Costs};
   const std::vector<ObjectHandle>* texts[3] = {&upgrade1Descriptions, &upgrade2Descriptions, &upgrade3Descriptions};
   for (size_t t = 0; t < 3; ++t)
-    for (size_t l = 0; l < size_t(kLevelCount); ++l) {
-      views_[t][l].Bind(scene, At(*buttons[t], l), At(*sliders[t], l), At(*costs[t], l));
-      descriptions_[t][l] = ComponentRef<TextLabel>::On(scene.Get(At(*texts[t], l)));
-    }
-}
-
-LevelUpgrades::TrackFields LevelUpgrades::Track(int track) {
-  switch (track) {
-    case 0: return {upgrade1Levels, upgrade1MaxLevels, upgrade1Prices, upgrade1PriceIncrease};
-    case 1: return {upgrade2Levels, upgrade2MaxLevels, upgrade2Prices, upgrade2PriceIncrease};
-    default: return {upgrade3Levels, upgrade3MaxLevels, upgrade3Prices, upgrade3PriceIncrease};
-  }
+    for (size_t l = 0; l < size_t(kLevelCount); ++l)
+      descriptions_[t][l] = ComponentRef<TextLabel>::On(scene.Get(ControlAt(*texts[t], l)));
 }
 
 std::string LevelUpgrades::Description(int track, int32_t level, int32_t maxLevel) {
@@ -96,22 +67,18 @@ std::string LevelUpgrades::Description(int track, int32_t level, int32_t maxLeve
   return text;
 }
 
-void LevelUpgrades::WriteDescription(int track, int32_t level) {
-  size_t t = size_t(track), l = size_t(level);
-  int32_t shown = Track(track).levels[l];
-  if (shownDescription_[t][l] == shown) return;
-  TextLabel* label = descriptions_[t][l].Get();
-  if (!label) return;
-  label->SetText(Description(track, shown, Track(track).maxLevels[l]));
-  shownDescription_[t][l] = shown;
-}
-
-void LevelUpgrades::RefreshTrack(int track, int32_t level) {
-  TrackFields t = Track(track);
-  size_t l = size_t(level);
-  MoneySystem* m = money_.Get();
-  views_[size_t(track)][l].Show(t.levels[l], t.maxLevels[l], t.prices[l], m ? m->GetMoneyAmount() : 0.0);
-  WriteDescription(track, level);
+// Each label is rewritten only when the level it describes changed: the refresh after
+// every change of money draws every track.
+void LevelUpgrades::TrackDrawn(int track) {
+  size_t t = size_t(track);
+  const Levels& levels = TrackLevels(track);
+  for (size_t l = 0; l < size_t(kLevelCount); ++l) {
+    if (shownDescription_[t][l] == levels[l]) continue;
+    TextLabel* label = descriptions_[t][l].Get();
+    if (!label) continue;
+    label->SetText(Description(track, levels[l], TrackMaxLevels(track)[l]));
+    shownDescription_[t][l] = levels[l];
+  }
 }
 
 void LevelUpgrades::ApplyFinishMultipliers() {
@@ -119,16 +86,7 @@ void LevelUpgrades::ApplyFinishMultipliers() {
     if (CheckFinish* finish = f.Get()) finish->SetDefaultMultiplier(upgrade3Levels);
 }
 
-void LevelUpgrades::Buy(int track, int32_t level) {
-  if (!IsLevel(level)) return;
-  Bind();
-  size_t l = size_t(level);
-  TrackFields t = Track(track);
-  if (SoundSystem* s = sound_.Get()) s->PlayCoin();
-  t.levels[l] += 1;
-  if (MoneySystem* m = money_.Get()) m->SpendMoney(t.prices[l]);
-  t.prices[l] *= double(t.factors[l]);
-  for (int32_t k = 0; k < kLevelCount; ++k) RefreshTrack(track, k);
+void LevelUpgrades::Bought(int track, int32_t level) {
   switch (track) {
     case 0:
       if (BallScoring* s = scoring_.Get()) s->UpgradeLevelMul(level);
@@ -140,56 +98,23 @@ void LevelUpgrades::Buy(int track, int32_t level) {
   }
 }
 
-void LevelUpgrades::Restore(int track, const Levels& levels) {
-  Bind();
-  TrackFields t = Track(track);
-  t.levels = levels;
-  for (int32_t k = 0; k < kLevelCount; ++k) {
-    size_t l = size_t(k);
-    // The power in single precision, then widened.
-    t.prices[l] *= double(std::pow(t.factors[l], float(t.levels[l])));
-    RefreshTrack(track, k);
-  }
+void LevelUpgrades::Restored(int track) {
   switch (track) {
     case 0:
-      if (BallScoring* s = scoring_.Get()) s->SetLevelMuls(t.levels);
+      if (BallScoring* s = scoring_.Get()) s->SetLevelMuls(upgrade1Levels);
       break;
     case 1:
-      if (BallSystem* b = balls_.Get()) b->SetSpeedUp(t.levels);
+      if (BallSystem* b = balls_.Get()) b->SetSpeedUp(upgrade2Levels);
       break;
     default: ApplyFinishMultipliers(); break;
   }
 }
 
-void LevelUpgrades::ResetUpgrades() {
-  Bind();
-  for (int track = 0; track < 3; ++track) {
-    TrackFields t = Track(track);
-    t.levels.fill(0);
-    t.prices = Filled<double>(kBasePrice[size_t(track)]);
-    for (int32_t k = 0; k < kLevelCount; ++k) {
-      views_[size_t(track)][size_t(k)].ShowReset(t.prices[size_t(k)], track != 2);
-      WriteDescription(track, k);
-    }
-  }
+void LevelUpgrades::WasReset() {
   if (BallScoring* s = scoring_.Get()) s->ResetLevelMuls();
   if (BallSystem* b = balls_.Get()) b->ResetSpeedUp();
   for (const auto& f : finishes_)
     if (CheckFinish* finish = f.Get()) finish->ResetDefaultMultiplier();
-}
-
-void LevelUpgrades::RefreshUpgrades() {
-  Bind();
-  for (int32_t k = 0; k < kLevelCount; ++k)
-    for (int t = 0; t < 3; ++t) RefreshTrack(t, k);
-}
-
-bool LevelUpgrades::OnUiAction(const UiAction& action) {
-  if (action.action == "BuyUpgrade1") BuyUpgrade1(action.value);
-  else if (action.action == "BuyUpgrade2") BuyUpgrade2(action.value);
-  else if (action.action == "BuyUpgrade3") BuyUpgrade3(action.value);
-  else return false;
-  return true;
 }
 
 }  // namespace sf

@@ -45,13 +45,14 @@ void PrestigeSystem::Load(FieldReader& f) {
   f.OptionalRef("prestigeValueBoostText", prestigeValueBoostText);
 }
 
-bool PrestigeSystem::OnUiAction(const UiAction& action) {
-  if (action.action == "PressPrestige") PressPrestige();
-  else if (action.action == "ClosePrestige") ClosePrestige();
-  else if (action.action == "PressPrestigeNormal") PressPrestigeNormal();
-  else if (action.action == "PressPrestigeDouble") PressPrestigeDouble();
-  else return false;
-  return true;
+const UiActionTable<PrestigeSystem>& PrestigeSystem::UiActions() {
+  static const UiActionTable<PrestigeSystem> table = {
+      {"PressPrestige", &PrestigeSystem::PressPrestige},
+      {"ClosePrestige", &PrestigeSystem::ClosePrestige},
+      {"PressPrestigeNormal", &PrestigeSystem::PressPrestigeNormal},
+      {"PressPrestigeDouble", &PrestigeSystem::PressPrestigeDouble},
+  };
+  return table;
 }
 
 void PrestigeSystem::AddTotalEarnings(double amount) {

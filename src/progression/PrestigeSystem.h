@@ -6,7 +6,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "platform/ui/UiAction.h"
+#include "platform/ui/UiActionTable.h"
 
 namespace sf {
 
@@ -23,7 +23,7 @@ class GameObject;
 /// Lives on "UISystem" beside PrestigeUpgrades, UpgradeSystem, WeaponSelection,
 /// LevelUpgrades and WeaponUpgrades. Buttons call "PressPrestige", "ClosePrestige",
 /// "PressPrestigeNormal" and "PressPrestigeDouble" through the scene data's actions.
-class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionReceiver {
+class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHandler<PrestigeSystem> {
  public:
   static constexpr std::string_view kTypeName = "PrestigeSystem";
   /// The reward id of a doubled reset at AdSystem.
@@ -43,8 +43,10 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionRece
   double prestigePointsTotal = 0;
   /// Points a plain reset would credit now; never negative.
   double prestigePointsGain = 0;
+  /// The ball value boost of a fresh game, in percent: balls pay 100 %.
+  static constexpr double kFreshValueBoost = 100;
   /// Ball value boost in percent (100: balls pay 100 %).
-  double prestigeValueBoost = 100;
+  double prestigeValueBoost = kFreshValueBoost;
   /// Money earned in the current run.
   double totalEarnings = 0;
   /// Money still to earn before the gain grows by one.
@@ -115,10 +117,8 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionRece
   /// amount form with "%" after its unit.
   static std::string BoostText(double boost);
 
-  bool OnUiAction(const UiAction& action) override;
-  bool AnswersUiAction(std::string_view action) const override {
-    return NamesOneOf(action, {"PressPrestige", "ClosePrestige", "PressPrestigeNormal", "PressPrestigeDouble"});
-  }
+  /// The buttons' actions, each named once.
+  static const UiActionTable<PrestigeSystem>& UiActions();
   void Load(FieldReader& f) override;
 
  private:

@@ -45,17 +45,17 @@ void PrestigeUpgrades::Load(FieldReader& f) {
   f.OptionalRef("prestigeUpgradeMenu", prestigeUpgradeMenu);
 }
 
-bool PrestigeUpgrades::OnUiAction(const UiAction& action) {
-  if (action.action == "BuyPrestigeUpgrade" && action.hasValue) {
-    if (IsUpgrade(action.value - 1)) Buy(action.value - 1);
-  } else if (action.action == "OpenPrestigeUpgrades") {
-    OpenPrestigeUpgrades();
-  } else if (action.action == "ClosePrestigeUpgrades") {
-    ClosePrestigeUpgrades();
-  } else {
-    return false;
-  }
-  return true;
+const UiActionTable<PrestigeUpgrades>& PrestigeUpgrades::UiActions() {
+  static const UiActionTable<PrestigeUpgrades> table = {
+      {"BuyPrestigeUpgrade", &PrestigeUpgrades::BuyNumbered, UiValue::Required},
+      {"OpenPrestigeUpgrades", &PrestigeUpgrades::OpenPrestigeUpgrades},
+      {"ClosePrestigeUpgrades", &PrestigeUpgrades::ClosePrestigeUpgrades},
+  };
+  return table;
+}
+
+void PrestigeUpgrades::BuyNumbered(int32_t number) {
+  if (IsUpgrade(number - 1)) Buy(number - 1);
 }
 
 double PrestigeUpgrades::GetUpgradeCost(int32_t id) const { return IsUpgrade(id) ? upgradeCosts[size_t(id)] : 0; }

@@ -8,20 +8,29 @@
 #include "core/Catalogue.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "platform/ui/UiAction.h"
+#include "platform/ui/UiActionTable.h"
 
 namespace sf {
 
-/// The seven permanent upgrades that prestige points buy; no reset lowers them.
+/// One column of the catalogue's prestige table, by upgrade id.
+template <class T, class Pick>
+constexpr std::array<T, kPrestigeUpgradeCount> PrestigeColumn(Pick pick) {
+  std::array<T, kPrestigeUpgradeCount> out{};
+  for (size_t i = 0; i < out.size(); ++i) out[i] = pick(kPrestigeTable[i]);
+  return out;
+}
+
+/// The seven permanent upgrades that prestige points buy; no reset lowers them. Their
+/// maxima, costs and cost factors are the catalogue's prestige table.
 ///
-///   id  max  base cost  factor  effect of a level
-///   0   17   1          5       one more level and one more weapon kind
-///   1   20   1          4       ball value × 1.5 (BallScoring)
-///   2   5    50         150     time between drops × (1 − 0.1 L) (BallSystem)
-///   3   9    10         20      finish multipliers + 0.5 (BallScoring)
-///   4   10   10         14      one more hour of paid absence (OfflineIncome)
-///   5   15   1          6       golden ball chance + 1 % (BallSystem)
-///   6   6    2          100     start money of a run × 100 (MoneySystem)
+///   id  effect of a level
+///   0   one more level and one more weapon kind
+///   1   ball value × 1.5 (BallScoring)
+///   2   time between drops × (1 − 0.1 L) (BallSystem)
+///   3   finish multipliers + 0.5 (BallScoring)
+///   4   one more hour of paid absence (OfflineIncome)
+///   5   golden ball chance + 1 % (BallSystem)
+///   6   start money of a run × 100 (MoneySystem)
 ///
 /// The k-th purchase (k from 0) costs base × factor^k points. The buy buttons are the
 /// only gate: a purchase tests neither the points nor the maximum, and the buttons are
@@ -31,17 +40,20 @@ namespace sf {
 /// buy buttons call "BuyUpgrade" with the upgrade's number (1 to 7) through the scene
 /// data's actions; "OpenPrestigeUpgrades" and "ClosePrestigeUpgrades" show and hide
 /// the upgrade page.
-class PrestigeUpgrades : public ComponentBase<PrestigeUpgrades>, public UiActionReceiver {
+class PrestigeUpgrades : public ComponentBase<PrestigeUpgrades>, public UiActionHandler<PrestigeUpgrades> {
  public:
   static constexpr std::string_view kTypeName = "PrestigeUpgrades";
-  static constexpr int kUpgradeCount = 7;
-  static constexpr std::array<int32_t, kUpgradeCount> kMaxLevels = {17, 20, 5, 9, 10, 15, 6};
-  static constexpr std::array<double, kUpgradeCount> kBaseCosts = {1, 1, 50, 10, 10, 1, 2};
-  static constexpr std::array<int32_t, kUpgradeCount> kCostFactors = {5, 4, 150, 20, 14, 6, 100};
+  static constexpr int kUpgradeCount = kPrestigeUpgradeCount;
+  /// Maximum, first cost and cost factor by id, from the catalogue's prestige table.
+  static constexpr std::array<int32_t, kUpgradeCount> kMaxLevels =
+      PrestigeColumn<int32_t>([](const PrestigeRow& r) { return r.maxLevel; });
+  static constexpr std::array<double, kUpgradeCount> kBaseCosts =
+      PrestigeColumn<double>([](const PrestigeRow& r) { return r.baseCost; });
+  static constexpr std::array<int32_t, kUpgradeCount> kCostFactors =
+      PrestigeColumn<int32_t>([](const PrestigeRow& r) { return r.costFactor; });
   /// Titles by id; upgrade 1 has none (its label is scene data).
-  static constexpr std::array<std::string_view, kUpgradeCount> kTitles = {
-      "", "Ball cost multiplier", "Ball drop rate", "Increase finish multiplier", "Max offline income time",
-      "Increase golden ball chance", "More money after reset"};
+  static constexpr std::array<std::string_view, kUpgradeCount> kTitles =
+      PrestigeColumn<std::string_view>([](const PrestigeRow& r) { return r.title; });
 
   std::array<bool, kUpgradeCount> upgradesMaxed{};
   /// Points the next level costs.
@@ -106,14 +118,14 @@ class PrestigeUpgrades : public ComponentBase<PrestigeUpgrades>, public UiAction
   /// next level, or the title alone at the maximum. Empty for upgrade 1.
   static std::string DescriptionText(int32_t id, int32_t level);
 
-  bool OnUiAction(const UiAction& action) override;
-  bool AnswersUiAction(std::string_view action) const override {
-    return NamesOneOf(action, {"BuyPrestigeUpgrade", "OpenPrestigeUpgrades", "ClosePrestigeUpgrades"});
-  }
+  /// The buttons' actions, each named once.
+  static const UiActionTable<PrestigeUpgrades>& UiActions();
   void Load(FieldReader& f) override;
 
  private:
   void Buy(int32_t id);
+  /// A buy button's call: upgrade `number` (1 to 7); any other number does nothing.
+  void BuyNumbered(int32_t number);
   void Restore(int32_t id, int32_t level);
   /// A purchase's bookkeeping: points, level, price, labels and the button.
   void UpgradeRefresh(int32_t id);

@@ -28,22 +28,6 @@ constexpr float kRingGrow = 5;      // design units the UI ring swells by at the
 constexpr int kWeaponMenu = 0;
 constexpr int kLevelMenu = 1;
 
-template <class Shop>
-struct TrackNumbers {
-  const int32_t* level;
-  const int32_t* maxLevel;
-  const double* price;
-};
-
-template <class Shop>
-TrackNumbers<Shop> TrackOf(const Shop& shop, int track, size_t id) {
-  switch (track) {
-    case 0: return {&shop.upgrade1Levels[id], &shop.upgrade1MaxLevels[id], &shop.upgrade1Prices[id]};
-    case 1: return {&shop.upgrade2Levels[id], &shop.upgrade2MaxLevels[id], &shop.upgrade2Prices[id]};
-    default: return {&shop.upgrade3Levels[id], &shop.upgrade3MaxLevels[id], &shop.upgrade3Prices[id]};
-  }
-}
-
 template <size_t N>
 void ResolveButtons(const Scene& scene, const std::vector<ObjectHandle>& handles,
                     std::array<ComponentRef<Button>, N>& out) {
@@ -137,24 +121,13 @@ void PurchaseHighlight::Consider(Choice& best, GameObject* target, double price,
 // `leadsThere` (the menu's button) or, with that null, as the track's own buy button.
 void PurchaseHighlight::CheapestTrack(Choice& best, int menu, int32_t id, GameObject* leadsThere) const {
   if (id < 0 || id >= kWeaponCount) return;
+  const UpgradeShop* shop = menu == kWeaponMenu ? static_cast<const UpgradeShop*>(weaponShop_.Get()) : levelShop_.Get();
+  if (!shop) return;
   for (int track = 0; track < 3; ++track) {
-    TrackNumbers<WeaponUpgrades> w{};
-    TrackNumbers<LevelUpgrades> l{};
-    const int32_t* level;
-    const int32_t* maxLevel;
-    const double* price;
-    if (menu == kWeaponMenu) {
-      if (!weaponShop_) return;
-      w = TrackOf(*weaponShop_.Get(), track, size_t(id));
-      level = w.level, maxLevel = w.maxLevel, price = w.price;
-    } else {
-      if (!levelShop_) return;
-      l = TrackOf(*levelShop_.Get(), track, size_t(id));
-      level = l.level, maxLevel = l.maxLevel, price = l.price;
-    }
-    if (*level >= *maxLevel) continue;
+    if (shop->TrackLevel(track, id) >= shop->TrackMaxLevel(track, id)) continue;
     Button* buy = trackButtons_[size_t(menu)][size_t(track)][size_t(id)].Get();
-    Consider(best, leadsThere ? leadsThere : (Shown(buy) ? &buy->Object() : nullptr), *price, false);
+    Consider(best, leadsThere ? leadsThere : (Shown(buy) ? &buy->Object() : nullptr), shop->TrackPrice(track, id),
+             false);
   }
 }
 

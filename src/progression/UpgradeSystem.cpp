@@ -13,16 +13,12 @@ void UpgradeSystem::Load(FieldReader& f) {
   if (f.Has("levelUpgradeTabs")) f.Refs("levelUpgradeTabs", levelUpgradeTabs);
 }
 
-bool UpgradeSystem::OnUiAction(const UiAction& action) {
-  if (action.action == "OpenUpgradeMenu" && action.hasValue) {
-    OpenUpgradeMenu(action.value);
-    return true;
-  }
-  if (action.action == "CloseUpgradeMenu") {
-    CloseUpgradeMenu();
-    return true;
-  }
-  return false;
+const UiActionTable<UpgradeSystem>& UpgradeSystem::UiActions() {
+  static const UiActionTable<UpgradeSystem> table = {
+      {"OpenUpgradeMenu", &UpgradeSystem::OpenUpgradeMenu, UiValue::Required},
+      {"CloseUpgradeMenu", &UpgradeSystem::CloseUpgradeMenu},
+  };
+  return table;
 }
 
 void UpgradeSystem::OpenUpgradeMenu(int32_t id) {

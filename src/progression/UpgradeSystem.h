@@ -5,7 +5,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "platform/ui/UiAction.h"
+#include "platform/ui/UiActionTable.h"
 
 namespace sf {
 
@@ -15,7 +15,7 @@ namespace sf {
 ///
 /// The menu buttons call "OpenUpgradeMenu" with their menu's index through the scene
 /// data's button actions; pressing the open menu's button again closes it.
-class UpgradeSystem : public ComponentBase<UpgradeSystem>, public UiActionReceiver {
+class UpgradeSystem : public ComponentBase<UpgradeSystem>, public UiActionHandler<UpgradeSystem> {
  public:
   static constexpr std::string_view kTypeName = "UpgradeSystem";
 
@@ -42,8 +42,8 @@ class UpgradeSystem : public ComponentBase<UpgradeSystem>, public UiActionReceiv
   void SetUpgradedLevel(int32_t id);
   bool CheckOpened() const { return curOpen != -1; }
 
-  bool OnUiAction(const UiAction& action) override;
-  bool AnswersUiAction(std::string_view action) const override { return action == "OpenUpgradeMenu" || action == "CloseUpgradeMenu"; }
+  /// The buttons' actions, each named once.
+  static const UiActionTable<UpgradeSystem>& UiActions();
   void Load(FieldReader& f) override;
 
  private:

@@ -35,12 +35,12 @@ void WeaponSelection::Load(FieldReader& f) {
 
 void WeaponSelection::Start() { ClearWeaponSelection(); }
 
-bool WeaponSelection::OnUiAction(const UiAction& action) {
-  if (!action.hasValue) return false;
-  if (action.action == "SelectWeapon") SelectWeapon(action.value);
-  else if (action.action == "RefusedWeapon") RefusedWeapon(action.value);
-  else return false;
-  return true;
+const UiActionTable<WeaponSelection>& WeaponSelection::UiActions() {
+  static const UiActionTable<WeaponSelection> table = {
+      {"SelectWeapon", &WeaponSelection::SelectWeapon, UiValue::Required},
+      {"RefusedWeapon", &WeaponSelection::RefusedWeapon, UiValue::Required},
+  };
+  return table;
 }
 
 bool WeaponSelection::PrestigeLocked(int32_t id) const {

@@ -9,7 +9,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/render/Picture.h"
-#include "platform/ui/UiAction.h"
+#include "platform/ui/UiActionTable.h"
 
 namespace sf {
 
@@ -21,7 +21,7 @@ namespace sf {
 /// The buttons call "SelectWeapon" with their WeaponId through the scene data's button
 /// actions, and "RefusedWeapon" when tapped while disabled: a kind prestige has not
 /// unlocked answers with the lock note; a kind taken by another level stays silent. Each button has a label child "WeaponText" and an image child "WeaponImage".
-class WeaponSelection : public ComponentBase<WeaponSelection>, public UiActionReceiver {
+class WeaponSelection : public ComponentBase<WeaponSelection>, public UiActionHandler<WeaponSelection> {
  public:
   static constexpr std::string_view kTypeName = "WeaponSelection";
   static constexpr std::string_view kLockedText = "?";
@@ -57,8 +57,8 @@ class WeaponSelection : public ComponentBase<WeaponSelection>, public UiActionRe
 
   /// The buttons show the game's state from the first frame, whatever the data says.
   void Start() override;
-  bool OnUiAction(const UiAction& action) override;
-  bool AnswersUiAction(std::string_view action) const override { return NamesOneOf(action, {"SelectWeapon", "RefusedWeapon"}); }
+  /// The buttons' actions, each named once.
+  static const UiActionTable<WeaponSelection>& UiActions();
   void Load(FieldReader& f) override;
 
  private:

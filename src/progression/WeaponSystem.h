@@ -24,7 +24,8 @@ class GameObject;
 class WeaponSystem : public ComponentBase<WeaponSystem> {
  public:
   static constexpr std::string_view kTypeName = "WeaponSystem";
-  static constexpr size_t kMaxSpots = 66;
+  /// The weapon spots of all levels, the catalogue's count.
+  static constexpr size_t kMaxSpots = size_t(kWeaponSpotCount);
   static constexpr double kStartCost = 5;
 
   /// Money in the account covers `weaponCost`.

@@ -2,29 +2,26 @@
 
 #include <cmath>
 
+#include "core/Catalogue.h"
 #include "core/GameSettings.h"
 #include "platform/scene/GameObject.h"
 #include "weapons/Hive.h"
+#include "weapons/Summoner.h"
 
 namespace sf {
 
 void Bee::Start() {
   FindServices();
-  lifeTime = settings ? settings->hiveLifeTime + 0.5f * float(Level3(Hive::kWeaponId)) : 0.0f;
+  lifeTime = settings ? settings->hiveLifeTime + TrackStep(Hive::kWeaponId, 2) * float(Level3(Hive::kWeaponId)) : 0.0f;
 }
 
 void Bee::TakeAim(GameObject& ball) { currentTarget = ball.Handle(); }
-
-void Bee::SetParentHive(GameObject& hive) {
-  parentHive = hive.Handle();
-  hive_ = ComponentRef<Hive>::On(&hive);
-}
 
 // A removal takes effect at the end of the step, so the rest of this step still runs.
 void Bee::FixedUpdate(float dt) {
   lifeTime -= dt;
   GameObject* ball = GetScene().Get(currentTarget);
-  Hive* hive = hive_.Get();
+  Summoner* hive = Owner();
   if (lifeTime <= 0 || !ball || !hive) GetScene().Destroy(Object());
   if (!ball) return;
   if (ball->LocalScale().x < Floor()) GetScene().Destroy(Object());

@@ -17,10 +17,8 @@ void Cannon::Start() {
 }
 
 void Cannon::Shoot() {
-  if (GameObject* ball = GetScene().Get(target))
-    if (GameObject* shot = Spawn(bullet, AimAngle(*ball))) currentBullet = shot->Handle();
+  if (GameObject* shot = SpawnTowardsTarget(bullet)) currentBullet = shot->Handle();
   Kick();
-  isReloading = true;
   Reload();
 }
 

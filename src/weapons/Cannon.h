@@ -11,16 +11,16 @@ namespace sf {
 /// The cannon: fires one straight cannon ball towards its target, which flies on
 /// through every ball in its path and hits each once.
 ///
-/// Upgrade tracks: 1 damage (+2 hit points a level), 2 range (+0.2 to trigger and
-/// display), 3 speed (-0.1 s a level off the reload wait).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage, 2 range (trigger and
+/// display), 3 speed (off the reload wait).
 class Cannon : public ComponentBase<Cannon, ProjectileWeapon> {
  public:
   static constexpr std::string_view kTypeName = "Cannon";
   static constexpr int32_t kWeaponId = 5;
 
-  TrackValue damageIncrease{2.0f};
-  TrackValue rangeIncrease{0.2f};
-  TrackValue speedIncrease{0.1f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 2)};
   /// The cannon ball fired last; nothing reads it.
   ObjectHandle currentBullet;
   /// The cannon ball template (scene data).

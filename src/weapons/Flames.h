@@ -21,17 +21,17 @@ class ParticleSystem;
 /// Shape, in the flame's own frame: capsule size (1 + areaIncrease, 2 + rangeIncrease)
 /// at offset (0, 0.5 + 0.5 x rangeIncrease); particle lifetime 0.3 + 0.3 x rangeIncrease.
 ///
-/// Upgrade tracks (all read at the flamethrower's WeaponId): 1 damage rate (+0.8),
-/// 2 length (+0.1), 3 width (+0.1).
+/// Upgrade tracks (all read at the flamethrower's WeaponId, their steps the catalogue's):
+/// 1 damage rate, 2 length, 3 width.
 class Flames : public ComponentBase<Flames, WeaponPart> {
  public:
   static constexpr std::string_view kTypeName = "Flames";
   static constexpr int32_t kWeaponId = 3;
 
   bool isFiring = false;
-  TrackValue DPSIncrease{0.8f};
-  TrackValue rangeIncrease{0.1f};
-  TrackValue areaIncrease{0.1f};
+  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue areaIncrease{TrackStep(kWeaponId, 2)};
   ObjectHandle currentTarget;
   /// Every body inside the capsule, in the order it entered (no layer test).
   std::vector<ObjectHandle> ballsInRadius;

@@ -15,7 +15,7 @@ class Flames;
 /// targetable ball in its radius and keeps it burning while that ball stays inside and
 /// targetable. The flame does the damage.
 ///
-/// Upgrade tracks: 1 and 3 belong to the flame; 2 (range, +0.1) is the flamethrower's
+/// Upgrade tracks: 1 and 3 belong to the flame; 2 (range) is the flamethrower's
 /// and the flame's both: the purchase side calls UpgradeRange / SetRange here, then on
 /// the flame.
 class Flamethrower : public ComponentBase<Flamethrower, Weapon> {
@@ -23,7 +23,7 @@ class Flamethrower : public ComponentBase<Flamethrower, Weapon> {
   static constexpr std::string_view kTypeName = "Flamethrower";
   static constexpr int32_t kWeaponId = 3;
 
-  TrackValue rangeIncrease{0.1f};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
   ObjectHandle target;
 
   void Start() override;

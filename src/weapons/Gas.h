@@ -16,8 +16,8 @@ namespace sf {
 /// targetable ball in the radius is drained each fixed step, harder the more it has
 /// already lost. The cloud lingers 1.0 s after the last contact ends.
 ///
-/// Upgrade tracks: 1 damage rate (+0.5), 2 range (+0.1, which also lengthens the
-/// cloud's particle lifetime by 0.7 s), 3 damage boost (+1.0).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage rate, 2 range (which also
+/// lengthens the cloud's particle lifetime by 0.7 s a level), 3 damage boost.
 class Gas : public ComponentBase<Gas, Weapon> {
  public:
   static constexpr std::string_view kTypeName = "Gas";
@@ -28,9 +28,9 @@ class Gas : public ComponentBase<Gas, Weapon> {
   bool isActive = false;
   bool isDamaging = false;
   float inactiveTime = 0;
-  TrackValue DPSIncrease{0.5f};
-  TrackValue rangeIncrease{0.1f};
-  TrackValue damageBoost{1.0f};
+  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue damageBoost{TrackStep(kWeaponId, 2)};
 
   void Start() override;
   void FixedUpdate(float dt) override;

@@ -13,7 +13,6 @@ namespace sf {
 
 namespace {
 constexpr float kArrivedSquared = 1e-10f;
-constexpr float kRangeStep = 0.1f;
 constexpr std::string_view kRadiusImage = "RadiusImage";
 }  // namespace
 
@@ -29,7 +28,7 @@ void Grenade::Start() {
   FindServices();
   ballLayer_ = GetEngine().Physics().LayerFromName(names::kBallLayer);
   launcher_ = ComponentRef<Grenades>::On(Object().Parent());
-  rangeIncrease = float(Level3(Grenades::kWeaponId)) * kRangeStep;
+  rangeIncrease = float(Level3(Grenades::kWeaponId)) * TrackStep(Grenades::kWeaponId, 2);
   radius_ = (settings ? settings->grenadesDamageRange : 0.0f) + rangeIncrease;
   if (auto* trigger = Object().GetComponent<CircleCollider>()) trigger->SetRadius(radius_);
   if (GameObject* image = Object().FindChild(kRadiusImage)) radiusImage_ = image->Handle();

@@ -16,7 +16,7 @@ class Grenades;
 /// one unit in x and y), lands there and, one second later, hits every ball inside its
 /// blast and is removed.
 ///
-/// Its own circle trigger, of radius R = grenadesDamageRange + 0.1 x the track-3 level
+/// Its own circle trigger, of radius R = grenadesDamageRange + the track-3 step x level
 /// of the launcher kind when the grenade starts, keeps `ballsInRange` from the start:
 /// balls that enter, in flight or after landing, are listed once; balls that leave are
 /// taken off. From the landing step on, the child "RadiusImage" grows by R/100 of scale

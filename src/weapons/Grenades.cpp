@@ -33,7 +33,6 @@ void Grenades::Shoot() {
       if (auto* thrown = g->GetComponent<Grenade>()) thrown->TakeAim(*ball);
     }
   Kick();
-  isReloading = true;
   Reload();
 }
 

@@ -11,16 +11,16 @@ namespace sf {
 /// The grenade launcher: throws one grenade at a point within one world unit of its
 /// target; one second after landing the grenade hits every ball inside its blast.
 ///
-/// Upgrade tracks: 1 damage (+1 hit point a level), 2 speed (-0.5 s a level off the
-/// reload wait), 3 blast radius (+0.1 a level), which no placed launcher takes: each
+/// Upgrade tracks (their steps are the catalogue's): 1 damage, 2 speed (off the reload
+/// wait), 3 blast radius, which no placed launcher takes: each
 /// grenade reads the level when it starts and keeps its radius.
 class Grenades : public ComponentBase<Grenades, ProjectileWeapon> {
  public:
   static constexpr std::string_view kTypeName = "Grenades";
   static constexpr int32_t kWeaponId = 14;
 
-  TrackValue damageIncrease{1.0f};
-  TrackValue speedIncrease{0.5f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 1)};
   /// The grenade thrown last; nothing reads it.
   ObjectHandle currentGrenade;
   /// The grenade template (scene data).

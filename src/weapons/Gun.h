@@ -3,44 +3,40 @@
 #include <string_view>
 
 #include "platform/scene/Handle.h"
+#include "weapons/ProjectileWeapon.h"
 #include "weapons/TrackValue.h"
-#include "weapons/Weapon.h"
 
 namespace sf {
 
 /// The gun: every fixed step it aims at the targetable ball that has been in its radius
 /// longest and, when not reloading, fires one homing bullet at it. A bullet's hit counts
-/// only if the gun still aims at its ball when it arrives.
+/// only if the gun still aims at its ball when it arrives. Its barrel turns to the
+/// target but does not kick.
 ///
-/// Upgrade tracks: 1 damage (+1 hit point a level), 2 range (+0.1), 3 speed (-0.05 s a
-/// level off the reload wait). Upgrade operations add one step; Set operations rebuild
+/// Upgrade tracks (their steps are the catalogue's): 1 damage, 2 range, 3 speed (off the
+/// reload wait). Upgrade operations add one step; Set operations rebuild
 /// the value from a level.
-class Gun : public ComponentBase<Gun, Weapon> {
+class Gun : public ComponentBase<Gun, ProjectileWeapon> {
  public:
   static constexpr std::string_view kTypeName = "Gun";
   static constexpr int32_t kWeaponId = 2;
 
-  bool isReloading = false;
-  TrackValue damageIncrease{1.0f};
-  TrackValue rangeIncrease{0.1f};
-  TrackValue speedIncrease{0.05f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 2)};
   /// The bullet fired last; nothing reads it.
   ObjectHandle currentBullet;
-  ObjectHandle target;
   /// The bullet template (scene data).
   ObjectHandle bullet;
 
   void Load(FieldReader& f) override;
   void Start() override;
-  void FixedUpdate(float dt) override;
 
   /// Fires one bullet at the ball and starts the reload.
   void Shoot(GameObject& ball);
-  /// One hit on the current target, if it still exists; the full damage is reported.
-  void DealDamage();
-  /// The reload wait: gunReload - speedIncrease seconds of game time, fixed when the
-  /// wait begins (an upgrade during it changes only later waits).
-  void Reload();
+  /// One hit of gunDamage + damageIncrease on the ball its bullet reached; the full
+  /// damage is reported.
+  void DealDamage(GameObject& ball) override;
 
   void UpgradeDPS();
   void SetDPS(int32_t level);
@@ -49,12 +45,18 @@ class Gun : public ComponentBase<Gun, Weapon> {
   void UpgradeSpeed();
   void SetSpeed(int32_t level);
 
+ protected:
+  void Fire(GameObject& ball) override { Shoot(ball); }
+  /// gunReload - speedIncrease seconds of game time, fixed when the wait begins (an
+  /// upgrade during it changes only later waits).
+  float ReloadWait() const override;
+  /// The same direction as the other kinds' barrels, worked out from the x axis: the
+  /// gun's barrel keeps the angles it has always been given (they differ in rounding,
+  /// and below and left of the gun by a whole turn).
+  float BarrelAngle(Vec2 from, Vec2 to) const override;
+
  private:
-  void ChooseTarget();
   void ApplyRange();
-  /// Turns the "Barrel" child, if there is one, towards the ball.
-  void AimBarrel(const GameObject& ball);
-  ObjectHandle barrel_;
 };
 
 }  // namespace sf

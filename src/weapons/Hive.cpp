@@ -4,7 +4,6 @@
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "weapons/Bee.h"
-#include "weapons/RandomPick.h"
 
 namespace sf {
 
@@ -16,35 +15,16 @@ void Hive::Start() {
   SetSpeed(Level2(kWeaponId));
 }
 
-// A target picked during the spawn wait is kept through it and gets the next bee.
-void Hive::FixedUpdate(float) {
-  if (!settings) return;
-  PickRandomTarget(*this, target);
-  if (!canAttack || !GetScene().Exists(target)) return;
-  Attack();
-  target = {};
-  canAttack = false;
-  // A wait of zero or less ends on the next fixed step.
-  StartRoutine(settings->hiveSpawnTime - speedIncrease, [this] { canAttack = true; });
+// The bee leaves from the hive and flies to its ball.
+Vec3 Hive::SummonPosition(const GameObject&) { return Object().WorldPosition(); }
+
+void Hive::Summoned(GameObject& summon, GameObject& ball) {
+  curBee = summon.Handle();
+  if (Bee* flier = summon.GetComponent<Bee>()) flier->TakeAim(ball);
 }
 
-void Hive::Attack() {
-  const GameObject* tmpl = GetScene().Get(bee);
-  GameObject* ball = GetScene().Get(target);
-  if (!tmpl || !ball) return;
-  GameObject& b = GetScene().Instantiate(*tmpl, Object().WorldPosition(), nullptr, 0);
-  curBee = b.Handle();
-  if (Bee* flier = b.GetComponent<Bee>()) {
-    flier->TakeAim(*ball);
-    flier->SetParentHive(Object());
-  }
-}
-
-void Hive::DealDamage(GameObject& ball) {
-  if (!settings) return;
-  Shrink(ball, (settings->hiveDPS + DPSIncrease) / 10000.0f);
-  Report(kWeaponId, double((DPSIncrease + settings->hiveDPS) / 100.0f));
-}
+float Hive::SpawnWait() const { return settings->hiveSpawnTime - speedIncrease; }
+float Hive::DrainRate() const { return settings->hiveDPS + DPSIncrease; }
 
 void Hive::UpgradeDPS() { DPSIncrease.Upgrade(); }
 void Hive::SetDPS(int32_t level) { DPSIncrease.Set(level); }

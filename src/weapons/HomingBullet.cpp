@@ -4,6 +4,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "weapons/ProjectileWeapon.h"
 
 namespace sf {
 
@@ -26,7 +27,16 @@ void HomingBullet::FixedUpdate(float) {
   Vec2 next = dist <= kStepDistance ? to : at.XY() + d * (kStepDistance / dist);
   Object().SetWorldPosition({next.x, next.y, at.z});
   if (dist > 0) Object().SetWorldRotation(std::atan2(d.y, d.x) * kRadToDeg - 90.0f);
-  if ((to - next).LengthSquared() < kArrivedSquared) Arrive();
+  if ((to - next).LengthSquared() < kArrivedSquared) Arrive(*ball);
+}
+
+// The hit counts only while the weapon still aims at the ball this bullet reached: a
+// weapon that has turned to another ball meanwhile must not hurt that one from afar.
+void HomingBullet::Arrive(GameObject& ball) {
+  if (GameObject* parent = Object().Parent())
+    if (auto* weapon = parent->GetComponent<ProjectileWeapon>(); weapon && weapon->target == currentTarget)
+      weapon->DealDamage(ball);
+  GetScene().Destroy(Object());
 }
 
 }  // namespace sf

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
@@ -6,12 +8,14 @@ namespace sf {
 
 class GameObject;
 
-/// What a homing bullet does, whoever fired it: it flies at its ball 0.2 world units a
-/// fixed step (whatever the step's length), following it out of its weapon's radius,
-/// and on arrival hands over to Arrive; a bullet whose ball is gone is removed without
-/// a hit. A kind's bullet derives from it and says, in Arrive, how its weapon hits.
-class HomingBullet : public Component {
+/// The bullet of the gun and the minigun, a child of the weapon that fired it: it flies
+/// at its ball 0.2 world units a fixed step (whatever the step's length), following it
+/// out of its weapon's radius. On arrival it asks its weapon for the hit, if the weapon
+/// still aims at that ball, and is removed; a bullet whose ball is gone is removed
+/// without a hit.
+class HomingBullet : public ComponentBase<HomingBullet> {
  public:
+  static constexpr std::string_view kTypeName = "HomingBullet";
   /// Distance flown per fixed step, whatever the step's length.
   static constexpr float kStepDistance = 0.2f;
 
@@ -20,11 +24,8 @@ class HomingBullet : public Component {
   void TakeAim(GameObject& target);
   void FixedUpdate(float dt) override;
 
- protected:
-  HomingBullet() = default;
-  HomingBullet(const HomingBullet& o) : Component(o), currentTarget(o.currentTarget) {}
-  /// The bullet reached its ball: ask the weapon for its hit, then remove the bullet.
-  virtual void Arrive() = 0;
+ private:
+  void Arrive(GameObject& ball);
 };
 
 }  // namespace sf

@@ -19,15 +19,16 @@ namespace sf {
 /// (`lasers`); with n balls held, beams 0 to n - 1 are shown and the rest hidden.
 /// Keep at least one beam more than the highest targets level.
 ///
-/// Upgrade tracks: 1 damage rate (+0.5), 2 range (+0.1), 3 targets (+1 ball held).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage rate, 2 range, 3 targets
+/// (one more ball held a level).
 class Laser : public ComponentBase<Laser, Weapon> {
  public:
   static constexpr std::string_view kTypeName = "Laser";
   static constexpr int32_t kWeaponId = 0;
 
   int32_t targetCount = 1;
-  TrackValue DPSIncrease{0.5f};
-  TrackValue rangeIncrease{0.1f};
+  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
   /// Balls held, in order of acquisition, no duplicates; entry i is drawn by beam i.
   std::vector<ObjectHandle> targets;
   std::vector<ObjectHandle> lasers;

@@ -15,8 +15,8 @@ namespace sf {
 /// reloads for lightningReload - speedIncrease seconds. The next target is picked in
 /// the step after a strike and kept through the reload, wherever it goes.
 ///
-/// Upgrade tracks: 1 damage (+0.7 a strike), 2 range (+0.1), 3 speed (-0.05 s off the
-/// reload).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage a strike, 2 range, 3 speed
+/// (off the reload).
 class Lightning : public ComponentBase<Lightning, Weapon> {
  public:
   static constexpr std::string_view kTypeName = "Lightning";
@@ -25,9 +25,9 @@ class Lightning : public ComponentBase<Lightning, Weapon> {
   static constexpr float kBoltShown = 0.2f;
 
   bool canAttack = true;
-  TrackValue damageIncrease{0.7f};
-  TrackValue rangeIncrease{0.1f};
-  TrackValue speedIncrease{0.05f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 2)};
   /// The bolt drawn last.
   ObjectHandle curBolt;
   ObjectHandle target;

@@ -3,7 +3,6 @@
 #include "core/GameSettings.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
-#include "weapons/MinigunBullet.h"
 
 namespace sf {
 
@@ -18,18 +17,13 @@ void Minigun::Start() {
 }
 
 void Minigun::Shoot(GameObject& ball) {
-  if (GameObject* shot = Spawn(bullet)) {
-    currentBullet = shot->Handle();
-    if (auto* b = shot->GetComponent<MinigunBullet>()) b->TakeAim(ball);
-  }
+  if (GameObject* shot = SpawnHoming(bullet, ball)) currentBullet = shot->Handle();
   Kick();
-  isReloading = true;
   Reload();
 }
 
-void Minigun::DealDamage() {
-  GameObject* ball = GetScene().Get(target);
-  if (ball && settings) Hit(*ball, settings->minigunDamage + damageIncrease, kWeaponId);
+void Minigun::DealDamage(GameObject& ball) {
+  if (settings) Hit(ball, settings->minigunDamage + damageIncrease, kWeaponId);
 }
 
 float Minigun::ReloadWait() const { return settings->minigunReload - speedIncrease; }

@@ -12,16 +12,16 @@ namespace sf {
 /// targetable ball that has been in its radius longest and, when not reloading, fires
 /// one homing bullet at it; a bullet's hit lands on the minigun's target at arrival.
 ///
-/// Upgrade tracks: 1 damage (+0.1 hit point a level), 2 range (+0.2 to trigger and
-/// display), 3 speed (-0.02 s a level off the reload wait).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage, 2 range (trigger and
+/// display), 3 speed (off the reload wait).
 class Minigun : public ComponentBase<Minigun, ProjectileWeapon> {
  public:
   static constexpr std::string_view kTypeName = "Minigun";
   static constexpr int32_t kWeaponId = 16;
 
-  TrackValue damageIncrease{0.1f};
-  TrackValue rangeIncrease{0.2f};
-  TrackValue speedIncrease{0.02f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 2)};
   /// The bullet fired last; nothing reads it.
   ObjectHandle currentBullet;
   /// The bullet template (scene data).
@@ -32,8 +32,8 @@ class Minigun : public ComponentBase<Minigun, ProjectileWeapon> {
 
   /// Fires one homing bullet at the ball and starts the reload.
   void Shoot(GameObject& ball);
-  /// One hit on the current target, if it still exists.
-  void DealDamage();
+  /// One hit of minigunDamage + damageIncrease on the ball its bullet reached.
+  void DealDamage(GameObject& ball) override;
 
   void UpgradeDPS();
   void SetDPS(int32_t level);

@@ -17,23 +17,18 @@ constexpr size_t kBallsReserve = 16;
 
 void Pentagram::Start() {
   FindServices();
-  timeIncrese = 0.5f * float(Level2(DarkMagic::kWeaponId));
-  rangeIncrease = 0.1f * float(Level3(DarkMagic::kWeaponId));
+  timeIncrese = TrackStep(DarkMagic::kWeaponId, 1) * float(Level2(DarkMagic::kWeaponId));
+  rangeIncrease = TrackStep(DarkMagic::kWeaponId, 2) * float(Level3(DarkMagic::kWeaponId));
   lifeTime = (settings ? settings->darkMagicLifeTime : 0.0f) + timeIncrese;
   Object().SetLocalScale({1 + rangeIncrease, 1 + rangeIncrease, 1});
   damagedBalls.reserve(kBallsReserve);
-}
-
-void Pentagram::SetParentDarkMagic(GameObject& darkMagic) {
-  parentDarkMagic = darkMagic.Handle();
-  darkMagic_ = ComponentRef<DarkMagic>::On(&darkMagic);
 }
 
 // The removal takes effect at the end of the step: this step's drain still runs.
 void Pentagram::FixedUpdate(float dt) {
   lifeTime -= dt;
   if (lifeTime <= 0) GetScene().Destroy(Object());
-  DarkMagic* magic = darkMagic_.Get();
+  Summoner* magic = Owner();
   if (!magic) return;
   Scene& scene = GetScene();
   for (ObjectHandle h : damagedBalls)

@@ -3,13 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/ComponentRef.h"
 #include "platform/scene/Handle.h"
-#include "weapons/WeaponPart.h"
+#include "weapons/Summon.h"
 
 namespace sf {
-
-class DarkMagic;
 
 /// A pentagram laid by a dark magic weapon, a top-level object with a trigger area of
 /// its own: every fixed step it drains each ball inside it through its dark magic, below
@@ -17,16 +14,14 @@ class DarkMagic;
 /// darkMagicLifeTime + `timeIncrese` seconds; once its dark magic is gone it stops
 /// draining and lives out its time.
 ///
-/// Read when it starts: `timeIncrese` = 0.5 s a level of the dark magic's track 2, and
-/// `rangeIncrease` = 0.1 a level of track 3, by which its scale grows.
-class Pentagram : public ComponentBase<Pentagram, WeaponPart> {
+/// Read when it starts: `timeIncrese` = the dark magic's track-2 step a level, and
+/// `rangeIncrease` = the track-3 step a level, by which its scale grows.
+class Pentagram : public ComponentBase<Pentagram, Summon> {
  public:
   static constexpr std::string_view kTypeName = "Pentagram";
 
-  float lifeTime = 0;
   float timeIncrese = 0;
   float rangeIncrease = 0;
-  ObjectHandle parentDarkMagic;
   /// The balls inside the trigger area, in the order they entered, no duplicates.
   std::vector<ObjectHandle> damagedBalls;
 
@@ -35,12 +30,8 @@ class Pentagram : public ComponentBase<Pentagram, WeaponPart> {
   void OnTriggerEnter(GameObject& other) override;
   void OnTriggerExit(GameObject& other) override;
 
-  void SetParentDarkMagic(GameObject& darkMagic);
-
  private:
   bool IsBall(const GameObject& o) const;
-
-  ComponentRef<DarkMagic> darkMagic_;
 };
 
 }  // namespace sf

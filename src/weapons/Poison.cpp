@@ -8,19 +8,8 @@ namespace sf {
 
 void Poison::Load(FieldReader& f) { f.Ref("poisonPS", poisonPS); }
 
-void Poison::OnCollisionEnter(GameObject& other) {
-  if (Poisoned* p = other.GetComponent<Poisoned>()) {
-    p->StopDecay();
-    return;
-  }
-  Poisoned& p = other.AddComponent<Poisoned>();
-  p.SetPoisonPS(poisonPS);
-  p.SetSettings(settings);
-}
+void Poison::OnCollisionEnter(GameObject& other) { Affliction::Afflict<Poisoned>(other, poisonPS, settings); }
 
-// A body whose poisoning has run out meanwhile carries none: nothing to restart.
-void Poison::OnCollisionExit(GameObject& other) {
-  if (Poisoned* p = other.GetComponent<Poisoned>(); p && p->IsAlive()) p->StartDecay();
-}
+void Poison::OnCollisionExit(GameObject& other) { Affliction::ContactEnded<Poisoned>(other); }
 
 }  // namespace sf

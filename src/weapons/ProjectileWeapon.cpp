@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/scene/GameObject.h"
+#include "weapons/HomingBullet.h"
 
 namespace sf {
 
@@ -56,6 +57,7 @@ void ProjectileWeapon::ChooseTarget() {
 }
 
 void ProjectileWeapon::Reload() {
+  isReloading = true;
   StartRoutine(settings ? ReloadWait() : 0.0f, [this] { isReloading = false; });
 }
 
@@ -63,6 +65,18 @@ GameObject* ProjectileWeapon::Spawn(ObjectHandle projectileTemplate, float rotat
   const GameObject* tmpl = GetScene().Get(projectileTemplate);
   if (!tmpl) return nullptr;
   return &GetScene().Instantiate(*tmpl, Object().WorldPosition(), &Object(), rotation);
+}
+
+GameObject* ProjectileWeapon::SpawnTowardsTarget(ObjectHandle projectileTemplate) {
+  GameObject* ball = GetScene().Get(target);
+  return ball ? Spawn(projectileTemplate, AimAngle(*ball)) : nullptr;
+}
+
+GameObject* ProjectileWeapon::SpawnHoming(ObjectHandle bulletTemplate, GameObject& ball) {
+  GameObject* shot = Spawn(bulletTemplate);
+  if (shot)
+    if (auto* b = shot->GetComponent<HomingBullet>()) b->TakeAim(ball);
+  return shot;
 }
 
 float ProjectileWeapon::AimAngle(const GameObject& ball) const {
@@ -79,12 +93,16 @@ void ProjectileWeapon::Hit(GameObject& ball, float d, int32_t weaponId) const {
 
 void ProjectileWeapon::Kick() { kickSteps_ = kKickSteps; }
 
+float ProjectileWeapon::BarrelAngle(Vec2 from, Vec2 to) const {
+  return std::atan2(-(to.x - from.x), to.y - from.y) * kRadToDeg;
+}
+
 void ProjectileWeapon::AnimateBarrel(const GameObject* ball) {
   GameObject* barrel = GetScene().Get(barrel_);
   if (!barrel) return;
   if (ball) {
     Vec2 from = barrel->WorldPosition().XY(), to = ball->WorldPosition().XY();
-    if (!(from == to)) barrel->SetWorldRotation(std::atan2(-(to.x - from.x), to.y - from.y) * kRadToDeg);
+    if (!(from == to)) barrel->SetWorldRotation(BarrelAngle(from, to));
   }
   if (kickSteps_ > 0 || barrel->LocalPosition() != barrelRest_) {
     float back = kKickDistance * float(kickSteps_) / float(kKickSteps);

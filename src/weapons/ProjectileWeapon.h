@@ -10,10 +10,11 @@ namespace sf {
 
 class GameObject;
 
-/// What the six projectile kinds share beyond the radius list: the first-targetable
-/// aim every fixed step, one shot while not reloading, the reload wait, the barrel that
-/// turns to the target (with its kick and muzzle flash) and the course its projectiles
-/// must stay in.
+/// What every kind that fires projectiles shares beyond the radius list (the gun, the
+/// minigun, the cannon, the sniper, the shotgun, the spikes and the grenades): the
+/// first-targetable aim every fixed step, one shot while not reloading, the reload
+/// wait, the barrel that turns to the target (with the kick and muzzle flash of the
+/// kinds that call Kick) and the course its projectiles must stay in.
 ///
 /// Each fixed step: the first targetable ball of `ballsInRadius` (passing over listed
 /// objects with the weapon's own tag, for the kinds that say so) replaces `target`;
@@ -27,12 +28,12 @@ class ProjectileWeapon : public Weapon {
 
   void FixedUpdate(float dt) override;
 
-  /// One hit on the given ball, for the kinds whose projectiles name the ball they
-  /// touched. Hits do not test targetability.
-  virtual void DealDamage(GameObject& ball) {}
-  /// The reload wait: the kind's reload value minus its speed bonus, fixed when the
-  /// wait begins; at its end the weapon is ready. A wait of zero or less ends on the
-  /// next fixed step.
+  /// One hit on the given ball, called by the kind's projectiles with the ball they
+  /// reached or touched. Hits do not test targetability.
+  virtual void DealDamage(GameObject& ball) = 0;
+  /// The reload wait that ends every shot: the weapon is reloading for the kind's
+  /// reload value minus its speed bonus, fixed when the wait begins; at its end it is
+  /// ready. A wait of zero or less ends on the next fixed step.
   void Reload();
   /// The area this weapon's projectiles may fly in (known from Start on).
   const CourseBounds& Course() const { return course_; }
@@ -55,12 +56,20 @@ class ProjectileWeapon : public Weapon {
   /// Clones a projectile template at the weapon's position as its child, turned by
   /// `rotation` degrees; null when the template is missing.
   GameObject* Spawn(ObjectHandle projectileTemplate, float rotation = 0);
+  /// Spawn turned so that the projectile's up axis points at the target; null without
+  /// a target.
+  GameObject* SpawnTowardsTarget(ObjectHandle projectileTemplate);
+  /// Spawn of a homing bullet aimed at the ball.
+  GameObject* SpawnHoming(ObjectHandle bulletTemplate, GameObject& ball);
   /// The direction from the weapon to the ball in degrees (0 = up, counter-clockwise).
   float AimAngle(const GameObject& ball) const;
   /// One hit of d hit points and its report with the kind's WeaponId.
   void Hit(GameObject& ball, float d, int32_t weaponId) const;
   /// The barrel kicks back and its muzzle flash shows for a moment.
   void Kick();
+  /// The world rotation that points the barrel's up axis from `from` to `to` (never
+  /// equal), in degrees.
+  virtual float BarrelAngle(Vec2 from, Vec2 to) const;
 
  private:
   void ChooseTarget();

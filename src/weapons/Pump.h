@@ -18,8 +18,8 @@ namespace sf {
 /// anew by its next contact. Hoses whose ball is gone are dropped at the next step. It
 /// tests neither layer nor floor.
 ///
-/// Upgrade tracks: 1 damage rate (+0.7), 2 damage boost (+0.7), 3 hose time (+0.5 s, for
-/// the hoses attached after the purchase).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage rate, 2 damage boost, 3 hose
+/// time (for the hoses attached after the purchase).
 class Pump : public ComponentBase<Pump, WeaponPart> {
  public:
   static constexpr std::string_view kTypeName = "Pump";
@@ -27,9 +27,9 @@ class Pump : public ComponentBase<Pump, WeaponPart> {
   /// Seconds a hose drains before the time bonus.
   static constexpr float kHoseTime = 4.0f;
 
-  TrackValue DPSIncrease{0.7f};
-  TrackValue damageBoost{0.7f};
-  TrackValue timeIncrease{0.5f};
+  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue damageBoost{TrackStep(kWeaponId, 1)};
+  TrackValue timeIncrease{TrackStep(kWeaponId, 2)};
   /// Parallel lists, one entry per hooked ball: seconds left, the hose, the ball.
   std::vector<float> times;
   std::vector<ObjectHandle> hoses;

@@ -14,7 +14,8 @@ namespace sf {
 /// first step that cuts a ball. A radius holding only balls at the floor leaves the
 /// blade as it was.
 ///
-/// Upgrade tracks: 1 damage rate (+0.5), 2 range (+0.1), 3 damage boost (+1.0).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage rate, 2 range, 3 damage
+/// boost.
 class Saw : public ComponentBase<Saw, Weapon> {
  public:
   static constexpr std::string_view kTypeName = "Saw";
@@ -24,9 +25,9 @@ class Saw : public ComponentBase<Saw, Weapon> {
   /// Degrees a second the blade turns while shown (clockwise).
   static constexpr float kSpinSpeed = -720.0f;
 
-  TrackValue DPSIncrease{0.5f};
-  TrackValue rangeIncrease{0.1f};
-  TrackValue damageBoost{1.0f};
+  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue damageBoost{TrackStep(kWeaponId, 2)};
 
   void Start() override;
   void FixedUpdate(float dt) override;

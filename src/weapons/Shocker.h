@@ -15,8 +15,8 @@ namespace sf {
 /// kept and fires the pulse as soon as the reload ends, even if it has left meanwhile;
 /// a pulse that finds no targetable ball still starts a reload.
 ///
-/// Upgrade tracks: 1 damage (+0.5 a hit), 2 speed (-0.1 s off the reload), 3 range
-/// (+0.2). "Shock" is scaled to 0.6 + 0.15 x the range level at start and with every
+/// Upgrade tracks (their steps are the catalogue's): 1 damage a hit, 2 speed (off the
+/// reload), 3 range. "Shock" is scaled to 0.6 + 0.15 x the range level at start and with every
 /// range purchase.
 class Shocker : public ComponentBase<Shocker, Weapon> {
  public:
@@ -26,9 +26,9 @@ class Shocker : public ComponentBase<Shocker, Weapon> {
   static constexpr float kShockShown = 0.2f;
 
   bool isReloading = false;
-  TrackValue damageIncrease{0.5f};
-  TrackValue speedIncrese{0.1f};
-  TrackValue rangeIncrease{0.2f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue speedIncrese{TrackStep(kWeaponId, 1)};
+  TrackValue rangeIncrease{TrackStep(kWeaponId, 2)};
   ObjectHandle target;
 
   void Start() override;

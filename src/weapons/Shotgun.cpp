@@ -24,7 +24,6 @@ void Shotgun::Shoot() {
       if (GameObject* pellet = Spawn(bullet, aim + FanAngle(i, bulletCount))) currentBullet = pellet->Handle();
   }
   Kick();
-  isReloading = true;
   Reload();
 }
 

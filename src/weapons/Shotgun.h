@@ -12,8 +12,8 @@ namespace sf {
 /// pellet i of n leaves at (i - n div 2) x 15 degrees from the aim (n = 4: -30, -15, 0,
 /// 15). Each pellet hits the first ball it touches and is gone.
 ///
-/// Upgrade tracks: 1 damage (+0.2 hit point a level), 2 speed (-0.2 s a level off the
-/// reload wait), 3 pellets (+1 a level: bulletCount = shotgunBulletCount + bulletIncrease).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage, 2 speed (off the reload
+/// wait), 3 pellets (one a level: bulletCount = shotgunBulletCount + bulletIncrease).
 class Shotgun : public ComponentBase<Shotgun, ProjectileWeapon> {
  public:
   static constexpr std::string_view kTypeName = "Shotgun";
@@ -23,8 +23,8 @@ class Shotgun : public ComponentBase<Shotgun, ProjectileWeapon> {
 
   int32_t bulletCount = 0;
   int32_t bulletIncrease = 0;
-  TrackValue damageIncrease{0.2f};
-  TrackValue speedIncrease{0.2f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 1)};
   /// The pellet spawned last.
   ObjectHandle currentBullet;
   /// The pellet template (scene data).

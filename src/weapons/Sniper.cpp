@@ -18,10 +18,8 @@ void Sniper::Start() {
 }
 
 void Sniper::Shoot() {
-  if (GameObject* ball = GetScene().Get(target))
-    if (GameObject* shot = Spawn(bullet, AimAngle(*ball))) currentBullet = shot->Handle();
+  if (GameObject* shot = SpawnTowardsTarget(bullet)) currentBullet = shot->Handle();
   Kick();
-  isReloading = true;
   Reload();
 }
 

@@ -13,16 +13,16 @@ namespace sf {
 /// probability `critChance`: it then takes and reports twice the damage. Its radius is
 /// the template's own and never changes.
 ///
-/// Upgrade tracks: 1 damage (+1 hit point a level), 2 speed (-0.2 s a level off the
-/// reload wait), 3 critical chance (+0.05 a level).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage, 2 speed (off the reload
+/// wait), 3 critical chance.
 class Sniper : public ComponentBase<Sniper, ProjectileWeapon> {
  public:
   static constexpr std::string_view kTypeName = "Sniper";
   static constexpr int32_t kWeaponId = 11;
 
-  TrackValue damageIncrease{1.0f};
-  TrackValue speedIncrease{0.2f};
-  TrackValue critChance{0.05f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue critChance{TrackStep(kWeaponId, 2)};
   /// The bullet fired last; nothing reads it.
   ObjectHandle currentBullet;
   /// The bullet template (scene data).

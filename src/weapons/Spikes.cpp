@@ -25,7 +25,6 @@ void Spikes::Shoot() {
   for (int32_t i = 0; i < n; ++i)
     if (GameObject* s = Spawn(spike, float(i) * (360.0f / float(n)))) curSpike = s->Handle();
   Kick();
-  isReloading = true;
   Reload();
 }
 

@@ -13,18 +13,18 @@ namespace sf {
 /// pointing straight up; where the target is does not matter. Each spike flies for a
 /// limited time and hits every ball it passes once.
 ///
-/// Upgrade tracks: 1 damage (+0.5 hit point a level), 2 spikes (+2 a level), 3 speed
-/// (-0.2 s a level off the reload wait).
+/// Upgrade tracks (their steps are the catalogue's): 1 damage, 2 spikes, 3 speed (off the
+/// reload wait).
 class Spikes : public ComponentBase<Spikes, ProjectileWeapon> {
  public:
   static constexpr std::string_view kTypeName = "Spikes";
   static constexpr int32_t kWeaponId = 7;
 
   int32_t spikeCount = 0;
-  TrackValue damageIncrease{0.5f};
+  TrackValue damageIncrease{TrackStep(kWeaponId, 0)};
   /// A whole number of spikes added by track 2.
-  TrackValue spikeIncrease{2.0f};
-  TrackValue speedIncrease{0.2f};
+  TrackValue spikeIncrease{TrackStep(kWeaponId, 1)};
+  TrackValue speedIncrease{TrackStep(kWeaponId, 2)};
   /// The spike spawned last; nothing reads it.
   ObjectHandle curSpike;
   /// The spike template (scene data).

@@ -5,10 +5,16 @@
 #include "core/Catalogue.h"
 #include "platform/Engine.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "weapons/ProjectileWeapon.h"
 
 namespace sf {
+
+void StraightShot::Load(FieldReader& f) {
+  stepDistance_ = f.Float("stepDistance");
+  if (!(stepDistance_ > 0)) f.Fail("stepDistance", "must be above 0");
+}
 
 void StraightShot::Start() {
   ballLayer_ = GetEngine().Physics().LayerFromName(names::kBallLayer);
@@ -30,6 +36,13 @@ void StraightShot::FixedUpdate(float) {
 
 void StraightShot::OnTriggerEnter(GameObject& other) {
   if (other.Layer() == ballLayer_ && Object().IsAlive()) HitBall(other);
+}
+
+// Removal marks the shot dead at once, so a second ball touched in the same step is
+// never reported to it.
+void StraightShot::HitBall(GameObject& ball) {
+  if (ProjectileWeapon* weapon = Shooter()) weapon->DealDamage(ball);
+  GetScene().Destroy(Object());
 }
 
 }  // namespace sf

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "core/Catalogue.h"
+
 namespace sf {
 
-/// What one upgrade track adds to a weapon: `step` for every level bought. The named
+/// What one upgrade track adds to a weapon: `step` for every level bought, the track's
+/// step in the catalogue (`TrackValue rangeIncrease{TrackStep(kWeaponId, 1)}`). The named
 /// upgrade operations of a kind forward to it (`UpgradeRange() { rangeIncrease.Upgrade();
 /// ApplyRange(); }`), so a purchase and a restore from a stored level always agree.
 /// Reads as the float it holds.

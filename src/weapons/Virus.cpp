@@ -10,9 +10,6 @@ void Virus::Load(FieldReader& f) { f.Ref("virusPS", virusPS); }
 
 void Virus::OnCollisionEnter(GameObject& other) { Virused::Infect(other, virusPS, settings); }
 
-// A body whose infection has run out meanwhile carries none: nothing to restart.
-void Virus::OnCollisionExit(GameObject& other) {
-  if (Virused* v = other.GetComponent<Virused>(); v && v->IsAlive()) v->StartDecay();
-}
+void Virus::OnCollisionExit(GameObject& other) { Affliction::ContactEnded<Virused>(other); }
 
 }  // namespace sf

@@ -5,63 +5,29 @@
 #include "platform/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
-#include "weapons/Affliction.h"
 
 namespace sf {
 
-void Virused::Infect(GameObject& body, ObjectHandle PS, const GameSettings* curSettings) {
-  if (Virused* v = body.GetComponent<Virused>()) {
-    v->StopDecay();
-    return;
-  }
-  Virused& v = body.AddComponent<Virused>();
-  v.SetVirusPS(PS);
-  v.SetSettings(curSettings);
-}
-
 void Virused::SetSettings(const GameSettings* curSettings) {
-  settings = curSettings;
-  virusTime = (settings ? settings->virusTime : 0.0f) + timeIncrease;
-}
-
-void Virused::StartDecay() {
-  isDecaying = true;
-  virusTime = (settings ? settings->virusTime : 0.0f) + timeIncrease;
+  Affliction::SetSettings(curSettings);
+  timeLeft = FullTime();
 }
 
 // The timer is not reset here: the first countdown runs from what SetSettings gave.
-void Virused::Start() {
-  const GameSettings* given = settings;
-  FindServices();
-  if (given) settings = given;
-  if (!settings) {
-    RunOut();
-    return;
-  }
+void Virused::TakeLevels() {
   ballLayer_ = GetEngine().Physics().LayerFromName(names::kBallLayer);
-  damageIncrease = 0.5f * float(Level1(kWeaponId));
-  damageBoost = float(Level2(kWeaponId));
-  timeIncrease = float(Level3(kWeaponId));
-  curVirusPS = affliction::CloneEffect(Object(), virusPS);
+  damageIncrease = TrackStep(kWeaponId, 0) * float(Level1(kWeaponId));
+  damageBoost = TrackStep(kWeaponId, 1) * float(Level2(kWeaponId));
+  timeIncrease = TrackStep(kWeaponId, 2) * float(Level3(kWeaponId));
 }
 
-void Virused::FixedUpdate(float dt) {
-  if (isDecaying) {
-    virusTime -= dt;
-    if (affliction::TimeIsUp(virusTime)) RunOut();
-  }
-  BoostedHit(Object(), settings->virusDamage, damageIncrease, damageBoost, kWeaponId);
-}
+float Virused::BaseTime() const { return settings->virusTime; }
+float Virused::BaseRate() const { return settings->virusDamage; }
 
 // Only the begin of a contact passes the infection on; its end does nothing.
 void Virused::OnCollisionEnter(GameObject& other) {
   if (ballLayer_ < 0 || other.Layer() != ballLayer_) return;
-  Infect(other, virusPS, settings);
-}
-
-void Virused::RunOut() {
-  GetScene().Destroy(curVirusPS);
-  Remove();
+  Infect(other, effect, settings);
 }
 
 }  // namespace sf

@@ -6,7 +6,6 @@
 #include "weapons/Bee.h"
 #include "weapons/Bolt.h"
 #include "weapons/Cannon.h"
-#include "weapons/CannonBullet.h"
 #include "weapons/DarkMagic.h"
 #include "weapons/Flames.h"
 #include "weapons/Flamethrower.h"
@@ -14,24 +13,23 @@
 #include "weapons/Grenade.h"
 #include "weapons/Grenades.h"
 #include "weapons/Gun.h"
-#include "weapons/GunBullet.h"
+#include "weapons/HomingBullet.h"
 #include "weapons/Hive.h"
 #include "weapons/Laser.h"
 #include "weapons/Lightning.h"
 #include "weapons/Minigun.h"
-#include "weapons/MinigunBullet.h"
 #include "weapons/Pentagram.h"
+#include "weapons/PiercingShot.h"
 #include "weapons/Poison.h"
 #include "weapons/Poisoned.h"
 #include "weapons/Pump.h"
 #include "weapons/Saw.h"
 #include "weapons/Shocker.h"
 #include "weapons/Shotgun.h"
-#include "weapons/ShotgunBullet.h"
 #include "weapons/Sniper.h"
-#include "weapons/SniperBullet.h"
 #include "weapons/Spike.h"
 #include "weapons/Spikes.h"
+#include "weapons/StraightShot.h"
 #include "weapons/Virus.h"
 #include "weapons/Virused.h"
 #include "weapons/WeaponKindRow.h"
@@ -64,6 +62,12 @@ constexpr WeaponTrackOps FlameTrack() {
 
 float F(int32_t level) { return float(level); }
 
+// The estimates take a track's step from the catalogue where the track adds it straight
+// to the figure the estimate uses; the other rates (the gas's 1.5 a level, the virus's
+// 2.5) are the estimate's own and stand here.
+constexpr float Step(int32_t id, int track) { return TrackStep(id, track); }
+static_assert(TrackStep(15, 0) == TrackStep(15, 1), "the pump estimate sums tracks 1 and 2 at one step");
+
 // One row per weapon kind, by WeaponId. A kind not built yet has its estimate only.
 const std::array<WeaponKind, kWeaponCount> kKinds = {{
     {.id = 0,
@@ -72,7 +76,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
                 Track<&Laser::UpgradeTargets, &Laser::SetTargets>()},
      .registerTypes = &Register<Laser>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
-       return (s.laserDPS + 0.5f * F(u1)) * (F(u3) + 1);
+       return (s.laserDPS + Step(0, 0) * F(u1)) * (Step(0, 2) * F(u3) + 1);
      }},
     {.id = 1,
      .radius = &Radius<Gas>,
@@ -84,9 +88,9 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .radius = &Radius<Gun>,
      .tracks = {Track<&Gun::UpgradeDPS, &Gun::SetDPS>(), Track<&Gun::UpgradeRange, &Gun::SetRange>(),
                 Track<&Gun::UpgradeSpeed, &Gun::SetSpeed>()},
-     .registerTypes = &Register<Gun, GunBullet>,
+     .registerTypes = &Register<Gun, HomingBullet>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
-       return (s.gunDamage + F(u1)) / (s.gunReload - 0.05f * F(u3));
+       return (s.gunDamage + Step(2, 0) * F(u1)) / (s.gunReload - Step(2, 2) * F(u3));
      }},
     {.id = 3,
      .radius = &Radius<Flamethrower>,
@@ -95,7 +99,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
                 FlameTrack<&Flames::UpgradeArea, &Flames::SetArea>()},
      .registerTypes = &Register<Flamethrower, Flames>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
-       return (s.flamethrowerDPS + 0.8f * F(u1)) * (0.2f * F(u2 + u3) + 1);
+       return (s.flamethrowerDPS + Step(3, 0) * F(u1)) * (0.2f * F(u2 + u3) + 1);
      }},
     {.id = 4,
      .radius = &Radius<Hive>,
@@ -103,15 +107,16 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
                 ReadAtCreation()},
      .registerTypes = &Register<Hive, Bee>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
-       return (s.hiveDPS + 0.5f * F(u1)) / (s.hiveSpawnTime - 0.5f * F(u2)) * (s.hiveLifeTime + 0.5f * F(u3));
+       return (s.hiveDPS + Step(4, 0) * F(u1)) / (s.hiveSpawnTime - Step(4, 1) * F(u2)) *
+              (s.hiveLifeTime + Step(4, 2) * F(u3));
      }},
     {.id = 5,
      .radius = &Radius<Cannon>,
      .tracks = {Track<&Cannon::UpgradeDPS, &Cannon::SetDPS>(), Track<&Cannon::UpgradeRange, &Cannon::SetRange>(),
                 Track<&Cannon::UpgradeSpeed, &Cannon::SetSpeed>()},
-     .registerTypes = &Register<Cannon, CannonBullet>,
+     .registerTypes = &Register<Cannon, PiercingShot>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
-       return 4 * (s.cannonDamage + F(u1)) / (s.cannonReload - 0.1f * F(u3));
+       return 4 * (s.cannonDamage + F(u1)) / (s.cannonReload - Step(5, 2) * F(u3));
      }},
     {.id = 6,
      .radius = &Radius<Lightning>,
@@ -120,7 +125,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
                 Track<&Lightning::UpgradeSpeed, &Lightning::SetSpeed>()},
      .registerTypes = &Register<Lightning, Bolt>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
-       return (s.lightningDamage + 0.7f * F(u1)) / (s.lightningReload - 0.05f * F(u3));
+       return (s.lightningDamage + Step(6, 0) * F(u1)) / (s.lightningReload - Step(6, 2) * F(u3));
      }},
     {.id = 7,
      .radius = &Radius<Spikes>,
@@ -129,7 +134,7 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .registerTypes = &Register<Spikes, Spike>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
        int32_t q = (s.spikesCount + u2) / 2;  // whole spikes per side, remainder dropped
-       return (s.spikesDamage + 0.5f * F(u1)) * F(q) / (s.spikesReload - 0.2f * F(u3));
+       return (s.spikesDamage + Step(7, 0) * F(u1)) * F(q) / (s.spikesReload - Step(7, 2) * F(u3));
      }},
     // Poison, Pump and Virus act on contact: no radius routing. The poisonings and
     // infections read their kind's levels when they start.
@@ -137,14 +142,14 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .tracks = {ReadAtCreation(), ReadAtCreation(), ReadAtCreation()},
      .registerTypes = &Register<Poison, Poisoned>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
-       return 4 * (s.poisonDPS + F(u1) + 0.5f * F(u3));
+       return 4 * (s.poisonDPS + Step(8, 0) * F(u1) + 0.5f * F(u3));
      }},
     {.id = 9,
      .radius = &Radius<DarkMagic>,
      .tracks = {Track<&DarkMagic::UpgradeDPS, &DarkMagic::SetDPS>(), ReadAtCreation(), ReadAtCreation()},
      .registerTypes = &Register<DarkMagic, Pentagram>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
-       return (s.darkMagicDPS + 0.5f * F(u1)) * (0.1f * F(u3) + 4);
+       return (s.darkMagicDPS + Step(9, 0) * F(u1)) * (Step(9, 2) * F(u3) + 4);
      }},
     {.id = 10,
      .radius = &Radius<Saw>,
@@ -156,9 +161,9 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
      .radius = &Radius<Sniper>,
      .tracks = {Track<&Sniper::UpgradeDPS, &Sniper::SetDPS>(), Track<&Sniper::UpgradeSpeed, &Sniper::SetSpeed>(),
                 Track<&Sniper::UpgradeCrit, &Sniper::SetCrit>()},
-     .registerTypes = &Register<Sniper, SniperBullet>,
+     .registerTypes = &Register<Sniper, PiercingShot>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
-       return 3 * (s.sniperDamage + F(u1)) * (0.05f * F(u3) + 1) / (s.sniperReload - 0.2f * F(u2));
+       return 3 * (s.sniperDamage + Step(11, 0) * F(u1)) * (Step(11, 2) * F(u3) + 1) / (s.sniperReload - Step(11, 1) * F(u2));
      }},
     {.id = 12,
      .radius = &Radius<Shocker>,
@@ -166,15 +171,15 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
                 Track<&Shocker::UpgradeRange, &Shocker::SetRange>()},
      .registerTypes = &Register<Shocker>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
-       return 3 * (s.shockerDamage + 0.5f * F(u1)) / (s.shockerReload - 0.1f * F(u2));
+       return 3 * (s.shockerDamage + Step(12, 0) * F(u1)) / (s.shockerReload - Step(12, 1) * F(u2));
      }},
     {.id = 13,
      .radius = &Radius<Shotgun>,
      .tracks = {Track<&Shotgun::UpgradeDPS, &Shotgun::SetDPS>(), Track<&Shotgun::UpgradeSpeed, &Shotgun::SetSpeed>(),
                 Track<&Shotgun::UpgradeBullets, &Shotgun::SetBullets>()},
-     .registerTypes = &Register<Shotgun, ShotgunBullet>,
+     .registerTypes = &Register<Shotgun, StraightShot>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t u3) {
-       return (s.shotgunDamage + 0.2f * F(u1)) * F(u3 + s.shotgunBulletCount) / (s.shotgunReload - 0.2f * F(u2));
+       return (s.shotgunDamage + Step(13, 0) * F(u1)) * F(u3 + s.shotgunBulletCount) / (s.shotgunReload - Step(13, 1) * F(u2));
      }},
     {.id = 14,
      .radius = &Radius<Grenades>,
@@ -183,22 +188,23 @@ const std::array<WeaponKind, kWeaponCount> kKinds = {{
                 ReadAtCreation()},
      .registerTypes = &Register<Grenades, Grenade>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
-       return 3 * (s.grenadesDamage + F(u1)) / (s.grenadesReload - 0.5f * F(u2));
+       return 3 * (s.grenadesDamage + Step(14, 0) * F(u1)) / (s.grenadesReload - Step(14, 1) * F(u2));
      }},
     {.id = 15,
      .tracks = {Track<&Pump::UpgradeDPS, &Pump::SetDPS>(), Track<&Pump::UpgradeBoost, &Pump::SetBoost>(),
                 Track<&Pump::UpgradeTime, &Pump::SetTime>()},
      .registerTypes = &Register<Pump>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t u2, int32_t) {
-       return s.pumpDamage + 0.7f * F(u1 + u2);
+       // Tracks 1 and 2 add the same step; their levels are summed first.
+       return s.pumpDamage + Step(15, 0) * F(u1 + u2);
      }},
     {.id = 16,
      .radius = &Radius<Minigun>,
      .tracks = {Track<&Minigun::UpgradeDPS, &Minigun::SetDPS>(), Track<&Minigun::UpgradeRange, &Minigun::SetRange>(),
                 Track<&Minigun::UpgradeSpeed, &Minigun::SetSpeed>()},
-     .registerTypes = &Register<Minigun, MinigunBullet>,
+     .registerTypes = &Register<Minigun, HomingBullet>,
      .estimatedDps = [](const S& s, int32_t u1, int32_t, int32_t u3) {
-       return (s.minigunDamage + 0.1f * F(u1)) / (s.minigunReload - 0.02f * F(u3));
+       return (s.minigunDamage + Step(16, 0) * F(u1)) / (s.minigunReload - Step(16, 2) * F(u3));
      }},
     {.id = 17,
      .tracks = {ReadAtCreation(), ReadAtCreation(), ReadAtCreation()},

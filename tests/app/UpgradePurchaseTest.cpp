@@ -68,8 +68,8 @@ TEST(UpgradePurchase, ReachesWeaponsPlacedBeforeAndAfterIt) {
   auto lasers = Lasers(scene);
   ASSERT_EQ(int(lasers.size()), before + after);
   for (Laser* l : lasers) {
-    EXPECT_FLOAT_EQ(l->rangeIncrease, 0.1f);
-    EXPECT_FLOAT_EQ(l->DPSIncrease, 0.5f);
+    EXPECT_FLOAT_EQ(l->rangeIncrease, TrackStep(Laser::kWeaponId, 1));
+    EXPECT_FLOAT_EQ(l->DPSIncrease, TrackStep(Laser::kWeaponId, 0));
     EXPECT_FLOAT_EQ(TriggerRadius(*l), base + 0.1f);
   }
   // The estimate moved with the damage track: laserDPS + 0.5.

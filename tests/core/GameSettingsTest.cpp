@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Catalogue.h"
 #include "platform/scene/FieldReader.h"
 
 using namespace sf;
@@ -233,40 +234,41 @@ namespace {
 /// The engine's fixed step: a wait shorter than this cannot be honoured anyway.
 constexpr float kFixedStep = 0.02f;
 
-/// A wait that the weapon upgrade menu shortens: its speed track's highest level and the
-/// seconds each level takes off.
+/// A wait that the weapon upgrade menu shortens: the kind and its speed track, whose
+/// highest level and step the catalogue holds.
 struct ShortenedWait {
   const char* what;
   float GameSettings::*base;
-  int maxLevel;
-  float stepPerLevel;
+  int weapon;
+  int track;
+  int MaxLevel() const { return weapon < 0 ? 0 : TrackMaxLevel(weapon, track); }
+  float Step() const { return weapon < 0 ? 0.0f : TrackStep(weapon, track); }
 };
 
 const std::vector<ShortenedWait> kShortenedWaits = {
-    {"gun reload (fire rate, 12 levels)", &GameSettings::gunReload, 12, 0.05f},
-    {"minigun reload (fire rate, 5 levels)", &GameSettings::minigunReload, 5, 0.02f},
-    {"cannon reload (fire rate, 17 levels)", &GameSettings::cannonReload, 17, 0.1f},
-    {"sniper reload (fire rate, 11 levels)", &GameSettings::sniperReload, 11, 0.2f},
-    {"shotgun reload (fire rate, 7 levels)", &GameSettings::shotgunReload, 7, 0.2f},
-    {"spikes reload (fire rate, 5 levels)", &GameSettings::spikesReload, 5, 0.2f},
-    {"grenade reload (fire rate, 5 levels)", &GameSettings::grenadesReload, 5, 0.5f},
-    {"shocker reload (fire rate, 4 levels)", &GameSettings::shockerReload, 4, 0.1f},
-    {"lightning reload (fire rate, 10 levels)", &GameSettings::lightningReload, 10, 0.05f},
-    {"time between bees (hive speed, 7 levels)", &GameSettings::hiveSpawnTime, 7, 0.5f},
-    {"time between pentagrams (no speed track)", &GameSettings::darkMagicSpawnTime, 0, 0.0f},
+    {"gun reload (fire rate)", &GameSettings::gunReload, 2, 2},
+    {"minigun reload (fire rate)", &GameSettings::minigunReload, 16, 2},
+    {"cannon reload (fire rate)", &GameSettings::cannonReload, 5, 2},
+    {"sniper reload (fire rate)", &GameSettings::sniperReload, 11, 1},
+    {"shotgun reload (fire rate)", &GameSettings::shotgunReload, 13, 1},
+    {"spikes reload (fire rate)", &GameSettings::spikesReload, 7, 2},
+    {"grenade reload (fire rate)", &GameSettings::grenadesReload, 14, 1},
+    {"shocker reload (fire rate)", &GameSettings::shockerReload, 12, 1},
+    {"lightning reload (fire rate)", &GameSettings::lightningReload, 6, 2},
+    {"time between bees (hive speed)", &GameSettings::hiveSpawnTime, 4, 1},
+    {"time between pentagrams (no speed track)", &GameSettings::darkMagicSpawnTime, -1, -1},
 };
 
-// Ball drops: the level menu's drop-pace track has 16 levels of half a second each; the
-// prestige drop-rate upgrade has 5 levels that each take 0.1 off the interval's factor.
-constexpr int kMaxDropPaceLevel = 16;
-constexpr float kDropPaceStep = 0.5f;
-constexpr int kMaxPrestigeDropRateLevel = 5;
-constexpr float kPrestigeDropRateStep = 0.1f;
+// Ball drops: every level of the level menu's drop-pace track takes its step off the
+// wait; every level of the prestige drop-rate upgrade its step off the wait's factor.
+const TrackRow& kDropPace = kLevelTrackTable[1];
+const PrestigeRow& kDropRate = kPrestigeTable[2];
 
 /// The first weapon's price on a fresh game; without it no level ever drops a ball.
 constexpr float kFirstWeaponPrice = 5;
-/// The shotgun's pellet track adds up to 4 pellets; pellets fan out 15 degrees apart.
-constexpr int kMaxExtraPellets = 4;
+/// The shotgun's pellet track adds up to its highest level in pellets; pellets fan out
+/// 15 degrees apart.
+constexpr int kMaxExtraPellets = TrackMaxLevel(13, 2);
 constexpr int kPelletSpreadDegrees = 15;
 /// A spike flies 0.08 units per fixed step.
 constexpr float kSpikeStepDistance = 0.08f;
@@ -286,15 +288,15 @@ TEST(ShippedGameSettings, LoadsAndEveryValueIsPositive) {
 TEST(ShippedGameSettings, EveryReloadAndSpawnWaitStaysPositiveAtTheHighestSpeedLevel) {
   GameSettings s = ShippedSettings();
   for (const ShortenedWait& w : kShortenedWaits) {
-    float shortest = s.*w.base - float(w.maxLevel) * w.stepPerLevel;
+    float shortest = s.*w.base - float(w.MaxLevel()) * w.Step();
     EXPECT_GE(shortest, kFixedStep) << w.what << ": " << s.*w.base << " s less the speed bonus";
   }
 }
 
 TEST(ShippedGameSettings, BallDropsStayApartAtEveryUpgradeLevel) {
   GameSettings s = ShippedSettings();
-  float fastest = (s.ballSpawnTime - float(kMaxDropPaceLevel) * kDropPaceStep) *
-                  (1.0f - kPrestigeDropRateStep * float(kMaxPrestigeDropRateLevel));
+  float fastest = (s.ballSpawnTime - float(kDropPace.maxLevel) * kDropPace.step) *
+                  (1.0f - kDropRate.step * float(kDropRate.maxLevel));
   EXPECT_GE(fastest, kFixedStep);
 }
 

@@ -97,7 +97,21 @@ TEST(SaveTool, DumpPackAndCheckWorkFromTheCommandLine) {
   }
   ASSERT_EQ(RunTool("save pack " + (dir / "in.json").string() + " " + (dir / "out.save").string()), 0);
   EXPECT_EQ(test::ReadFile(dir / "out.save"), bytes);  // byte for byte
-  EXPECT_EQ(RunTool("save check " + (dir / "out.save").string()), 0);
+  // The sample's levels past their tracks and its NaN and infinite numbers load only
+  // repaired: check lists each repair and says so in its status.
+  std::string checked;
+  EXPECT_EQ(RunTool("save check " + (dir / "out.save").string(), &checked, true), 3);
+  EXPECT_NE(checked.find("repaired on load: prestigeUpgrade2Level was -2, outside 0..20: set to 0"), std::string::npos)
+      << checked;
+  EXPECT_NE(checked.find("repaired on load: prestigePointsTotal, prestigePointsGain were not a number"),
+            std::string::npos)
+      << checked;
+  EXPECT_NE(checked.find("not valid as stored"), std::string::npos) << checked;
+  SaveData clean;
+  clean.weaponCost = 5;
+  test::WriteFile(dir / "clean.save", *clean.ToBytes().value);
+  EXPECT_EQ(RunTool("save check " + (dir / "clean.save").string(), &checked), 0);
+  EXPECT_NE(checked.find("a valid save"), std::string::npos) << checked;
 
   bytes.resize(bytes.size() / 2);
   test::WriteFile(dir / "cut.save", bytes);

@@ -48,10 +48,10 @@ class PrestigeUpgradeShop : public ::testing::Test {
 };
 
 TEST_F(PrestigeUpgradeShop, ANewGameShowsEveryFirstPriceAndEveryButtonClosed) {
-  const char* costs[] = {"1", "1", "50", "10", "10", "1", "2"};
   for (int u = 1; u <= 7; ++u) {
     SCOPED_TRACE(u);
-    EXPECT_EQ(game.Text(Card(u, "Buy/BuyButtonText")), costs[u - 1]);
+    // The first cost as a whole number of points.
+    EXPECT_EQ(game.Text(Card(u, "Buy/BuyButtonText")), std::to_string(int64_t(kPrestigeTable[size_t(u - 1)].baseCost)));
     EXPECT_FALSE(game.Enabled(Card(u, "Buy")));
     EXPECT_EQ(game.Get<ProgressBar>(Card(u, "Progress")).Fraction(), 0);
   }

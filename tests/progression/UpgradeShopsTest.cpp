@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "platform/scene/FieldReader.h"
 #include "progression/ShopFixture.h"
 
 using namespace sf;
@@ -242,3 +244,34 @@ TEST(LevelUpgradeShop, RestoresRebuildPricesAndEffectsOnce) {
   EXPECT_EQ(w.LevelCost(6, 3), "960");  // 15 x 4^3
 }
 
+
+// Both shops read their track controls the same way, each with its own lists beside;
+// a list that does not hold one control per entry fails the load and says what an
+// entry is.
+TEST(UpgradeShops, WantOneControlPerEntry) {
+  struct Case {
+    const char* type;
+    const char* field;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"WeaponUpgrades", "upgrade2Costs", "one control per weapon kind (18)"},
+      {"WeaponUpgrades", "weaponDPSTexts", "one control per weapon kind (18)"},
+      {"LevelUpgrades", "upgrade1Buttons", "one control per level (18)"},
+      {"LevelUpgrades", "upgrade3Descriptions", "one control per level (18)"},
+  };
+  ComponentRegistry registry;
+  GameSession::RegisterAll(registry);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + "." + c.field);
+    Engine engine;
+    nlohmann::json shop = {{"type", c.type}, {c.field, {"A", "A"}}};
+    nlohmann::json scene = {{"objects", {{{"name", "A"}}, {{"name", "UISystem"}, {"components", {shop}}}}}};
+    try {
+      SceneLoader(engine, registry).LoadJson(scene, "shop.json");
+      FAIL() << "loaded a shop with two controls in " << c.field;
+    } catch (const LoadError& err) {
+      EXPECT_NE(std::string(err.what()).find(c.expected), std::string::npos) << err.what();
+    }
+  }
+}

@@ -57,8 +57,8 @@ TEST(ShippedContactTemplates, PoisonAndVirusTintTheBallAndMarkItWithALoopingEffe
     GameObject& ball = w.DropOnto();
     w.engine.RunSeconds(1.0);
     ObjectHandle effect = std::string(kind) == "Poison"
-                              ? (ball.GetComponent<Poisoned>() ? ball.GetComponent<Poisoned>()->curPoisonPS : ObjectHandle{})
-                              : (ball.GetComponent<Virused>() ? ball.GetComponent<Virused>()->curVirusPS : ObjectHandle{});
+                              ? (ball.GetComponent<Poisoned>() ? ball.GetComponent<Poisoned>()->curEffect : ObjectHandle{})
+                              : (ball.GetComponent<Virused>() ? ball.GetComponent<Virused>()->curEffect : ObjectHandle{});
     GameObject* e = w.GetScene().Get(effect);
     ASSERT_NE(e, nullptr) << "the falling ball touched the weapon and carries its effect";
     EXPECT_EQ(e->Parent(), &ball);

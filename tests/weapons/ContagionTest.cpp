@@ -81,7 +81,7 @@ TEST(Poison, PoisonsOnFirstTouchAndRestartsTheTimerWhenTheContactEnds) {
   w.Step();
   ASSERT_EQ(ball.GetComponent<Poisoned>(), p);
   EXPECT_TRUE(p->isDecaying);
-  EXPECT_FLOAT_EQ(p->poisonTime, 3.0f) << "the end of the contact restarts the full time";
+  EXPECT_FLOAT_EQ(p->timeLeft, 3.0f) << "the end of the contact restarts the full time";
   ASSERT_EQ(w.ChildCount(ball), 1u) << "the effect clone hangs under the ball";
   float afterFirst = WeaponWorld::ScaleOf(ball);
   EXPECT_NEAR(afterFirst, 1.0f - kRate, 1e-6);
@@ -111,9 +111,9 @@ TEST(Poison, OnePoisoningPerBallWhateverTheNumberOfContacts) {
   EXPECT_EQ(ContagionWorld::Count<Poisoned>(ball), 1);
   Poisoned* p = ball.GetComponent<Poisoned>();
   EXPECT_FALSE(p->isDecaying) << "pressed against the weapon: the timer stands";
-  float left = p->poisonTime;
+  float left = p->timeLeft;
   w.Press(ball, {0, 0}, 20);
-  EXPECT_FLOAT_EQ(p->poisonTime, left);
+  EXPECT_FLOAT_EQ(p->timeLeft, left);
   EXPECT_EQ(w.ChildCount(ball), 1u);
 }
 
@@ -153,7 +153,7 @@ TEST(Poison, LevelsAreReadWhenEachPoisoningStarts) {
   EXPECT_FLOAT_EQ(p->damageIncrease, 2);
   EXPECT_FLOAT_EQ(p->timeIncrease, 2);
   EXPECT_FLOAT_EQ(p->damageBoost, 1);
-  EXPECT_FLOAT_EQ(p->poisonTime, 5) << "3 s + 0.5 s per level of track 2";
+  EXPECT_FLOAT_EQ(p->timeLeft, 5) << "3 s + 0.5 s per level of track 2";
   w.Upgrades().upgrade1Levels[Poison::kWeaponId] = 5;
   w.Step();
   EXPECT_FLOAT_EQ(p->damageIncrease, 2);
@@ -189,14 +189,14 @@ TEST(Virus, InfectsOnTouchAndAddsTheTimeBonusOnlyWhenTheContactEnds) {
   GameObject& ball = w.AddBall({1.0f, 0});
   Virused* v = w.TouchUntil<Virused>(ball, {0, 0});
   ASSERT_NE(v, nullptr);
-  EXPECT_FLOAT_EQ(v->virusTime, 4.0f);
+  EXPECT_FLOAT_EQ(v->timeLeft, 4.0f);
   w.Press(ball, {0, 0}, 5);
   EXPECT_FLOAT_EQ(v->timeIncrease, 2);
-  EXPECT_LT(v->virusTime, 4.0f);
+  EXPECT_LT(v->timeLeft, 4.0f);
   ContagionWorld::TakeAway(ball, {4, 0});
   w.Step();
   EXPECT_TRUE(v->isDecaying);
-  EXPECT_FLOAT_EQ(v->virusTime, 6.0f);
+  EXPECT_FLOAT_EQ(v->timeLeft, 6.0f);
   EXPECT_EQ(w.ChildCount(ball), 1u);
 }
 
@@ -215,12 +215,12 @@ TEST(Virus, SpreadsFromAnInfectedBallToACleanOneAndNotBack) {
   Virused* vb = w.TouchUntil<Virused>(b, {5, 0});
   ASSERT_NE(vb, nullptr);
   EXPECT_TRUE(va->isDecaying) << "the clean ball's new infection does not stop the first";
-  float aLeft = va->virusTime;
+  float aLeft = va->timeLeft;
   w.Step();
   EXPECT_TRUE(vb->isDecaying);
-  EXPECT_NEAR(vb->virusTime, 4.0f - kStep, 1e-5);
-  EXPECT_NEAR(va->virusTime, aLeft - kStep, 1e-5);
-  EXPECT_EQ(vb->virusPS, va->virusPS);
+  EXPECT_NEAR(vb->timeLeft, 4.0f - kStep, 1e-5);
+  EXPECT_NEAR(va->timeLeft, aLeft - kStep, 1e-5);
+  EXPECT_EQ(vb->effect, va->effect);
   EXPECT_EQ(w.ChildCount(b), 1u);
 }
 
@@ -289,15 +289,15 @@ TEST(Virus, LevelsAreReadWhenEachInfectionStarts) {
   ASSERT_NE(va, nullptr);
   ContagionWorld::TakeAway(a, {5, 0});
   w.Step();
-  EXPECT_FLOAT_EQ(va->damageIncrease, 1.0f);
-  EXPECT_FLOAT_EQ(va->damageBoost, 3.0f);
+  EXPECT_FLOAT_EQ(va->damageIncrease, 2 * TrackStep(Virus::kWeaponId, 0));
+  EXPECT_FLOAT_EQ(va->damageBoost, 3 * TrackStep(Virus::kWeaponId, 1));
   w.Upgrades().upgrade1Levels[Virus::kWeaponId] = 6;
   GameObject& b = w.AddBall({5, 1.0f});
   Virused* vb = w.TouchUntil<Virused>(b, {5, 0});
   ASSERT_NE(vb, nullptr);
   w.Step();
-  EXPECT_FLOAT_EQ(vb->damageIncrease, 3.0f);
-  EXPECT_FLOAT_EQ(va->damageIncrease, 1.0f);
+  EXPECT_FLOAT_EQ(vb->damageIncrease, 6 * TrackStep(Virus::kWeaponId, 0));
+  EXPECT_FLOAT_EQ(va->damageIncrease, 2 * TrackStep(Virus::kWeaponId, 0));
 }
 
 // A removed ball takes its affliction and effect with it; selling the weapon cures none.
@@ -310,7 +310,7 @@ TEST(Virus, AfflictionsDieWithTheirBallsAndOutliveTheWeapon) {
   w.GetScene().Destroy(weapon);
   w.Step(10);
   ASSERT_NE(a.GetComponent<Virused>(), nullptr);
-  ObjectHandle effect = a.GetComponent<Virused>()->curVirusPS;
+  ObjectHandle effect = a.GetComponent<Virused>()->curEffect;
   ASSERT_TRUE(w.GetScene().Exists(effect));
   size_t live = w.GetScene().LiveCount();
   w.GetScene().Destroy(a);

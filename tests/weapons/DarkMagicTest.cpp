@@ -34,13 +34,13 @@ TEST(DarkMagic, LaysAPentagramNearItsBallWithTheTracksOfTheMomentItStarts) {
   Pentagram* p = w.Laid();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->Object().Parent(), nullptr);
-  EXPECT_EQ(p->parentDarkMagic, w.magicObject.Handle());
+  EXPECT_EQ(p->summoner, w.magicObject.Handle());
   Vec3 at = p->Object().WorldPosition();
   EXPECT_LE(std::abs(at.x - 1.0f), 1.0f + 1e-6f);
   EXPECT_LE(std::abs(at.y - 0.5f), 1.0f + 1e-6f);
   w.Step();
-  EXPECT_FLOAT_EQ(p->timeIncrese, 1.0f);
-  EXPECT_FLOAT_EQ(p->rangeIncrease, 0.3f);
+  EXPECT_FLOAT_EQ(p->timeIncrese, 2 * TrackStep(DarkMagic::kWeaponId, 1));
+  EXPECT_FLOAT_EQ(p->rangeIncrease, 3 * TrackStep(DarkMagic::kWeaponId, 2));
   EXPECT_FLOAT_EQ(p->lifeTime + 0.02f, 3.0f);
   EXPECT_EQ(p->Object().LocalScale(), Vec3(1.3f, 1.3f, 1));
   (void)ball;

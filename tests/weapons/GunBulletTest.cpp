@@ -2,7 +2,7 @@
 
 #include "WeaponTestSupport.h"
 #include "weapons/Gun.h"
-#include "weapons/GunBullet.h"
+#include "weapons/HomingBullet.h"
 
 using namespace sf;
 using namespace sf::test;
@@ -98,8 +98,8 @@ TEST(GunBullet, SeveralInFlightEachFollowTheirOwnBall) {
   ASSERT_NE(first, second);
   ASSERT_NE(w.Get(first), nullptr);
   ASSERT_NE(w.Get(second), nullptr);
-  EXPECT_EQ(w.Get(first)->GetComponent<GunBullet>()->currentTarget, a.Handle());
-  EXPECT_EQ(w.Get(second)->GetComponent<GunBullet>()->currentTarget, b.Handle());
+  EXPECT_EQ(w.Get(first)->GetComponent<HomingBullet>()->currentTarget, a.Handle());
+  EXPECT_EQ(w.Get(second)->GetComponent<HomingBullet>()->currentTarget, b.Handle());
   EXPECT_GT(w.Get(first)->WorldPosition().x, 0.1f);
   EXPECT_GT(w.Get(second)->WorldPosition().y, 0.1f);
 }

@@ -5,7 +5,7 @@
 
 #include "WeaponTestSupport.h"
 #include "weapons/Gun.h"
-#include "weapons/GunBullet.h"
+#include "weapons/HomingBullet.h"
 
 using namespace sf;
 using namespace sf::test;
@@ -19,7 +19,7 @@ struct GunWorld : WeaponWorld {
   int BulletsInFlight() {
     int n = 0;
     for (ObjectHandle h : gunObject.Children())
-      if (GameObject* c = Get(h); c && c->GetComponent<GunBullet>()) ++n;
+      if (GameObject* c = Get(h); c && c->GetComponent<HomingBullet>()) ++n;
     return n;
   }
   /// Game times at which shots left, over `steps` fixed steps.
@@ -160,20 +160,29 @@ TEST(Gun, DamageUpgradesAddAHitPointALevel) {
   w.Upgrades().upgrade1Levels[Gun::kWeaponId] = 3;
   GameObject& a = w.AddBall({1, 0});
   w.Step(10);
-  EXPECT_FLOAT_EQ(w.gun.damageIncrease, 3.0f);
+  EXPECT_FLOAT_EQ(w.gun.damageIncrease, 3 * TrackStep(Gun::kWeaponId, 0));
   EXPECT_NEAR(WeaponWorld::ScaleOf(a), 1.0f - 0.13f, 1e-6);
   EXPECT_DOUBLE_EQ(w.Damage(Gun::kWeaponId), 13.0);
   w.gun.UpgradeDPS();
-  EXPECT_FLOAT_EQ(w.gun.damageIncrease, 4.0f);
+  EXPECT_FLOAT_EQ(w.gun.damageIncrease, 4 * TrackStep(Gun::kWeaponId, 0));
   w.gun.SetDPS(1);
-  EXPECT_FLOAT_EQ(w.gun.damageIncrease, 1.0f);
+  EXPECT_FLOAT_EQ(w.gun.damageIncrease, TrackStep(Gun::kWeaponId, 0));
 }
 
+// The gun's barrel angle is counted from the x axis, so below and left of the gun it
+// lies beyond -180 degrees (the other kinds' barrels take the same direction as +135).
 TEST(Gun, TurnsItsBarrelToItsTarget) {
-  GunWorld w;
-  w.AddBall({-1, 0});
-  w.Step(3);
-  GameObject* barrel = w.gunObject.FindChild("Barrel");
-  ASSERT_NE(barrel, nullptr);
-  EXPECT_NEAR(barrel->WorldRotation(), 90.0f, 1e-3);  // its up axis points left
+  struct Case {
+    Vec2 ball;
+    float degrees;
+  };
+  for (Case c : {Case{{-1, 0}, 90.0f}, Case{{-0.6f, -0.6f}, -225.0f}}) {
+    SCOPED_TRACE(c.degrees);
+    GunWorld w;
+    w.AddBall(c.ball);
+    w.Step(3);
+    GameObject* barrel = w.gunObject.FindChild("Barrel");
+    ASSERT_NE(barrel, nullptr);
+    EXPECT_NEAR(barrel->WorldRotation(), c.degrees, 1e-3);  // its up axis points at the ball
+  }
 }

@@ -41,7 +41,7 @@ TEST(Hive, LaunchesABeeThatFliesToItsBallAndDrainsIt) {
   ASSERT_NE(bee, nullptr);
   EXPECT_EQ(bee->Object().Parent(), nullptr) << "bees are top-level objects";
   EXPECT_EQ(bee->currentTarget, ball.Handle());
-  EXPECT_EQ(bee->parentHive, w.hiveObject.Handle());
+  EXPECT_EQ(bee->summoner, w.hiveObject.Handle());
   EXPECT_FALSE(w.hive.canAttack);
   float lastX = bee->Object().WorldPosition().x;
   int drainStep = -1;
@@ -145,5 +145,5 @@ TEST(Hive, ADamageLevelBoughtWhileBeesAreOutAppliesToThemAtOnce) {
   EXPECT_NEAR(before - WeaponWorld::ScaleOf(ball), 10.5f / 10000.0f, 1e-6);
   EXPECT_NEAR(w.Damage(Hive::kWeaponId) - reported, 0.105, 1e-6);
   w.hive.SetDPS(4);
-  EXPECT_FLOAT_EQ(w.hive.DPSIncrease, 2.0f);
+  EXPECT_FLOAT_EQ(w.hive.DPSIncrease, 4 * TrackStep(Hive::kWeaponId, 0));
 }

@@ -125,11 +125,11 @@ TEST(Laser, UpgradesRaiseItsRateAndItsTargetCount) {
   w.Step();
   w.laser.UpgradeDPS();
   w.laser.UpgradeTargets();
-  EXPECT_FLOAT_EQ(w.laser.DPSIncrease, 0.5f);
+  EXPECT_FLOAT_EQ(w.laser.DPSIncrease, TrackStep(Laser::kWeaponId, 0));
   EXPECT_EQ(w.laser.targetCount, 2);
   w.laser.SetDPS(4);
   w.laser.SetTargets(3);
-  EXPECT_FLOAT_EQ(w.laser.DPSIncrease, 2.0f);
+  EXPECT_FLOAT_EQ(w.laser.DPSIncrease, 4 * TrackStep(Laser::kWeaponId, 0));
   EXPECT_EQ(w.laser.targetCount, 4);
   GameObject& a = w.AddBall({1, 0});
   w.Step(2);

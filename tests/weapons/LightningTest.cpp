@@ -118,8 +118,8 @@ TEST(Lightning, TracksSetDamageRangeAndReload) {
   w.Upgrades().upgrade2Levels[Lightning::kWeaponId] = 3;
   w.Upgrades().upgrade3Levels[Lightning::kWeaponId] = 4;
   w.Step();
-  EXPECT_FLOAT_EQ(w.lightning.damageIncrease, 0.7f);
-  EXPECT_FLOAT_EQ(w.lightning.speedIncrease, 0.2f);
+  EXPECT_FLOAT_EQ(w.lightning.damageIncrease, TrackStep(Lightning::kWeaponId, 0));
+  EXPECT_FLOAT_EQ(w.lightning.speedIncrease, 4 * TrackStep(Lightning::kWeaponId, 2));
   EXPECT_FLOAT_EQ(w.lightningObject.FindChild("BallCheck")->GetComponent<CircleCollider>()->Radius(), 2.3f);
   w.lightning.UpgradeRange();
   EXPECT_FLOAT_EQ(w.lightningObject.FindChild("Radius")->LocalScale().x, 2.4f);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ProjectileTestSupport.h"
+#include "weapons/HomingBullet.h"
 #include "weapons/Minigun.h"
-#include "weapons/MinigunBullet.h"
 #include "weapons/WeaponKind.h"
 
 using namespace sf;
@@ -31,7 +31,7 @@ TEST(Minigun, AHomingBulletHitsItsTargetForMinigunDamage) {
   GameObject& o = w.Place("Minigun");
   GameObject& ball = w.AddBall({1.0f, 0});
   w.Step(2);
-  ASSERT_EQ(w.Projectiles<MinigunBullet>(o).size(), 1u);
+  ASSERT_EQ(w.Projectiles<HomingBullet>(o).size(), 1u);
   w.Step(6);  // one unit at 0.2 a step
   EXPECT_NEAR(ProjectileWorld::ScaleOf(ball), 1.0f - 0.025f, 1e-5);
   EXPECT_NEAR(w.Damage(Minigun::kWeaponId), 2.5, 1e-5);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ProjectileTestSupport.h"
+#include "core/Catalogue.h"
 #include "weapons/BallDetection.h"
 #include "weapons/Cannon.h"
 #include "weapons/Grenades.h"
@@ -24,7 +25,6 @@ struct TrackCase {
   int id;
   int track;
   std::function<float(GameObject&)> value;
-  float step;
 };
 
 template <class K>
@@ -34,42 +34,43 @@ std::function<float(GameObject&)> Field(float (*read)(const K&)) {
 
 }  // namespace
 
-// A purchase reaches the placed weapon through the kind's row and adds one step; a
-// restore sets level x step, whatever came before.
+// A purchase reaches the placed weapon through the kind's row and adds one step of the
+// catalogue's track; a restore sets level x step, whatever came before.
 TEST(ProjectileKinds, EachTrackOfTheRowUpgradesAndRestoresItsField) {
   const TrackCase cases[] = {
-      {"Minigun", 16, 0, Field<Minigun>([](const Minigun& k) { return float(k.damageIncrease); }), 0.1f},
-      {"Minigun", 16, 1, Field<Minigun>([](const Minigun& k) { return float(k.rangeIncrease); }), 0.2f},
-      {"Minigun", 16, 2, Field<Minigun>([](const Minigun& k) { return float(k.speedIncrease); }), 0.02f},
-      {"Cannon", 5, 0, Field<Cannon>([](const Cannon& k) { return float(k.damageIncrease); }), 2.0f},
-      {"Cannon", 5, 1, Field<Cannon>([](const Cannon& k) { return float(k.rangeIncrease); }), 0.2f},
-      {"Cannon", 5, 2, Field<Cannon>([](const Cannon& k) { return float(k.speedIncrease); }), 0.1f},
-      {"Sniper", 11, 0, Field<Sniper>([](const Sniper& k) { return float(k.damageIncrease); }), 1.0f},
-      {"Sniper", 11, 1, Field<Sniper>([](const Sniper& k) { return float(k.speedIncrease); }), 0.2f},
-      {"Sniper", 11, 2, Field<Sniper>([](const Sniper& k) { return float(k.critChance); }), 0.05f},
-      {"Shotgun", 13, 0, Field<Shotgun>([](const Shotgun& k) { return float(k.damageIncrease); }), 0.2f},
-      {"Shotgun", 13, 1, Field<Shotgun>([](const Shotgun& k) { return float(k.speedIncrease); }), 0.2f},
-      {"Shotgun", 13, 2, Field<Shotgun>([](const Shotgun& k) { return float(k.bulletIncrease); }), 1.0f},
-      {"Spikes", 7, 0, Field<Spikes>([](const Spikes& k) { return float(k.damageIncrease); }), 0.5f},
-      {"Spikes", 7, 1, Field<Spikes>([](const Spikes& k) { return float(k.spikeIncrease); }), 2.0f},
-      {"Spikes", 7, 2, Field<Spikes>([](const Spikes& k) { return float(k.speedIncrease); }), 0.2f},
-      {"Grenades", 14, 0, Field<Grenades>([](const Grenades& k) { return float(k.damageIncrease); }), 1.0f},
-      {"Grenades", 14, 1, Field<Grenades>([](const Grenades& k) { return float(k.speedIncrease); }), 0.5f},
+      {"Minigun", 16, 0, Field<Minigun>([](const Minigun& k) { return float(k.damageIncrease); })},
+      {"Minigun", 16, 1, Field<Minigun>([](const Minigun& k) { return float(k.rangeIncrease); })},
+      {"Minigun", 16, 2, Field<Minigun>([](const Minigun& k) { return float(k.speedIncrease); })},
+      {"Cannon", 5, 0, Field<Cannon>([](const Cannon& k) { return float(k.damageIncrease); })},
+      {"Cannon", 5, 1, Field<Cannon>([](const Cannon& k) { return float(k.rangeIncrease); })},
+      {"Cannon", 5, 2, Field<Cannon>([](const Cannon& k) { return float(k.speedIncrease); })},
+      {"Sniper", 11, 0, Field<Sniper>([](const Sniper& k) { return float(k.damageIncrease); })},
+      {"Sniper", 11, 1, Field<Sniper>([](const Sniper& k) { return float(k.speedIncrease); })},
+      {"Sniper", 11, 2, Field<Sniper>([](const Sniper& k) { return float(k.critChance); })},
+      {"Shotgun", 13, 0, Field<Shotgun>([](const Shotgun& k) { return float(k.damageIncrease); })},
+      {"Shotgun", 13, 1, Field<Shotgun>([](const Shotgun& k) { return float(k.speedIncrease); })},
+      {"Shotgun", 13, 2, Field<Shotgun>([](const Shotgun& k) { return float(k.bulletIncrease); })},
+      {"Spikes", 7, 0, Field<Spikes>([](const Spikes& k) { return float(k.damageIncrease); })},
+      {"Spikes", 7, 1, Field<Spikes>([](const Spikes& k) { return float(k.spikeIncrease); })},
+      {"Spikes", 7, 2, Field<Spikes>([](const Spikes& k) { return float(k.speedIncrease); })},
+      {"Grenades", 14, 0, Field<Grenades>([](const Grenades& k) { return float(k.damageIncrease); })},
+      {"Grenades", 14, 1, Field<Grenades>([](const Grenades& k) { return float(k.speedIncrease); })},
   };
   for (const TrackCase& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " track " + std::to_string(c.track + 1));
+    const float step = TrackStep(c.id, c.track);
     ProjectileWorld w;
     w.Upgrades().upgrade1Levels[size_t(c.id)] = 1;
     w.Upgrades().upgrade2Levels[size_t(c.id)] = 1;
     w.Upgrades().upgrade3Levels[size_t(c.id)] = 1;
     GameObject& o = w.Place(c.kind);
     w.Step();
-    EXPECT_NEAR(c.value(o), c.step, 1e-6) << "read at start";
+    EXPECT_NEAR(c.value(o), step, 1e-6) << "read at start";
     UpgradePlacedWeapons(w.GetScene(), c.id, c.track);
     UpgradePlacedWeapons(w.GetScene(), c.id, c.track);
-    EXPECT_NEAR(c.value(o), 3 * c.step, 1e-5);
+    EXPECT_NEAR(c.value(o), 3 * step, 1e-5);
     SetPlacedWeapons(w.GetScene(), c.id, c.track, 5);
-    EXPECT_NEAR(c.value(o), 5 * c.step, 1e-5);
+    EXPECT_NEAR(c.value(o), 5 * step, 1e-5);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "weapons/BallDetection.h"
 #include "weapons/Grenade.h"
 #include "weapons/ProjectileWeapon.h"
+#include "weapons/StraightShot.h"
 
 using namespace sf;
 
@@ -23,17 +24,19 @@ struct ShippedProjectileKind {
   const char* field;
   const char* projectile;
   bool trigger;  // the projectile finds balls by a trigger of its own
+  float step;    // world units a straight shot flies each fixed step; 0 for the others
 };
 
 constexpr ShippedProjectileKind kShipped[] = {
-    {"Minigun", 16, "bullet", "MinigunBullet", false}, {"Cannon", 5, "bullet", "CannonBullet", true},
-    {"Sniper", 11, "bullet", "SniperBullet", true},    {"Shotgun", 13, "bullet", "ShotgunBullet", true},
-    {"Spikes", 7, "spike", "Spike", true},             {"Grenades", 14, "grenade", "Grenade", true},
+    {"Gun", 2, "bullet", "GunBullet", false, 0},         {"Minigun", 16, "bullet", "MinigunBullet", false, 0},
+    {"Cannon", 5, "bullet", "CannonBullet", true, 0.08f}, {"Sniper", 11, "bullet", "SniperBullet", true, 0.3f},
+    {"Shotgun", 13, "bullet", "ShotgunBullet", true, 0.1f}, {"Spikes", 7, "spike", "Spike", true, 0.08f},
+    {"Grenades", 14, "grenade", "Grenade", true, 0},
 };
 
 }  // namespace
 
-// The shipped templates of the six kinds follow the weapon layout, and the projectiles
+// The shipped templates of the seven kinds follow the weapon layout, and the projectiles
 // that touch balls carry a kinematic trigger: a static one would never notice a ball
 // at rest, and a solid one would push it.
 TEST(ShippedProjectileTemplates, FollowTheWeaponLayoutWithTriggerProjectiles) {
@@ -72,6 +75,8 @@ TEST(ShippedProjectileTemplates, FollowTheWeaponLayoutWithTriggerProjectiles) {
     EXPECT_TRUE(col->isTrigger);
     ASSERT_NE(p->GetComponent<RigidBody>(), nullptr);
     EXPECT_EQ(p->GetComponent<RigidBody>()->type, BodyType::Kinematic);
+    const StraightShot* shot = p->GetComponent<StraightShot>();
+    EXPECT_EQ(shot ? shot->StepDistance() : 0.0f, k.step);
   }
   const GameObject* grenade = scene.FindTemplate("Grenade");
   EXPECT_NE(grenade->GetComponent<CircleCollider>(), nullptr);

@@ -73,9 +73,9 @@ TEST(Shocker, TracksSetDamageReloadAndRangeAndTheShockFollowsRangePurchases) {
   w.Upgrades().upgrade2Levels[Shocker::kWeaponId] = 3;
   w.Upgrades().upgrade3Levels[Shocker::kWeaponId] = 1;
   w.Step();
-  EXPECT_FLOAT_EQ(w.shocker.damageIncrease, 1.0f);
-  EXPECT_FLOAT_EQ(w.shocker.speedIncrese, 0.3f);
-  EXPECT_FLOAT_EQ(w.shocker.rangeIncrease, 0.2f);
+  EXPECT_FLOAT_EQ(w.shocker.damageIncrease, 2 * TrackStep(Shocker::kWeaponId, 0));
+  EXPECT_FLOAT_EQ(w.shocker.speedIncrese, 3 * TrackStep(Shocker::kWeaponId, 1));
+  EXPECT_FLOAT_EQ(w.shocker.rangeIncrease, TrackStep(Shocker::kWeaponId, 2));
   GameObject* check = w.shockerObject.FindChild("BallCheck");
   GameObject* shock = w.shockerObject.FindChild("Shock");
   EXPECT_FLOAT_EQ(check->GetComponent<CircleCollider>()->Radius(), 2.2f);

@@ -5,7 +5,7 @@
 
 #include "ProjectileTestSupport.h"
 #include "weapons/Shotgun.h"
-#include "weapons/ShotgunBullet.h"
+#include "weapons/StraightShot.h"
 
 using namespace sf;
 using namespace sf::test;
@@ -15,7 +15,7 @@ namespace {
 /// The angles of the pellets of one shot from the aim direction, in ascending order.
 std::vector<float> FanOf(ProjectileWorld& w, GameObject& shotgun, float aim) {
   std::vector<float> angles;
-  for (GameObject* p : w.Projectiles<ShotgunBullet>(shotgun)) angles.push_back(Wrap(p->WorldRotation() - aim));
+  for (GameObject* p : w.Projectiles<StraightShot>(shotgun)) angles.push_back(Wrap(p->WorldRotation() - aim));
   std::sort(angles.begin(), angles.end());
   return angles;
 }
@@ -61,11 +61,11 @@ TEST(Shotgun, APelletHitsOneBallForTheDamageItReportsAndIsGone) {
   GameObject& o = w.Place("Shotgun");
   GameObject& ball = w.AddBall({1.5f, 0});
   w.Step(2);
-  ASSERT_EQ(w.Projectiles<ShotgunBullet>(o).size(), 3u);
+  ASSERT_EQ(w.Projectiles<StraightShot>(o).size(), 3u);
   w.Step(25);  // 1.5 units at 0.1 a step, and the physics' report
   EXPECT_NEAR(ProjectileWorld::ScaleOf(ball), 1.0f - 0.044f, 1e-5);
   EXPECT_NEAR(w.Damage(Shotgun::kWeaponId), 4.4, 1e-5);
-  EXPECT_EQ(w.Projectiles<ShotgunBullet>(o).size(), 2u);
+  EXPECT_EQ(w.Projectiles<StraightShot>(o).size(), 2u);
 }
 
 TEST(Shotgun, ThePelletTrackAddsOnePelletALevelToTheBaseCount) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ProjectileTestSupport.h"
+#include "weapons/PiercingShot.h"
 #include "weapons/Sniper.h"
-#include "weapons/SniperBullet.h"
 
 using namespace sf;
 using namespace sf::test;
@@ -12,14 +12,14 @@ TEST(Sniper, ABulletThroughThreeBallsHitsEachOnce) {
   GameObject& o = w.Place("Sniper");
   GameObject* balls[] = {&w.AddBall({1, 0}), &w.AddBall({1.9f, 0}), &w.AddBall({2.7f, 0})};
   w.Step(2);
-  std::vector<GameObject*> shots = w.Projectiles<SniperBullet>(o);
+  std::vector<GameObject*> shots = w.Projectiles<PiercingShot>(o);
   ASSERT_EQ(shots.size(), 1u);
   ObjectHandle shot = shots[0]->Handle();
   w.Step(14);  // past the third ball at 0.3 a step, well before the next shot
   for (GameObject* b : balls) EXPECT_NEAR(ProjectileWorld::ScaleOf(*b), 0.9f, 1e-5);
   EXPECT_NEAR(w.Damage(Sniper::kWeaponId), 30.0, 1e-4);
   ASSERT_NE(w.Get(shot), nullptr) << "hits do not end a sniper bullet";
-  EXPECT_EQ(w.Get(shot)->GetComponent<SniperBullet>()->damagedBalls.size(), 3u);
+  EXPECT_EQ(w.Get(shot)->GetComponent<PiercingShot>()->damagedBalls.size(), 3u);
 }
 
 TEST(Sniper, KeepsItsTemplatesRadius) {

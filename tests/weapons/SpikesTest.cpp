@@ -24,7 +24,7 @@ TEST(Spikes, AVolleyIsSpacedEvenlyAroundTheCircleFirstSpikeUp) {
   EXPECT_NEAR(spikes[0]->WorldRotation(), 0.0f, 1e-4);
   w.Step();
   EXPECT_NEAR(spikes[0]->WorldPosition().x, 0.0f, 1e-5);
-  EXPECT_NEAR(spikes[0]->WorldPosition().y, Spike::kStepDistance, 1e-5);
+  EXPECT_NEAR(spikes[0]->WorldPosition().y, 0.08f, 1e-5);  // the template's stepDistance
 }
 
 // The spike lives as many fixed steps as it takes its lifeTime, less a step's length

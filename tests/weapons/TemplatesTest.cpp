@@ -13,7 +13,7 @@
 #include "weapons/Flames.h"
 #include "weapons/Gas.h"
 #include "weapons/Gun.h"
-#include "weapons/GunBullet.h"
+#include "weapons/HomingBullet.h"
 #include "weapons/Laser.h"
 #include "weapons/Saw.h"
 
@@ -131,7 +131,7 @@ TEST(ShippedTemplates, KindPartsAreInPlace) {
 
   const GameObject* bullet = w.GetScene().FindTemplate("GunBullet");
   ASSERT_NE(bullet, nullptr);
-  EXPECT_NE(bullet->GetComponent<GunBullet>(), nullptr);
+  EXPECT_NE(bullet->GetComponent<HomingBullet>(), nullptr);
   EXPECT_EQ(bullet->GetComponent<Collider>(), nullptr) << "bullets fly through everything";
 }
 

@@ -35,13 +35,13 @@ TEST(WeaponKinds, APurchaseReachesEveryPlacedWeaponOfTheKindOnceAndARestoreRebui
   w.Step();
   UpgradePlacedWeapons(w.GetScene(), Laser::kWeaponId, 0);
   UpgradePlacedWeapons(w.GetScene(), Laser::kWeaponId, 0);
-  for (GameObject* o : {&a, &b}) EXPECT_FLOAT_EQ(o->GetComponent<Laser>()->DPSIncrease, 1.0f);
+  for (GameObject* o : {&a, &b}) EXPECT_FLOAT_EQ(o->GetComponent<Laser>()->DPSIncrease, 2 * TrackStep(0, 0));
   SetPlacedWeapons(w.GetScene(), Laser::kWeaponId, 2, 3);
   for (GameObject* o : {&a, &b}) EXPECT_EQ(o->GetComponent<Laser>()->targetCount, 4);
   // A kind with no weapon placed, and a track out of range, find nothing to change.
   UpgradePlacedWeapons(w.GetScene(), 5, 0);
   UpgradePlacedWeapons(w.GetScene(), Laser::kWeaponId, 3);
-  EXPECT_FLOAT_EQ(a.GetComponent<Laser>()->DPSIncrease, 1.0f);
+  EXPECT_FLOAT_EQ(a.GetComponent<Laser>()->DPSIncrease, 2 * TrackStep(0, 0));
 }
 
 TEST(WeaponKinds, TheFlamethrowersRangeGoesToItAndItsFlameAndItsOtherTracksToTheFlame) {
@@ -53,13 +53,14 @@ TEST(WeaponKinds, TheFlamethrowersRangeGoesToItAndItsFlameAndItsOtherTracksToThe
   // The flame and the radius trigger carry the kind's tag too: each track still
   // applies once per flamethrower.
   for (int track = 0; track < 3; ++track) UpgradePlacedWeapons(w.GetScene(), Flamethrower::kWeaponId, track);
-  EXPECT_FLOAT_EQ(thrower.rangeIncrease, 0.1f);
-  EXPECT_FLOAT_EQ(flame.rangeIncrease, 0.1f);
-  EXPECT_FLOAT_EQ(flame.DPSIncrease, 0.8f);
-  EXPECT_FLOAT_EQ(flame.areaIncrease, 0.1f);
-  SetPlacedWeapons(w.GetScene(), Flamethrower::kWeaponId, 1, 4);
-  EXPECT_FLOAT_EQ(thrower.rangeIncrease, 0.4f);
-  EXPECT_FLOAT_EQ(flame.rangeIncrease, 0.4f);
+  const int32_t id = Flamethrower::kWeaponId;
+  EXPECT_FLOAT_EQ(thrower.rangeIncrease, TrackStep(id, 1));
+  EXPECT_FLOAT_EQ(flame.rangeIncrease, TrackStep(id, 1));
+  EXPECT_FLOAT_EQ(flame.DPSIncrease, TrackStep(id, 0));
+  EXPECT_FLOAT_EQ(flame.areaIncrease, TrackStep(id, 2));
+  SetPlacedWeapons(w.GetScene(), id, 1, 4);
+  EXPECT_FLOAT_EQ(thrower.rangeIncrease, 4 * TrackStep(id, 1));
+  EXPECT_FLOAT_EQ(flame.rangeIncrease, 4 * TrackStep(id, 1));
 }
 
 TEST(WeaponKinds, EstimatesFollowTheLevels) {
@@ -82,17 +83,42 @@ TEST(WeaponKinds, EstimatesFollowTheLevels) {
     EXPECT_FLOAT_EQ(FindWeaponKind(c.id)->estimatedDps(s, c.u1, c.u2, c.u3), c.expected) << c.id;
 }
 
-TEST(WeaponKinds, TheCourseScriptsNameTheLevelsAndKindsOfTheCatalogue) {
+// The game's table is generated from the catalogue file the course scripts read: the
+// two hold the same levels, kinds and tracks, to the bit.
+TEST(WeaponKinds, TheGameReadsTheCatalogueFileOfTheCourseScripts) {
   std::ifstream in(std::string(SHRINKFALL_TEST_DIR) + "/../scripts/courses/catalogue.json");
   ASSERT_TRUE(in);
   nlohmann::json j = nlohmann::json::parse(in);
   ASSERT_EQ(j["levels"].size(), size_t(kLevelCount));
-  ASSERT_EQ(j["weaponNames"].size(), size_t(kWeaponCount));
-  ASSERT_EQ(j["weaponTags"].size(), size_t(kWeaponCount));
+  ASSERT_EQ(j["kinds"].size(), size_t(kWeaponCount));
+  EXPECT_EQ(j["weaponSpots"].get<int>(), kWeaponSpotCount);
   for (size_t i = 0; i < size_t(kLevelCount); ++i) EXPECT_EQ(j["levels"][i].get<std::string>(), kLevelNames[i]);
+  auto same = [](const nlohmann::json& t, const TrackRow& row, const std::string& what) {
+    EXPECT_EQ(t["field"].get<std::string>(), row.field) << what;
+    EXPECT_EQ(t["step"].get<float>(), row.step) << what;
+    EXPECT_EQ(t["maxLevel"].get<int32_t>(), row.maxLevel) << what;
+    EXPECT_EQ(t["basePrice"].get<double>(), row.basePrice) << what;
+    EXPECT_EQ(t["priceFactor"].get<float>(), row.priceFactor) << what;
+    EXPECT_EQ(t["title"].get<std::string>(), row.title) << what;
+    EXPECT_EQ(t["text"].get<std::string>(), row.text) << what;
+  };
   for (size_t i = 0; i < size_t(kWeaponCount); ++i) {
-    EXPECT_EQ(j["weaponNames"][i].get<std::string>(), kWeaponNames[i]);
-    EXPECT_EQ(j["weaponTags"][i].get<std::string>(), kWeaponTags[i]);
+    const nlohmann::json& k = j["kinds"][i];
+    EXPECT_EQ(k["name"].get<std::string>(), kWeaponNames[i]);
+    EXPECT_EQ(k["tag"].get<std::string>(), kWeaponTags[i]);
+    EXPECT_EQ(k["template"].get<std::string>(), kKindTable[i].templateName);
+    for (size_t t = 0; t < 3; ++t)
+      same(k["tracks"][t], kKindTable[i].tracks[t], std::string(kWeaponNames[i]) + " track " + std::to_string(t + 1));
+  }
+  for (size_t t = 0; t < 3; ++t) same(j["levelTracks"][t], kLevelTrackTable[t], "level track " + std::to_string(t + 1));
+  ASSERT_EQ(j["prestigeUpgrades"].size(), size_t(kPrestigeUpgradeCount));
+  for (size_t i = 0; i < size_t(kPrestigeUpgradeCount); ++i) {
+    const nlohmann::json& u = j["prestigeUpgrades"][i];
+    EXPECT_EQ(u["maxLevel"].get<int32_t>(), kPrestigeTable[i].maxLevel) << i;
+    EXPECT_EQ(u["baseCost"].get<double>(), kPrestigeTable[i].baseCost) << i;
+    EXPECT_EQ(u["costFactor"].get<int32_t>(), kPrestigeTable[i].costFactor) << i;
+    EXPECT_EQ(u.value("step", 0.0f), kPrestigeTable[i].step) << i;
+    EXPECT_EQ(u["title"].get<std::string>(), kPrestigeTable[i].title) << i;
   }
 }
 

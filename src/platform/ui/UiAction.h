@@ -1,5 +1,4 @@
 #pragma once
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,6 +20,8 @@ struct UiAction {
 
 /// Implemented by components that buttons may call by name from scene data. A button
 /// offers its actions to every component of the target object that implements this.
+/// Game components derive from UiActionHandler (UiActionTable.h), which answers both
+/// calls from one table.
 class UiActionReceiver {
  public:
   virtual ~UiActionReceiver() = default;
@@ -30,12 +31,5 @@ class UiActionReceiver {
   /// an action no receiver on its target knows is a load error.
   virtual bool AnswersUiAction(std::string_view action) const = 0;
 };
-
-/// Whether `action` is one of `names`: the usual body of AnswersUiAction.
-inline bool NamesOneOf(std::string_view action, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names)
-    if (action == n) return true;
-  return false;
-}
 
 }  // namespace sf
