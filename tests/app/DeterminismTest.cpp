@@ -9,6 +9,9 @@
 // nine courses reworked so full-size balls roll on to a finish instead of resting on
 // their grates, with one spot on each moved where grenades reach the balls; the tuning
 // of ball value and weapon damage set with the pacing simulator).
+// Re-recorded when the weapon rules changed on purpose: a gun or minigun bullet hits
+// its weapon's target of the moment it arrives, piercing shots test the whole path
+// they fly each step, and poison, virus and pump timers run out at 0 or less.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -95,7 +98,7 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // course's tent got shorter breathing bars, a gentler fall and a breathing first gap,
   // where a slow full-size ball used to rest, and the funnel course got the sliding
   // posts that tip full balls out of its first slots.
-  EXPECT_EQ(a.hash, 0x7a2971e373bd5eaaull) << "the game played differently: balls, sizes or money changed";
+  EXPECT_EQ(a.hash, 0x1279188a80fc1295ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace

@@ -189,6 +189,13 @@ class PhysicsWorld final : public SceneBodies {
   /// within `reach` of it (one that contains the point is at distance 0), or the null
   /// handle. Ties go to the object made first. For taps with a finger's tolerance.
   ObjectHandle NearestSolid(Vec2 point, float reach, uint32_t layerMask = ~0u) const;
+  /// The objects whose solid colliders on the layers of `layerMask` the circle `mover`
+  /// touches (overlaps, not just grazes) when its object moves straight from `from` to
+  /// `to`, each once, in the order the circle meets them (ties go to the object made
+  /// first); its own body is passed over. The world is taken as the last step left it.
+  /// Nothing before the mover's first step has made its body. (CircleSweep.cpp)
+  std::vector<ObjectHandle> SweepCircle(const CircleCollider& mover, Vec2 from, Vec2 to,
+                                        uint32_t layerMask = ~0u) const;
 
   size_t BodyCount() const;
   /// Box2D's contacts: pairs of colliders whose boxes meet (the own circle triggers' none).
