@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
+#include "platform/scene/SceneContext.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 
@@ -79,7 +79,7 @@ std::vector<ObjectHandle> PhysicsWorld::SweepCircle(const CircleCollider& mover,
       return true;
     }
   } q;
-  q.scene = &engine_.GetScene();
+  q.scene = &context_.GetScene();
   q.ownBody = ownBody;
   q.mask = layerMask;
   q.swept.Set(path, length > 0 ? 2 : 1, radius);
