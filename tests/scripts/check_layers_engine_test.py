@@ -104,8 +104,8 @@ class EngineLayerRules(unittest.TestCase):
                 with self.subTest(layer=layer, includes=other):
                     self.expect_passed(layer, f'#include "{LAYER_HEADER[other]}"')
 
-    def test_ui_reads_the_engine_loop_header_but_nothing_else_of_the_engine(self):
-        self.expect_passed("ui", '#include "platform/Engine.h"')
+    def test_ui_includes_nothing_of_the_engine_layer(self):
+        self.expect_refused("ui", '#include "platform/Engine.h"')
         self.expect_refused("ui", '#include "platform/TapScript.h"')
 
     def test_no_layer_includes_the_game_box2d_outside_physics_or_sdl_outside_sdl(self):
