@@ -33,11 +33,11 @@ set(SHRINKFALL_WASM_LEFT_OUT_SOURCES
 
 # Tests left out by name (GoogleTest's filter), with why.
 set(SHRINKFALL_WASM_LEFT_OUT_TESTS
-  # The recorded fingerprints are the desktop's: the browser's C library (musl) rounds
+  # The recorded fingerprint is the desktop's: the browser's C library (musl) rounds
   # the last bit of sin, cos, atan2, exp and pow apart from glibc's, so the same seed
   # plays a slightly different crowded minute there. A second recorded value would
-  # have to be redone by hand with every change to the game.
-  Determinism.*
+  # have to be redone by hand with every change to the engine. (Determinism.*, the
+  # same minute played twice in one process, runs here too.)
   EngineDeterminism.*
 
   # They start other programs (the game program, Python, Mono, a forked writer), which

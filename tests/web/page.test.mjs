@@ -31,6 +31,8 @@ const kMaxDownloadBytes = 3 * 1024 * 1024;  // gzipped, everything the first loa
 const kMaxFirstFrameMs = 3000;              // from the start of the navigation
 const kMinFramesPerSecond = 55;             // eighteen courses dropping balls
 const kLevels = 18;
+const kSpot = 'Levels/LevelPochinko/Spots/WeaponSpot1';
+const kIncome = 'Levels/LevelPochinko/Labels/Income';
 
 const measured = {};
 let server, browser, origin;
@@ -62,7 +64,7 @@ async function openPage(context, query = '') {
   return { page, log, player };
 }
 
-test('a new player declines the tutorial, plays the Laser and finds the game kept after a reload', async () => {
+test('a new player declines the tutorial, buys a Laser, sees it pay and finds it all kept after a reload', async () => {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   try {
     server.resetCounts();
@@ -79,15 +81,16 @@ test('a new player declines the tutorial, plays the Laser and finds the game kep
               `the first frame came ${measured.firstFrameMs} ms after the page was asked for (at most ${kMaxFirstFrameMs})`);
 
     // A fresh game asks about the tutorial; declined, the weapon selection is open.
-    assert.equal(await player.text('HUD/Money'), '$10.00', 'the start money');
+    await player.waitForText('HUD/Money', (t) => t === '$10.00', 5000, 'start money of $10.00');
     await player.tapObject('Tutorial/TutorialMenu/Card/Decline');
     await player.tapObject('WeaponSelection/Kind0');
-    await player.screenshot('2-laser-chosen.png');
+    // A Laser bought on the first spot of the first course.
+    await player.tapObject(`${kSpot}/WeaponUnused`);
+    await player.waitUntilShown(`${kSpot}/Laser`, 5000);
+    await player.screenshot('2-laser-bought.png');
 
-    // The Laser's course drops balls; one reaches a finish and pays.
-    const income = await player.waitForText('Levels/LevelPochinko/Labels/Income', (t) => dollars(t) > 0, 30000,
-                                            'a payout on the first course');
-    measured.firstPayout = income;
+    // The course drops balls; one reaches a finish and pays.
+    measured.firstPayout = await player.waitForText(kIncome, (t) => dollars(t) > 0, 30000, 'payout on the first course');
     await player.screenshot('3-payout.png');
 
     // The save reaches the browser's storage; a reload starts from it.
@@ -95,12 +98,12 @@ test('a new player declines the tutorial, plays the Laser and finds the game kep
     assert.ok(money > 0, 'money in the saved game');
     await player.reload();
     await player.waitForFirstFrame();
+    await player.waitUntilShown(`${kSpot}/Laser`, 5000);
     await player.screenshot('4-after-reload.png');
     const restored = dollars(await player.text('HUD/Money'));
     assert.ok(restored >= money, `the money after the reload (${restored}) is at least what was saved (${money})`);
-    assert.equal(await player.isShown('Tutorial/TutorialMenu'), false, 'the tutorial question is not asked again');
-    assert.equal(await player.isShown('WeaponSelection'), false, 'the weapon is not chosen again');
-    assert.match(await player.text('Levels/LevelPochinko/Labels/Income'), /\$/, 'the first course still earns');
+    assert.equal(await player.isShown('Tutorial/TutorialMenu/Card/Decline'), false, 'the tutorial is not asked again');
+    assert.equal(await player.isShown('WeaponSelection/Kind0'), false, 'the kind is not chosen again');
     measured.saveSurvivesReload = true;
     assert.deepEqual(log.errors, [], `the page reported errors:\n${log.errors.join('\n')}`);
     await page.close();
@@ -118,12 +121,17 @@ test('eighteen courses dropping balls keep the frame rate', async () => {
     const query = '?' + args.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
     const { page, log, player } = await openPage(context, query);
     await player.waitForFirstFrame();
-    await player.tapObject('Tutorial/TutorialMenu/Card/Decline');
+    await page.waitForTimeout(1000);
+    if (await player.isShown('Tutorial/TutorialMenu/Card/Decline')) await player.tapObject('Tutorial/TutorialMenu/Card/Decline');
     // Balls on every course first, then a measured stretch.
     await page.waitForTimeout(5000);
     const rate = await player.framesPerSecond(5000);
     measured.framesPerSecondWith18Courses = rate;
     await player.screenshot('5-eighteen-courses.png');
+    for (const level of levelNames()) {
+      const dropped = await player.text(`Levels/${level}/Labels/Dropped`);
+      assert.ok(/[1-9]/.test(dropped || ''), `${level} drops balls (it shows ${JSON.stringify(dropped)})`);
+    }
     assert.ok(rate >= kMinFramesPerSecond, `${rate} frames a second with ${kLevels} courses (at least ${kMinFramesPerSecond})`);
     assert.deepEqual(log.errors, [], `the page reported errors:\n${log.errors.join('\n')}`);
     await page.close();
@@ -131,6 +139,13 @@ test('eighteen courses dropping balls keep the frame rate', async () => {
     await context.close();
   }
 });
+
+/// The courses' names, as the catalogue lists them.
+function levelNames() {
+  const catalogue = JSON.parse(fs.readFileSync(path.join(root, 'scripts/courses/catalogue.json'), 'utf8'));
+  assert.equal(catalogue.levels.length, kLevels);
+  return catalogue.levels;
+}
 
 /// "$12.34" or "Level income: $12.34" as a number (NaN without a figure).
 function dollars(text) {

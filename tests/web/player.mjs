@@ -65,6 +65,14 @@ export class Player {
     return (await this.page.evaluate((p) => window.shrinkfall.where(p), objectPath)) !== null;
   }
 
+  async waitUntilShown(objectPath, timeoutMs) {
+    const deadline = Date.now() + timeoutMs;
+    while (!(await this.isShown(objectPath))) {
+      if (Date.now() > deadline) throw new Error(`${objectPath} is not on the screen after ${timeoutMs} ms\n${this.log.tail()}`);
+      await this.page.waitForTimeout(50);
+    }
+  }
+
   /// Clicks the centre of a named object once it is on the screen.
   async tapObject(objectPath, timeoutMs = 10000) {
     const deadline = Date.now() + timeoutMs;
