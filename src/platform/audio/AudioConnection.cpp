@@ -1,0 +1,31 @@
+#include "platform/audio/AudioConnection.h"
+
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/GameObject.h"
+
+namespace sf {
+
+void ConnectAudioDevice(Engine& engine, AudioDevice* device) {
+  AudioDevice* before = engine.Find<AudioDevice>();
+  std::vector<AudioMixer*> mixers;
+  std::vector<AudioSource*> sources;
+  for (GameObject* o : engine.GetScene().AllLive())
+    for (const auto& c : o->Components()) {
+      if (c->IsRemoved()) continue;
+      if (auto* m = dynamic_cast<AudioMixer*>(c.get())) mixers.push_back(m);
+      if (auto* s = dynamic_cast<AudioSource*>(c.get())) sources.push_back(s);
+    }
+  if (before && before != device)
+    for (AudioSource* s : sources) s->LeaveDevice(*before);
+  engine.Provide<AudioDevice>(device);
+  if (!device) return;
+  // The buses first, so a muted bus never lets a restarted loop be heard.
+  for (AudioMixer* m : mixers) m->ApplyAll();
+  for (AudioSource* s : sources) s->Resume();
+}
+
+}  // namespace sf
