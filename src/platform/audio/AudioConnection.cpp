@@ -2,18 +2,19 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneContext.h"
 
 namespace sf {
 
-void ConnectAudioDevice(Engine& engine, AudioDevice* device) {
-  AudioDevice* before = engine.Find<AudioDevice>();
+void ConnectAudioDevice(SceneContext& context, AudioDevice* device) {
+  AudioDevice* before = context.Find<AudioDevice>();
   std::vector<AudioMixer*> mixers;
   std::vector<AudioSource*> sources;
-  for (GameObject* o : engine.GetScene().AllLive())
+  for (GameObject* o : context.GetScene().AllLive())
     for (const auto& c : o->Components()) {
       if (c->IsRemoved()) continue;
       if (auto* m = dynamic_cast<AudioMixer*>(c.get())) mixers.push_back(m);
@@ -21,7 +22,7 @@ void ConnectAudioDevice(Engine& engine, AudioDevice* device) {
     }
   if (before && before != device)
     for (AudioSource* s : sources) s->LeaveDevice(*before);
-  engine.Provide<AudioDevice>(device);
+  context.Provide<AudioDevice>(device);
   if (!device) return;
   // The buses first, so a muted bus never lets a restarted loop be heard.
   for (AudioMixer* m : mixers) m->ApplyAll();

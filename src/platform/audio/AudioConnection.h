@@ -3,9 +3,9 @@
 
 namespace sf {
 
-class Engine;
+class SceneContext;
 
-/// Connects `device` to the engine's audio sources and mixers (null: disconnects), at
+/// Connects `device` to the scene's audio sources and mixers (null: disconnects), at
 /// any moment: before the scene starts, after it, or later again (a browser opens its
 /// sound only on the first tap). What the game asked for while no device listened is
 /// not lost: every mixer sets both buses on the new device, and every looping source
@@ -13,8 +13,8 @@ class Engine;
 /// stay unheard. The voices of the device connected before are stopped first, so it
 /// must still live; disconnect a device before it goes.
 ///
-/// Hand the engine its audio device this way: providing it as a bare service would
+/// Hand the scene its audio device this way: providing it as a bare service would
 /// leave the music and the saved mutes of a started scene behind.
-void ConnectAudioDevice(Engine& engine, AudioDevice* device);
+void ConnectAudioDevice(SceneContext& context, AudioDevice* device);
 
 }  // namespace sf

@@ -32,7 +32,7 @@ class AudioMixer : public ComponentBase<AudioMixer> {
   void Load(FieldReader& f) override;
 
  private:
-  friend void ConnectAudioDevice(Engine&, AudioDevice*);
+  friend void ConnectAudioDevice(SceneContext&, AudioDevice*);
   void Apply(std::string_view name) const;
   /// Sets both buses of the device connected now.
   void ApplyAll() const;

@@ -31,7 +31,7 @@ class AudioSource : public ComponentBase<AudioSource> {
   void Load(FieldReader& f) override;
 
  private:
-  friend void ConnectAudioDevice(Engine&, AudioDevice*);
+  friend void ConnectAudioDevice(SceneContext&, AudioDevice*);
   AudioDevice* Device() const;
   /// Stops this source's voice on the device being disconnected and forgets it.
   void LeaveDevice(AudioDevice& device);
