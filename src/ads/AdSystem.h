@@ -31,6 +31,11 @@ class AdSystem : public ComponentBase<AdSystem>, public AdListener {
   std::string rewardedVideo = "Rewarded_Android";
   /// Carries AdDouble, PrestigeSystem and OfflineIncome.
   ObjectHandle UISystem;
+  /// Where a video that cannot be played is answered: a LockNote, shown over the button
+  /// that asked (`askedBy`, by reward id). Unset: the failure is only logged.
+  ObjectHandle note;
+  std::vector<ObjectHandle> askedBy;
+  static constexpr std::string_view kNoVideo = "No video right now";
 
   AdSystem();
   AdSystem(const AdSystem& o);
@@ -49,6 +54,8 @@ class AdSystem : public ComponentBase<AdSystem>, public AdListener {
 
  private:
   void Grant(int32_t id);
+  /// Tells the player no video came, next to the button that asked for it.
+  void SayNoVideo();
   AdService* service_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 // grow to their widest compact form.
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <string>
@@ -145,6 +146,16 @@ inline std::string Widest(const std::string& text) {
 
 }  // namespace layout_detail
 
+/// The path of the topmost open window, or "" with none open.
+inline std::string TopWindow(const nlohmann::json& dump) {
+  std::string top;
+  for (const nlohmann::json& e : dump)
+    if (e.value("active", false))
+      for (const std::string& w : WindowPaths())
+        if (e["path"] == w) top = w;
+  return top;
+}
+
 /// Every fault on the screen `dump` shows, drawn at `pixelsPerUnit` window pixels a
 /// design unit (1 at 540 x 960, 0.5 at 270 x 480).
 inline std::vector<LayoutFault> CheckLayout(const nlohmann::json& dump, double pixelsPerUnit) {
@@ -266,10 +277,11 @@ inline std::vector<LayoutFault> CheckLayout(const nlohmann::json& dump, double p
       if (drawn && it.rect.Intersect(it.clip).Meets(top->rect, 0))
         fault(rule::kDrawnOver, it.path + " " + Str(it.rect) + " over " + top->path);
     }
-    // A tap anywhere lands in the window's layer (its controls or a backdrop).
-    std::string reached;
-    int count = 0;
-    for (double y = 5; y < 960; y += 30)
+    // A tap anywhere lands in the window's layer (its controls or a guard). The weapon
+    // selection is the exception: it stands in for a course without a kind, and the
+    // HUD, the row and the course around it stay live.
+    std::map<std::string, std::string> reached;  // what a tap reaches, and where first
+    for (double y = 5; y < 960 && top->path != "WeaponSelection"; y += 30)
       for (double x = 5; x < 540; x += 30) {
         const Item* hit = nullptr;
         for (const Item& it : items)
@@ -277,10 +289,10 @@ inline std::vector<LayoutFault> CheckLayout(const nlohmann::json& dump, double p
               (Has(*it.entry, "Button") || Has(*it.entry, "Panel") || Has(*it.entry, "ScrollView")))
             hit = &it;
         if (hit && withWindow(*hit)) continue;
-        if (++count <= 3) reached += (reached.empty() ? "" : ", ") + (hit ? hit->path : std::string("the course")) +
-                                     " at (" + std::to_string(int(x)) + ", " + std::to_string(int(y)) + ")";
+        std::string what = hit ? hit->path : std::string("the course");
+        if (!reached.count(what)) reached[what] = " at (" + std::to_string(int(x)) + ", " + std::to_string(int(y)) + ")";
       }
-    if (count) fault(rule::kTapUnder, std::to_string(count) + " points, " + reached);
+    for (const auto& [what, where] : reached) fault(rule::kTapUnder, what + where + " under " + top->path);
   }
   return faults;
 }

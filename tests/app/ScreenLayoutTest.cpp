@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -42,18 +43,11 @@ struct Known {
 
 const Known kKnown[] = {
     {"tutorial-*", rule::kTwoWindows, "WeaponSelection", "the weapon selection stays open under the tutorial"},
-    {"*", rule::kDrawnOver, "Settings/SettingsButton", "the settings gear is drawn above every window"},
-    {"*", rule::kTapUnder, "", "only the settings and the tutorial have a backdrop: around the other windows the HUD, "
-                               "the course and the level row still answer taps"},
-    {"*", rule::kTooSmall, "BoostBar/BoostButton/Hint", "\"watch a video\" is 13 px"},
-    {"*", rule::kTooSmall, "PrestigeBar/PointsButton/", "the \"Points\" caption is 14 px; a long points figure shrinks"},
-    {"*", rule::kTooSmall, "Levels/", "course labels at the design size: finish values 11.9 px, spot prices 9.5 px, the "
-                                      "course figures 13.5 px"},
-    {"*", rule::kTooSmall, "UpgradeMenus/LevelMenu/Pages/", "the drop-time track's line shrinks to 15.3 px to fit"},
-    {"*", rule::kTooSmall, "PrestigeShop/Upgrade", "two descriptions shrink to 14.6 px to fit"},
-    {"*", rule::kTooSmall, "PrestigeWindow/", "with large amounts the keep and lose lines and the captions shrink"},
-    {"*", rule::kGrowth, "OfflineWindow/Message", "the welcome-back line has no room for a longer sum"},
-    {"late-course", rule::kOutOfBox, "PrestigeBar/PrestigeButton/Gain", "a gain of billions touches the button's border"},
+    {"*", rule::kDrawnOver, "Settings/SettingsButton", "the settings gear is drawn over the corner of every window"},
+    {"*", rule::kTapUnder, "Settings/SettingsButton", "the gear answers while a window is open and opens the settings "
+                                                      "over it"},
+    {"*", rule::kTooSmall, "Levels/", "course labels at the design size: finish values 11.9 px (narrow finishes have "
+                                      "no room for more), spot prices 9.5 px (their ring has none)"},
 };
 
 struct Size {
@@ -114,7 +108,7 @@ std::vector<GameScript> Runs() {
                    "1.8 tap 270 480", "2.1 dump tutorial-1", "3.2 tap 270 480", "3.5 dump tutorial-2", "4.6 tap 270 480",
                    "4.9 dump weapon-selection", "5.0 tap WeaponSelection/Kind0", "6.5 dump first-minute",
                    "6.6 tap Settings/SettingsButton", "6.8 dump settings", "6.9 tap Settings/Window/SettingsMenu/Main/Credits",
-                   "7.1 dump credits", "7.2 key Escape", "7.3 key Escape", "7.5 tap PrestigeBar/PrestigeButton",
+                   "7.1 dump credits", "7.2 key Escape", "7.5 tap PrestigeBar/PrestigeButton",
                    "7.7 dump prestige", "7.8 key Escape", "8.0 tap PrestigeBar/PointsButton", "8.2 dump prestige-upgrades",
                    "8.3 key Escape", "8.5 tap MenuButtons/WeaponButton", "8.7 dump weapon-menu-0",
                    "8.8 tap MenuButtons/LevelButton", "9.0 dump level-menu"}});
@@ -134,6 +128,19 @@ std::vector<GameScript> Runs() {
                     {"0.3 tap Tutorial/TutorialMenu/Card/Decline", "0.5 tap MenuButtons/WeaponButton",
                      "0.8 dump weapon-menu-" + std::to_string(kind)}});
   return runs;
+}
+
+/// The window a screen shows on top, by its name ("" for the bare course).
+std::string WindowOf(const std::string& screen) {
+  const std::pair<const char*, const char*> ends[] = {
+      {"tutorial-menu", "Tutorial/TutorialMenu"}, {"tutorial-", "Tutorial/Overlay"},
+      {"weapon-selection", "WeaponSelection"},    {"settings", "Settings/Window"},
+      {"credits", "Settings/Window"},             {"prestige-upgrades", "PrestigeShop"},
+      {"prestige", "PrestigeWindow"},             {"weapon-menu", "UpgradeMenus/WeaponMenu"},
+      {"level-menu", "UpgradeMenus/LevelMenu"},   {"welcome-back", "OfflineWindow"}};
+  for (auto [name, window] : ends)
+    if (screen.find(name) != std::string::npos) return window;
+  return "";
 }
 
 struct Screen {
@@ -241,10 +248,14 @@ TEST(ScreenLayout, EveryScreenAtBothSizesHasOnlyTheKnownFaults) {
   std::map<const Known*, int> knownSeen;
   for (const Screen& s : screens) {
     seen.insert(s.name + "@" + s.size);
+    EXPECT_EQ(sf::test::TopWindow(s.dump), WindowOf(s.name)) << s.name << " at " << s.size << " shows another window";
     double ppu = s.size == std::string("270x480") ? 0.5 : 1.0;
     for (const LayoutFault& f : sf::test::CheckLayout(s.dump, ppu)) {
       if (const Known* k = KnownRow(s, f)) {
         ++knownSeen[k];
+        // SHRINKFALL_LAYOUT_VERBOSE=1 lists the known faults one by one too.
+        if (std::getenv("SHRINKFALL_LAYOUT_VERBOSE"))
+          std::cout << "[ known    ] " << s.name << " at " << s.size << ": " << f.rule << ": " << f.what << "\n";
         continue;
       }
       ADD_FAILURE() << s.name << " at " << s.size << ": " << f.rule << ": " << f.what;
@@ -293,7 +304,7 @@ TEST(ScreenLayout, TheCheckPassesACleanScreenAndFindsPlantedFaults) {
   EXPECT_EQ(faults[0].rule, rule::kTooSmall);
 
   json open = Planted();
-  open.erase(1);  // no backdrop: the screen around the window answers taps
+  open.erase(1);  // no guard: the screen around the window answers taps
   open.push_back({{"path", "Settings/SettingsButton"}, {"active", true}, {"components", {"UiRect", "Button"}},
                   {"picture", json::array()}, {"rect", {10, 104, 52, 52}}});
   std::set<std::string> rules;
