@@ -15,7 +15,8 @@ def offline_income():
     """The OfflineIncome component on "UISystem"."""
     return {"type": "OfflineIncome", "adSystem": "AdSystem", "moneySystem": "MoneySystem",
             "soundSystem": "SoundSystem", "offlineMenu": WINDOW, "offlineTimeText": f"{WINDOW}/Message",
-            "collectText": f"{WINDOW}/Collect/Text", "doubleCollectText": f"{WINDOW}/Double/Text"}
+            "collectText": f"{WINDOW}/Collect/Text", "doubleCollectText": f"{WINDOW}/Double/Text",
+            "scoreFeedback": "ScoreFeedback"}
 
 def ad_system():
     return obj("AdSystem", comps=[{"type": "AdSystem", "UISystem": "UISystem"}])

@@ -81,21 +81,28 @@ void AdSystem::OnAdFinished(std::string_view, AdResult result) {
   }
 }
 
-void AdSystem::SayNoVideo() {
+void AdSystem::SayNoVideo() { Say(kNoVideo); }
+
+void AdSystem::Say(std::string_view text) {
   auto* shown = ComponentAt<LockNote>(GetScene(), note);
   if (!shown) return;
   Vec2 at = kDesignSize * 0.5f;
   if (bonusID >= 0 && size_t(bonusID) < askedBy.size())
     if (const GameObject* button = GetScene().Get(askedBy[size_t(bonusID)]))
       if (auto point = UiSystem::ScreenPointOf(*button)) at = *point;
-  shown->Show(at, kNoVideo);
+  // Below the HUD's buttons rather than over them (the note rises above its point).
+  if (at.y < 200) at.y += 100;
+  shown->Show(at, text);
 }
 
 void AdSystem::Grant(int32_t id) {
   Scene& scene = GetScene();
   switch (id) {
     case 0:
-      if (auto* boost = ComponentAt<AdDouble>(scene, UISystem)) boost->AdCompleted();
+      if (auto* boost = ComponentAt<AdDouble>(scene, UISystem)) {
+        boost->AdCompleted();
+        Say(std::string(kBoostStarted) + AdDouble::TimeText(AdDouble::kBoostSeconds));
+      }
       break;
     case 1:
       if (auto* prestige = ComponentAt<PrestigeSystem>(scene, UISystem)) prestige->AdCompleted();

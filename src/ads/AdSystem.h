@@ -36,6 +36,8 @@ class AdSystem : public ComponentBase<AdSystem>, public AdListener {
   ObjectHandle note;
   std::vector<ObjectHandle> askedBy;
   static constexpr std::string_view kNoVideo = "No video right now";
+  /// Said over the boost's dial when a watched video starts the boost.
+  static constexpr std::string_view kBoostStarted = "Income x2 for ";
 
   AdSystem();
   AdSystem(const AdSystem& o);
@@ -56,6 +58,8 @@ class AdSystem : public ComponentBase<AdSystem>, public AdListener {
   void Grant(int32_t id);
   /// Tells the player no video came, next to the button that asked for it.
   void SayNoVideo();
+  /// Shows `text` next to the button that asked for the latest video.
+  void Say(std::string_view text);
   AdService* service_ = nullptr;
 };
 

@@ -107,6 +107,14 @@ TEST(AdSystem, AFinishedBoostVideoDoublesTheBallValueAtOnceForTwoHours) {
   EXPECT_NEAR(g.boost().adTime, AdDouble::kBoostSeconds, 1.0);
   EXPECT_FALSE(g.At("BoostBar/BoostButton").ActiveSelf());
   EXPECT_TRUE(g.At("BoostBar/BoostCounter").ActiveSelf());
+  // Confirmed in words beside the dial, and below the HUD's buttons rather than over them.
+  auto& note = g.Get<LockNote>("LockNote");
+  ASSERT_TRUE(note.IsShown());
+  EXPECT_EQ(note.Card()->FindChild("Text")->GetComponent<TextLabel>()->text, "Income x2 for 2:00:00");
+  auto card = UiRect::BoxOf(*note.Card()), dial = UiRect::BoxOf(g.At("BoostBar/BoostCounter"));
+  ASSERT_TRUE(card && dial);
+  EXPECT_GE(card->min.y, dial->Max().y);
+  EXPECT_LT(card->min.y, dial->Max().y + 30);
 }
 
 TEST(AdSystem, WhileAVideoPlaysGameTimeStandsStill) {
