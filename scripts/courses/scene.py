@@ -37,12 +37,13 @@ def weapon_types(data):
     return ["Templates/" + k if k in have else None for k in WEAPON_KINDS]
 
 def drawing_order():
-    """The screen parts, later on top: the HUD and its buttons (under every window, whose
-    guards then keep them from taps), the windows, the short notes over them (a locked
-    course, a video that did not come), the settings, the tutorial last."""
+    """The screen parts, later on top: the HUD and its buttons, the weapon selection, the
+    settings gear, the windows (whose guards keep everything under them from taps), the
+    short notes over them (a locked course, a video that did not come), the settings
+    window, the tutorial last."""
     hud = screen.ON_TOP[:1] + boost.ON_TOP + screen.ON_TOP[1:3] + prestige.ON_TOP[:1]
-    windows = [n for n in screen.ON_TOP[3:] if n != "LockNote"] + prestige.ON_TOP[1:] + offline.ON_TOP
-    return hud + windows + ["LockNote"] + presentation.ON_TOP
+    windows = [n for n in screen.ON_TOP[4:] if n != "LockNote"] + prestige.ON_TOP[1:] + offline.ON_TOP
+    return hud + screen.ON_TOP[3:4] + ["SettingsButton"] + windows + ["LockNote"] + presentation.ON_TOP
 
 def build(levels, data):
     finishes = [p for l in levels for p in l.finish_paths()]

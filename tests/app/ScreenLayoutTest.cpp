@@ -43,9 +43,8 @@ struct Known {
 
 const Known kKnown[] = {
     {"tutorial-*", rule::kTwoWindows, "WeaponSelection", "the weapon selection stays open under the tutorial"},
-    {"*", rule::kDrawnOver, "Settings/SettingsButton", "the settings gear is drawn over the corner of every window"},
-    {"*", rule::kTapUnder, "Settings/SettingsButton", "the gear answers while a window is open and opens the settings "
-                                                      "over it"},
+    {"weapon-selection", rule::kDrawnOver, "SettingsButton", "the gear stands over the selection's corner (it "
+                                                             "stays live there: the selection is a course's screen)"},
     {"*", rule::kTooSmall, "Levels/", "course labels at the design size: finish values 11.9 px (narrow finishes have "
                                       "no room for more), spot prices 9.5 px (their ring has none)"},
 };
@@ -107,7 +106,7 @@ std::vector<GameScript> Runs() {
                   {"0.3 dump tutorial-menu", "0.4 tap Tutorial/TutorialMenu/Card/Accept", "0.7 dump tutorial-0",
                    "1.8 tap 270 480", "2.1 dump tutorial-1", "3.2 tap 270 480", "3.5 dump tutorial-2", "4.6 tap 270 480",
                    "4.9 dump weapon-selection", "5.0 tap WeaponSelection/Kind0", "6.5 dump first-minute",
-                   "6.6 tap Settings/SettingsButton", "6.8 dump settings", "6.9 tap Settings/Window/SettingsMenu/Main/Credits",
+                   "6.6 tap SettingsButton", "6.8 dump settings", "6.9 tap Settings/Window/SettingsMenu/Main/Credits",
                    "7.1 dump credits", "7.2 key Escape", "7.5 tap PrestigeBar/PrestigeButton",
                    "7.7 dump prestige", "7.8 key Escape", "8.0 tap PrestigeBar/PointsButton", "8.2 dump prestige-upgrades",
                    "8.3 key Escape", "8.5 tap MenuButtons/WeaponButton", "8.7 dump weapon-menu-0",
@@ -305,7 +304,7 @@ TEST(ScreenLayout, TheCheckPassesACleanScreenAndFindsPlantedFaults) {
 
   json open = Planted();
   open.erase(1);  // no guard: the screen around the window answers taps
-  open.push_back({{"path", "Settings/SettingsButton"}, {"active", true}, {"components", {"UiRect", "Button"}},
+  open.push_back({{"path", "SettingsButton"}, {"active", true}, {"components", {"UiRect", "Button"}},
                   {"picture", json::array()}, {"rect", {10, 104, 52, 52}}});
   std::set<std::string> rules;
   for (const LayoutFault& f : sf::test::CheckLayout(open, 1)) rules.insert(f.rule);
