@@ -107,18 +107,22 @@ def settings_window():
         obj("Title", position=[0, 22], comps=[ui((400, 46), (0.5, 0)), label("Settings", 32, TEXT, True)]),
         cross("CloseSettings"), main_tab(), credits_tab()], y=-50)
 
-def settings():
-    """The button at the top left of the course, just under the money bar (whose corners
-    hold the prestige points and the prestige button), and the window it opens; drawn
-    over the screen parts, under the tutorial."""
-    gear_button = obj("SettingsButton", position=[10, 104], comps=[ui((52, 52), (0, 0)), {
+def settings_button():
+    """The gear at the top left of the course, just under the money bar (whose corners
+    hold the prestige points and the prestige button): a screen part of its own, drawn
+    under the windows (which then keep it from taps) and over the weapon selection, which
+    stands in for a course without a kind."""
+    return obj("SettingsButton", position=[10, 104], comps=[ui((52, 52), (0, 0)), {
         "type": "Button", "picture": [face("#2b3a63", EDGE, 0.05, 0.3)] +
         [dict(p, size=[s * 0.62 for s in p["size"]], offset=[o * 0.62 for o in p.get("offset", [0, 0])])
          for p in gear(TEXT)],
         "actions": [{"target": "UISystem", "action": "OpenSettings"}]}])
+
+def settings():
+    """The settings window, drawn over every other window, under the tutorial."""
     window = obj("Window", active=False, comps=[stretch(), {"type": "Panel", "color": "#05081266", "cornerRadius": 0}],
                  children=[settings_window()])
-    return obj("Settings", comps=[stretch()], children=[gear_button, window])
+    return obj("Settings", comps=[stretch()], children=[window])
 
 # --- the tutorial -----------------------------------------------------------------------
 
@@ -206,7 +210,7 @@ ON_TOP = ["Settings", "Tutorial"]
 
 def write(data):
     os.makedirs(os.path.join(data, "ui"), exist_ok=True)
-    for name, o in {"Settings": settings(), "Tutorial": tutorial()}.items():
+    for name, o in {"SettingsButton": settings_button(), "Settings": settings(), "Tutorial": tutorial()}.items():
         with open(os.path.join(data, "ui", name + ".json"), "w") as f:
             json.dump(o, f, indent=1)
             f.write("\n")

@@ -43,6 +43,7 @@ void PrestigeSystem::Load(FieldReader& f) {
   f.OptionalRef("prestigeDoubleText", prestigeDoubleText);
   f.OptionalRef("moneyLeftText", moneyLeftText);
   f.OptionalRef("prestigeValueBoostText", prestigeValueBoostText);
+  f.OptionalRef("pointNoteText", pointNoteText);
 }
 
 const UiActionTable<PrestigeSystem>& PrestigeSystem::UiActions() {
@@ -167,6 +168,12 @@ void PrestigeSystem::RefreshPrestigeStats() {
   SetLabelText(scene, prestigeDoubleText, "Get " + GainText(g, 2));
   totalEarningsLeft = std::ceil((g + prestigePointsTotal + 1) * kEarningsPerPoint - totalEarnings);
   SetLabelText(scene, moneyLeftText, std::string(kMoneyLeftPrefix) + CompactAmountText(totalEarningsLeft));
+  if (auto* note = ComponentAt<TextLabel>(scene, pointNoteText)) {
+    if (pointNote_.empty()) pointNote_ = note->text;  // the scene's line, shown while a reset pays
+    note->SetText(g > 0 ? pointNote_
+                        : std::string(kZeroGainPrefix) + CompactAmountText(totalEarningsLeft) +
+                              std::string(kZeroGainSuffix));
+  }
   std::string points = CompactAmountText(prestigePointsCurrent);
   SetLabelText(scene, currentPrestigePointsText, points);
   SetLabelText(scene, bottomPrestigeCounter, points);

@@ -77,6 +77,11 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHand
   ObjectHandle prestigeDoubleText;
   ObjectHandle moneyLeftText;
   ObjectHandle prestigeValueBoostText;
+  /// The window's line on how points are earned; while a reset would pay nothing it says
+  /// so, with what the run must still earn for its first point.
+  ObjectHandle pointNoteText;
+  static constexpr std::string_view kZeroGainPrefix = "A reset now credits nothing: earn ";
+  static constexpr std::string_view kZeroGainSuffix = " more for a point";
 
   /// Adds earned money to the run, recomputes the gain and rewrites the labels.
   void AddTotalEarnings(double amount) override;
@@ -131,6 +136,8 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHand
   void RemoveWeapons();
   void SetPanelShown(bool shown);
   void Click();
+
+  std::string pointNote_;  ///< the point note as the scene wrote it
 };
 
 }  // namespace sf

@@ -102,7 +102,7 @@ TEST_F(TutorialEndToEnd, AnotherDeclinesMutesTheMusicAndFindsItStillMutedAfterAR
       "0.3 tap Tutorial/TutorialMenu/Card/Decline\n"
       "0.6 tap WeaponSelection/Kind0\n"
       "1.0 print " + std::string(kDropped) + "\n"
-      "1.2 tap Settings/SettingsButton\n"
+      "1.2 tap SettingsButton\n"
       "1.5 print " + std::string(kMusicSwitch) + "\n"
       "1.6 tap " + std::string(kMusicSwitch) + "\n"
       "1.9 print " + std::string(kMusicSwitch) + "\n"

@@ -23,6 +23,8 @@ const char* kNormal = "PrestigeWindow/Normal/Gain";
 const char* kDouble = "PrestigeWindow/Double/Gain";
 const char* kMoneyLeft = "PrestigeWindow/MoneyLeft";
 const char* kBoost = "PrestigeWindow/Boost";
+const char* kNote = "PrestigeWindow/Note";
+const char* kPointNote = "One point for every 1000 earned in a run";
 const char* kBarPoints = "PrestigeBar/PointsButton/Points";
 const char* kShopPoints = "PrestigeShop/Points/Value";
 
@@ -51,9 +53,12 @@ TEST_F(Prestige, TheGainCountsWholeThousandsEarnedAndTheMoneyLeftCountsDownToThe
     double gain;
     const char* button;
     const char* moneyLeft;
+    const char* note;  ///< the window says plainly when a reset would credit nothing
   };
-  const Case cases[] = {{250, 0, "+0", "750"},        {1000, 1, "+1", "1.00K"},     {1999.5, 1, "+1", "1"},
-                        {2000, 2, "+2", "1.00K"},    {999999, 999, "+999", "1"}, {1e6, 1000, "+1.00K", "1.00K"}};
+  const char* zero = "A reset now credits nothing: earn 750 more for a point";
+  const Case cases[] = {{250, 0, "+0", "750", zero},           {1000, 1, "+1", "1.00K", kPointNote},
+                        {1999.5, 1, "+1", "1", kPointNote},   {2000, 2, "+2", "1.00K", kPointNote},
+                        {999999, 999, "+999", "1", kPointNote}, {1e6, 1000, "+1.00K", "1.00K", kPointNote}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.earned);
     test::ShippedGame fresh;
@@ -62,6 +67,7 @@ TEST_F(Prestige, TheGainCountsWholeThousandsEarnedAndTheMoneyLeftCountsDownToThe
     EXPECT_EQ(p.GetPrestigeGain(), c.gain);
     EXPECT_EQ(fresh.Text(kButtonGain), c.button);
     EXPECT_EQ(fresh.Text(kMoneyLeft), std::string("Money until next prestige point: ") + c.moneyLeft);
+    EXPECT_EQ(fresh.Text(kNote), c.note);
   }
 }
 
@@ -140,6 +146,9 @@ TEST_F(Prestige, AResetWithNoGainStillEndsTheRun) {
   EXPECT_EQ(prestige().GetPrestigeCurrent(), 0);
   EXPECT_EQ(prestige().GetBallValueBoost(), 100);
   EXPECT_EQ(game.Text(kMoneyLeft), "Money until next prestige point: 1.00K");
+  // Still allowed, and still "Get 0"; the window says what it is worth.
+  EXPECT_EQ(game.Text(kNormal), "Get 0");
+  EXPECT_EQ(game.Text(kNote), "A reset now credits nothing: earn 1.00K more for a point");
 }
 
 TEST_F(Prestige, AfterAResetNothingFallsEverySpotCostsFiveAndEveryUpgradeIsBackAtZero) {
