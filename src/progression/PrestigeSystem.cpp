@@ -43,6 +43,7 @@ void PrestigeSystem::Load(FieldReader& f) {
   f.OptionalRef("prestigeDoubleText", prestigeDoubleText);
   f.OptionalRef("moneyLeftText", moneyLeftText);
   f.OptionalRef("prestigeValueBoostText", prestigeValueBoostText);
+  f.OptionalRef("earningRuleText", earningRuleText);
 }
 
 const UiActionTable<PrestigeSystem>& PrestigeSystem::UiActions() {
@@ -159,6 +160,11 @@ std::string PrestigeSystem::BoostText(double boost) {
   return CompactAmountText(boost) + "%";
 }
 
+std::string PrestigeSystem::EarningRuleText(double pointsTotal) {
+  if (pointsTotal <= 0) return std::string(kFirstRunRule);
+  return "One point per 1000 earned beyond the first " + CompactAmountText(pointsTotal * kEarningsPerPoint);
+}
+
 void PrestigeSystem::RefreshPrestigeStats() {
   const Scene& scene = GetScene();
   double g = prestigePointsGain;
@@ -171,6 +177,7 @@ void PrestigeSystem::RefreshPrestigeStats() {
   SetLabelText(scene, currentPrestigePointsText, points);
   SetLabelText(scene, bottomPrestigeCounter, points);
   SetLabelText(scene, prestigeValueBoostText, std::string(kBoostPrefix) + BoostText(prestigeValueBoost));
+  SetLabelText(scene, earningRuleText, EarningRuleText(prestigePointsTotal));
 }
 
 void PrestigeSystem::RemoveBalls() {

@@ -37,6 +37,7 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHand
   static constexpr std::string_view kMaxedText = "Maxed";
   static constexpr std::string_view kMoneyLeftPrefix = "Money until next prestige point: ";
   static constexpr std::string_view kBoostPrefix = "Prestige ball value boost: ";
+  static constexpr std::string_view kFirstRunRule = "One point for every 1000 earned in a run";
 
   /// Points available to spend.
   double prestigePointsCurrent = 0;
@@ -77,6 +78,9 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHand
   ObjectHandle prestigeDoubleText;
   ObjectHandle moneyLeftText;
   ObjectHandle prestigeValueBoostText;
+  /// The note under the choices on how points are earned: after the first points it
+  /// names what a run must earn before it pays anything.
+  ObjectHandle earningRuleText;
 
   /// Adds earned money to the run, recomputes the gain and rewrites the labels.
   void AddTotalEarnings(double amount) override;
@@ -117,6 +121,8 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHand
   /// The boost label's figure: one decimal and "%" below 1000, else the compact
   /// amount form with "%" after its unit.
   static std::string BoostText(double boost);
+  /// The earning rule: one point a 1000, beyond the 1000 a point already credited.
+  static std::string EarningRuleText(double pointsTotal);
 
   /// The buttons' actions, each named once.
   static const UiActionTable<PrestigeSystem>& UiActions();

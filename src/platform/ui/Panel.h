@@ -15,6 +15,10 @@ class Panel : public ComponentBase<Panel> {
   float outlineWidth = 0;   ///< design units
   float cornerRadius = 18;  ///< design units
   bool blocksTouches = true;
+  /// A touch that lands on the panel (and on no control of it) still reaches the world
+  /// behind it: the controls under the panel stay out of reach, the balls do not (a
+  /// guide laid over a game that goes on).
+  bool touchesReachWorld = false;
 
   void Show();
   void Hide();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/Input.h"
@@ -88,16 +89,18 @@ void UiSystem::ProcessInput(Input& input) {
 void UiSystem::Begin(Input& input, int touchId, Vec2 pos) {
   GameObject* hit = ControlAt(pos);
   if (!hit) return;
-  input.MarkOverUi(touchId);
   Press press{touchId, {}, {}, pos, pos};
+  bool reachesWorld = false;
   for (GameObject* o = hit; o; o = o->Parent()) {
-    if (!press.button)
-      if (auto* b = o->GetComponent<Button>()) {
-        press.button = o->Handle();
-        if (b->IsEnabled()) b->SetPressed(true);
-      }
+    if (!press.button && o->GetComponent<Button>()) press.button = o->Handle();
     if (!press.scroll && o->GetComponent<ScrollView>()) press.scroll = o->Handle();
+    if (auto* p = o->GetComponent<Panel>(); p && p->touchesReachWorld) reachesWorld = true;
   }
+  // A bare tap on a see-through panel presses nothing under it and stays the world's.
+  if (reachesWorld && !press.button && !press.scroll) return;
+  input.MarkOverUi(touchId);
+  if (GameObject* b = engine_.GetScene().Get(press.button))
+    if (auto* button = b->GetComponent<Button>(); button->IsEnabled()) button->SetPressed(true);
   presses_.push_back(press);
 }
 
