@@ -182,8 +182,8 @@ def tutorial_panel(i, step, title, texts):
 def tutorial():
     overlay = backdrop("Overlay", [tutorial_panel(i, *p) for i, p in enumerate(PANELS)])
     # The game goes on under the panels: a tap still shrinks the ball under it (and
-    # advances the panel), while the controls under the overlay stay out of reach.
-    overlay["components"][-1]["touchesReachWorld"] = True
+    # advances the panel), while the controls and weapon spots under it stay out of reach.
+    overlay["components"][-1]["seeThrough"] = True
     return obj("Tutorial", comps=[stretch()], children=[overlay, question()])
 
 # --- what goes on "UISystem" and beside the sounds ---------------------------------------

@@ -101,7 +101,8 @@ TEST_F(TutorialEndToEnd, AFreshGameAcceptsGoesThroughThreePanelsAndEndsOnLevelZe
 // at once, while the controls under the overlay stay out of reach.
 TEST_F(TutorialEndToEnd, ATapOnABallWhileAPanelIsUpShrinksItAndAdvancesThePanel) {
   const std::string hp = "Levels/LevelPochinko/Ball/Canvas/HP";
-  fs::path dump = dir / "panel-2.json";
+  fs::path dump = dir / "panel-2.json", after = dir / "ended.json";
+  const char* kSpot = "Levels/LevelPochinko/Spots/WeaponSpot1/WeaponUnused";
   std::string script =
       "0.2 tap Tutorial/TutorialMenu/Card/Accept\n"
       "1.5 print " + hp + "\n"
@@ -110,7 +111,9 @@ TEST_F(TutorialEndToEnd, ATapOnABallWhileAPanelIsUpShrinksItAndAdvancesThePanel)
       "1.8 screenshot " + Shot("tutorial-6-ball-tapped.png") + "\n"
       "3.0 tap MenuButtons/WeaponButton        # under the overlay: advances, opens nothing\n"
       "3.2 dump " + dump.string() + "\n"
-      "3.3 quit\n";
+      "4.4 tap " + std::string(kSpot) + "  # ends the tutorial: buys nothing\n"
+      "4.7 dump " + after.string() + "\n"
+      "4.8 quit\n";
   // --arm gives level 0 its kind, so balls drop while the tutorial plays; no weapon
   // stands, so only the tap shrinks the ball.
   GameRun run = RunGame(script, dir, dir / "save-c", "--arm 0:0");
@@ -120,14 +123,20 @@ TEST_F(TutorialEndToEnd, ATapOnABallWhileAPanelIsUpShrinksItAndAdvancesThePanel)
   EXPECT_EQ(At(printed, hp, 0), "100");
   EXPECT_EQ(At(printed, hp, 1), "99.5") << "the tap reached the ball through the panel";
 
-  std::ifstream f(dump);
-  nlohmann::json scene = nlohmann::json::parse(f);
-  std::map<std::string, bool> active;
-  for (const auto& e : scene) active[e["path"].get<std::string>()] = e["active"].get<bool>();
+  auto activeIn = [](const fs::path& file) {
+    std::ifstream f(file);
+    std::map<std::string, bool> active;
+    for (const auto& e : nlohmann::json::parse(f)) active[e["path"].get<std::string>()] = e["active"].get<bool>();
+    return active;
+  };
+  std::map<std::string, bool> active = activeIn(dump);
   EXPECT_FALSE(active["Tutorial/Overlay/Part0"]);
   EXPECT_FALSE(active["Tutorial/Overlay/Part1"]) << "each of the two taps advanced a panel";
   EXPECT_TRUE(active["Tutorial/Overlay/Part2"]);
   EXPECT_FALSE(active["UpgradeMenus/WeaponMenu"]) << "the menu button under the overlay was not pressed";
+  std::map<std::string, bool> ended = activeIn(after);
+  EXPECT_FALSE(ended["Tutorial/Overlay"]) << "the third tap ended the tutorial";
+  EXPECT_TRUE(ended[kSpot]) << "the tap that ended it bought no weapon on the spot under it";
 }
 
 TEST_F(TutorialEndToEnd, AnotherDeclinesMutesTheMusicAndFindsItStillMutedAfterARestart) {

@@ -90,14 +90,17 @@ void UiSystem::Begin(Input& input, int touchId, Vec2 pos) {
   GameObject* hit = ControlAt(pos);
   if (!hit) return;
   Press press{touchId, {}, {}, pos, pos};
-  bool reachesWorld = false;
+  bool seeThrough = false;
   for (GameObject* o = hit; o; o = o->Parent()) {
     if (!press.button && o->GetComponent<Button>()) press.button = o->Handle();
     if (!press.scroll && o->GetComponent<ScrollView>()) press.scroll = o->Handle();
-    if (auto* p = o->GetComponent<Panel>(); p && p->touchesReachWorld) reachesWorld = true;
+    if (auto* p = o->GetComponent<Panel>(); p && p->seeThrough) seeThrough = true;
   }
-  // A bare tap on a see-through panel presses nothing under it and stays the world's.
-  if (reachesWorld && !press.button && !press.scroll) return;
+  // A bare tap on a see-through panel presses nothing, under it or on it.
+  if (seeThrough && !press.button && !press.scroll) {
+    input.MarkSeeThrough(touchId);
+    return;
+  }
   input.MarkOverUi(touchId);
   if (GameObject* b = engine_.GetScene().Get(press.button))
     if (auto* button = b->GetComponent<Button>(); button->IsEnabled()) button->SetPressed(true);
