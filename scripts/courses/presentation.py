@@ -86,8 +86,13 @@ def switch_row(name, y, text, icon, switch_name, action):
             "type": "Button", "picture": switch(True), "caption": "On", "captionSize": 21, "captionColor": "#10131c",
             "pressedColor": "#dcdce4", "actions": [{"target": "UISystem", "action": action}]}])])
 
+def title(text):
+    """The heading of a page of the settings window: each page names itself."""
+    return obj("Title", position=[0, 22], comps=[ui((400, 46), (0.5, 0)), label(text, 32, TEXT, True)])
+
 def main_tab():
     return obj("Main", comps=[stretch()], children=[
+        title("Settings"),
         switch_row("Music", 96, "Music", note_icon(TEXT), "MusicButton", "ChangeMusic"),
         switch_row("Effects", 172, "Sound effects", speaker_icon(TEXT), "EffectsButton", "ChangeEffects"),
         button("Tutorial", 0, 272, 360, 60, "Replay the tutorial", "ShowTutorial", "#3a86ff"),
@@ -99,12 +104,11 @@ CREDITS = ["Shrinkfall", "", "Design, code, sounds and music", "made for this ga
            "Text: the DejaVu fonts", "", "Thank you for playing!"]
 
 def credits_tab():
-    return obj("Credits", active=False, comps=[stretch()], children=lines("Line", CREDITS, 84, 19, TEXT, 28) + [
+    return obj("Credits", active=False, comps=[stretch()], children=[title("Credits")] + lines("Line", CREDITS, 84, 19, TEXT, 28) + [
         button("Back", 0, 408, 200, 56, "Back", "ReturnToMain", "#3a86ff")])
 
 def settings_window():
     return card("SettingsMenu", (460, 500), [
-        obj("Title", position=[0, 22], comps=[ui((400, 46), (0.5, 0)), label("Settings", 32, TEXT, True)]),
         cross("CloseSettings"), main_tab(), credits_tab()], y=-50)
 
 def settings_button():
@@ -181,6 +185,9 @@ def tutorial_panel(i, step, title, texts):
 
 def tutorial():
     overlay = backdrop("Overlay", [tutorial_panel(i, *p) for i, p in enumerate(PANELS)])
+    # The game goes on under the panels: a tap still shrinks the ball under it (and
+    # advances the panel), while the controls and weapon spots under it stay out of reach.
+    overlay["components"][-1]["seeThrough"] = True
     return obj("Tutorial", comps=[stretch()], children=[overlay, question()])
 
 # --- what goes on "UISystem" and beside the sounds ---------------------------------------

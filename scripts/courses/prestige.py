@@ -148,22 +148,24 @@ def prestige_shop():
 
 # --- debug tools ----------------------------------------------------------------------------
 
-def debug_button(name, y, text, color):
-    return obj(name, position=[0, y], comps=[
-        ui((132, 40), (0.5, 0)),
+def debug_button(name, x, width, text, color):
+    return obj(name, position=[x, 0], comps=[
+        ui((width, 34), (0, 0.5), (0, 0.5)),
         {"type": "Button", "picture": face(color, "#00000060", 0.05, 0.3),
          "actions": on_click("DebugTools", name, None)}], children=[
         obj("Label", comps=[stretch(), label(text, 15, "#ffffff", True)])])
 
 def debug_tools():
-    """Hidden: the window game shows it with --debug-tools."""
-    return obj("DebugTools", active=False, position=[-6, 104], comps=[
-        ui((146, 116), (1, 0)),
+    """Hidden: the window game shows it with --debug-tools. A strip at the bottom right
+    of the course (721-765), under the last controls of the weapon selection and the
+    upgrade menus (to 717) and above the menu buttons (from 769), so it covers none of them."""
+    return obj("DebugTools", active=False, position=[-6, 721], comps=[
+        ui((292, 44), (1, 0)),
         {"type": "Panel", "color": "#000000c0", "outlineColor": "#ff9f1c", "outlineWidth": 2, "cornerRadius": 12},
         {"type": "TempStuff", "moneySystem": "MoneySystem", "UISystem": "UISystem"}], children=[
-        obj("Title", position=[0, 4], comps=[ui((140, 20), (0.5, 0)), label("Debug", 13, "#ff9f1c", True)]),
-        debug_button("DoubleMoney", 26, "Money +30T", "#2f7de1"),
-        debug_button("DeleteSave", 70, "Delete save", "#d03b3b")])
+        obj("Title", position=[8, 0], comps=[ui((46, 20), (0, 0.5), (0, 0.5)), label("Debug", 13, "#ff9f1c", True)]),
+        debug_button("DoubleMoney", 58, 116, "Money +30T", "#2f7de1"),
+        debug_button("DeleteSave", 180, 106, "Delete save", "#d03b3b")])
 
 # --- the components on "UISystem" and the ad object -------------------------------------------
 

@@ -69,6 +69,14 @@ def weapon_page(i, sprite):
         _obj("DPS", position=[0, 138], comps=[_ui((440, 24), (0.5, 0)), _label("Estimated DPS: 0.00", 17, GOLD)])]
         + tracks)
 
+# The level objects keep their scene names (the game looks them up by name); the page
+# spells a name right where the scene's spelling is off.
+SPELLED_FOR_THE_PLAYER = {"Choise": "Choice"}
+
+def course_name(i):
+    name = NAMES[i][len("Level"):]
+    return SPELLED_FOR_THE_PLAYER.get(name, name)
+
 def level_page(i, picture):
     tracks = [card(n + 1, t["title"], t["text"], t["maxLevel"], t["basePrice"], "LevelUpgrades", i)
               for n, t in enumerate(LEVEL_TRACKS)]
@@ -76,7 +84,7 @@ def level_page(i, picture):
         _obj("Icon", position=[0, 14], comps=[_ui((56, 56), (0.5, 0)), {"type": "Image", "picture": picture,
                                                                           "color": "#2fb866"}]),
         _obj("Title", position=[0, 72], comps=[_ui((440, 40), (0.5, 0)), _label(f"Level {i + 1} upgrades", 27, TEXT, True)]),
-        _obj("Course", position=[0, 112], comps=[_ui((440, 24), (0.5, 0)), _label(NAMES[i][len("Level"):], 17, MUTED)])]
+        _obj("Course", position=[0, 112], comps=[_ui((440, 24), (0.5, 0)), _label(course_name(i), 17, MUTED)])]
         + tracks)
 
 def _track_refs(menu, page, count):

@@ -160,6 +160,11 @@ std::string PrestigeSystem::BoostText(double boost) {
   return CompactAmountText(boost) + "%";
 }
 
+std::string PrestigeSystem::EarningRuleText(double pointsTotal) {
+  if (pointsTotal <= 0) return std::string(kFirstRunRule);
+  return "One point per 1000 earned beyond the first " + CompactAmountText(pointsTotal * kEarningsPerPoint);
+}
+
 void PrestigeSystem::RefreshPrestigeStats() {
   const Scene& scene = GetScene();
   double g = prestigePointsGain;
@@ -169,8 +174,7 @@ void PrestigeSystem::RefreshPrestigeStats() {
   totalEarningsLeft = std::ceil((g + prestigePointsTotal + 1) * kEarningsPerPoint - totalEarnings);
   SetLabelText(scene, moneyLeftText, std::string(kMoneyLeftPrefix) + CompactAmountText(totalEarningsLeft));
   if (auto* note = ComponentAt<TextLabel>(scene, pointNoteText)) {
-    if (pointNote_.empty()) pointNote_ = note->text;  // the scene's line, shown while a reset pays
-    note->SetText(g > 0 ? pointNote_
+    note->SetText(g > 0 ? EarningRuleText(prestigePointsTotal)
                         : std::string(kZeroGainPrefix) + CompactAmountText(totalEarningsLeft) +
                               std::string(kZeroGainSuffix));
   }

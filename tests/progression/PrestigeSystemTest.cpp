@@ -27,6 +27,7 @@ const char* kNote = "PrestigeWindow/Note";
 const char* kPointNote = "One point for every 1000 earned in a run";
 const char* kBarPoints = "PrestigeBar/PointsButton/Points";
 const char* kShopPoints = "PrestigeShop/Points/Value";
+const char* kRule = "PrestigeWindow/Note";
 
 class Prestige : public ::testing::Test {
  protected:
@@ -44,6 +45,7 @@ TEST_F(Prestige, ANewGameShowsNoGainAThousandToGoNoPointsAndTheFullBoost) {
   EXPECT_EQ(game.Text(kBarPoints), "0");
   EXPECT_EQ(game.Text(kShopPoints), "0");
   EXPECT_EQ(game.Text(kBoost), "Prestige ball value boost: 100.0%");
+  EXPECT_EQ(game.Text(kRule), "One point for every 1000 earned in a run");
   EXPECT_FALSE(PanelShown());
 }
 
@@ -82,6 +84,10 @@ TEST(PrestigeTexts, GainsKeepTheUnitOfThePlainGainAndBoostsTakeTheirUnitBeforePe
   EXPECT_EQ(PrestigeSystem::BoostText(100 + 10 * double(0.01f)), "100.1%");
   EXPECT_EQ(PrestigeSystem::BoostText(1500), "1.50K%");
   EXPECT_EQ(PrestigeSystem::BoostText(2.5e6), "2.50M%");
+  // The earning rule names what the points already credited took from a run.
+  EXPECT_EQ(PrestigeSystem::EarningRuleText(0), "One point for every 1000 earned in a run");
+  EXPECT_EQ(PrestigeSystem::EarningRuleText(1), "One point per 1000 earned beyond the first 1.00K");
+  EXPECT_EQ(PrestigeSystem::EarningRuleText(2500), "One point per 1000 earned beyond the first 2.50M");
 }
 
 TEST_F(Prestige, APlainResetCreditsTheGainRaisesTheBoostAndTheNextRunStartsBeyondIt) {
@@ -103,12 +109,14 @@ TEST_F(Prestige, APlainResetCreditsTheGainRaisesTheBoostAndTheNextRunStartsBeyon
   EXPECT_EQ(game.Text(kShopPoints), "10");
   EXPECT_EQ(game.Text(kButtonGain), "+0");
   EXPECT_EQ(game.Text(kMoneyLeft), "Money until next prestige point: 11.00K");
+  EXPECT_EQ(game.Text(kRule), "A reset now credits nothing: earn 11.00K more for a point");
 
   prestige().AddTotalEarnings(10999);
   EXPECT_EQ(prestige().GetPrestigeGain(), 0) << "the first 10000 of the next run pay for the points already had";
   EXPECT_EQ(game.Text(kMoneyLeft), "Money until next prestige point: 1");
   prestige().AddTotalEarnings(1);
   EXPECT_EQ(prestige().GetPrestigeGain(), 1);
+  EXPECT_EQ(game.Text(kRule), "One point per 1000 earned beyond the first 10.00K");
 }
 
 TEST_F(Prestige, AWatchedVideoDoublesTheCreditButAskingAloneChangesNothing) {
