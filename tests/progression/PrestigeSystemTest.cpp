@@ -45,7 +45,7 @@ TEST_F(Prestige, ANewGameShowsNoGainAThousandToGoNoPointsAndTheFullBoost) {
   EXPECT_EQ(game.Text(kBarPoints), "0");
   EXPECT_EQ(game.Text(kShopPoints), "0");
   EXPECT_EQ(game.Text(kBoost), "Prestige ball value boost: 100.0%");
-  EXPECT_EQ(game.Text(kRule), "One point for every 1000 earned in a run");
+  EXPECT_EQ(game.Text(kRule), "A reset now credits nothing: earn 1.00K more for a point");
   EXPECT_FALSE(PanelShown());
 }
 

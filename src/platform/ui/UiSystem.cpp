@@ -102,7 +102,7 @@ void UiSystem::Begin(Input& input, int touchId, Vec2 pos) {
     return;
   }
   input.MarkOverUi(touchId);
-  if (GameObject* b = engine_.GetScene().Get(press.button))
+  if (GameObject* b = context_.GetScene().Get(press.button))
     if (auto* button = b->GetComponent<Button>(); button->IsEnabled()) button->SetPressed(true);
   presses_.push_back(press);
 }
