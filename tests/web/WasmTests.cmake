@@ -54,7 +54,9 @@ set(SHRINKFALL_WASM_LEFT_OUT_TESTS
   SaveInterop.*
   SaveTool.*
   SavedGameEndToEnd.*
+  ScreenLayout.EveryScreenAtBothSizesHasOnlyTheKnownFaults
   SimulatePacing.*
+  SoundEndToEnd.*
   TutorialEndToEnd.*
   UpgradeMenusEndToEnd.*
 
@@ -112,6 +114,8 @@ function(shrinkfall_wasm_tests target)
   list(JOIN SHRINKFALL_WASM_LEFT_OUT_TESTS ":" left_out)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     TEST_FILTER -${left_out}
-    PROPERTIES TIMEOUT 300
+    # The slowest test takes about 5 s here: a test that hangs (one that starts another
+    # program, added later and not listed above) is stopped soon.
+    PROPERTIES TIMEOUT 60
       ENVIRONMENT "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/xdg-data")
 endfunction()
