@@ -7,6 +7,14 @@
 string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " -fexceptions")
 
+# The layer link checks link each game library whole; CMake knows no whole-archive
+# feature for emscripten, so it is named here (wasm-ld takes the usual flags). The
+# desktop build runs those checks; the browser build leaves them out of its default
+# target.
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE
+    "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
 function(shrinkfall_web_targets)
   # Box2D's stopwatch already reads zero in a browser build (there is no clock it
   # knows there), and the desktop's silenced copy names members this build's
@@ -21,6 +29,11 @@ function(shrinkfall_web_targets)
   if(TARGET icons)
     set_property(TARGET icons PROPERTY EXCLUDE_FROM_ALL TRUE)
   endif()
+  foreach(lib ${SHRINKFALL_GAME_LIBS})
+    if(TARGET ${lib}_link_check)
+      set_property(TARGET ${lib}_link_check PROPERTY EXCLUDE_FROM_ALL TRUE)
+    endif()
+  endforeach()
   if(TARGET shrinkfall)
     # A page to open: shrinkfall.html beside shrinkfall.js and shrinkfall.wasm.
     # MINIFY_HTML=0: Debian's emcc fails in its HTML minifier.
