@@ -10,6 +10,10 @@
 #include <cstring>
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sf {
 
 namespace fs = std::filesystem;
@@ -43,6 +47,16 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes, int& err) {
     done += size_t(n);
   }
   return true;
+}
+
+/// In a browser the folder lives in the page's memory: a flushed change asks the page
+/// to copy the folder to the browser's storage (IndexedDB, one transaction, so the
+/// stored copy is the old folder or the new one). Elsewhere the flush itself is the
+/// whole job.
+void AskPageToPersist([[maybe_unused]] const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ if (Module.shrinkfallPersist) Module.shrinkfallPersist(UTF8ToString($0)); }, folder.c_str());
+#endif
 }
 
 }  // namespace
@@ -164,6 +178,7 @@ Storage::Status Storage::EnsureFolder() {
 Storage::Status Storage::SyncFolder() {
   Fd d{::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (d.fd < 0 || ::fsync(d.fd) != 0) return Status::Fail("cannot flush the folder " + folder_.string() + ": " + Why(errno));
+  AskPageToPersist(folder_);
   return {};
 }
 
@@ -257,6 +272,7 @@ Storage::Status Storage::Remove(std::string_view name) {
   fs::path path = PathOf(name);
   if (::unlink(path.c_str()) != 0 && errno != ENOENT)
     return Status::Fail("cannot delete " + path.string() + ": " + Why(errno));
+  AskPageToPersist(folder_);
   return {};
 }
 
