@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
+#include "platform/scene/SceneContext.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/audio/SoundSynth.h"
 
 namespace sf {
 
-AudioDevice* AudioSource::Device() const { return GetEngine().Find<AudioDevice>(); }
+AudioDevice* AudioSource::Device() const { return GetScene().Context().Find<AudioDevice>(); }
 
 void AudioSource::Play() {
   plays_++;

@@ -12,7 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/SceneDump.h"
-#include "platform/ui/TapScript.h"
+#include "platform/TapScript.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowApp.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/Button.h"
-#include "platform/Engine.h"
+#include "platform/scene/SceneContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/Input.h"
 #include "platform/render/Camera.h"
@@ -49,7 +49,7 @@ void UiSystem::Walk(const Scene& scene, const std::function<void(const UiVisit&)
 
 GameObject* UiSystem::ControlAt(Vec2 p) const {
   GameObject* hit = nullptr;
-  Walk(engine_.GetScene(), [&](const UiVisit& v) {
+  Walk(context_.GetScene(), [&](const UiVisit& v) {
     if (v.box.Contains(p) && v.clip.Contains(p) && UiRect::TakesTouches(*v.object)) hit = v.object;
   });
   return hit;
@@ -102,7 +102,7 @@ void UiSystem::Begin(Input& input, int touchId, Vec2 pos) {
 }
 
 void UiSystem::Move(Press& press, Vec2 pos) {
-  Scene& scene = engine_.GetScene();
+  Scene& scene = context_.GetScene();
   GameObject* scrollObj = scene.Get(press.scroll);
   auto* scroll = scrollObj ? scrollObj->GetComponent<ScrollView>() : nullptr;
   if (scroll && !press.dragging) {
@@ -113,12 +113,12 @@ void UiSystem::Move(Press& press, Vec2 pos) {
       if (GameObject* b = scene.Get(press.button)) b->GetComponent<Button>()->SetPressed(false);
       press.button = {};
       // The threshold's travel scrolls too, so the content stays under the finger.
-      scroll->Drag(pos - press.start, engine_.Time().unscaledDeltaTime);
+      scroll->Drag(pos - press.start, context_.Time().unscaledDeltaTime);
       press.last = pos;
       return;
     }
   }
-  if (press.dragging && scroll) scroll->Drag(pos - press.last, engine_.Time().unscaledDeltaTime);
+  if (press.dragging && scroll) scroll->Drag(pos - press.last, context_.Time().unscaledDeltaTime);
   press.last = pos;
   if (GameObject* b = scene.Get(press.button)) {
     auto* button = b->GetComponent<Button>();
@@ -128,7 +128,7 @@ void UiSystem::Move(Press& press, Vec2 pos) {
 }
 
 void UiSystem::End(Press& press, Vec2 pos) {
-  Scene& scene = engine_.GetScene();
+  Scene& scene = context_.GetScene();
   if (GameObject* s = scene.Get(press.scroll)) s->GetComponent<ScrollView>()->Release();
   GameObject* b = scene.Get(press.button);
   if (!b || press.dragging) return;
