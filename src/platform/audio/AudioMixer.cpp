@@ -45,10 +45,12 @@ void AudioMixer::Apply(std::string_view name) const {
   d->SetGroupGain(name == kMusic ? AudioGroup::Music : AudioGroup::Effects, gain);
 }
 
-void AudioMixer::Created() {
+void AudioMixer::ApplyAll() const {
   Apply(kMusic);
   Apply(kEffects);
 }
+
+void AudioMixer::Created() { ApplyAll(); }
 
 void AudioMixer::Load(FieldReader& f) {
   for (std::string_view name : {kMusic, kEffects}) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioConnection.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/SceneDump.h"
@@ -77,7 +77,7 @@ WindowLoop::WindowLoop(Engine& engine, const WindowRunOptions& options)
     : impl_(std::make_unique<Impl>(engine, options)) {}
 
 WindowLoop::~WindowLoop() {
-  if (impl_->opened) impl_->engine.Provide<AudioDevice>(static_cast<AudioDevice*>(nullptr));
+  if (impl_->opened) ConnectAudioDevice(impl_->engine, nullptr);
 }
 
 int WindowLoop::Status() const { return impl_->status; }
@@ -114,10 +114,12 @@ bool WindowLoop::Open() {
     m.status = 2;
     return false;
   }
-  m.engine.Provide<AudioDevice>(&m.backend.Audio());
+  // The scene has started by now: connecting the device hands it the music and the
+  // saved mutes the components asked for while none listened.
+  ConnectAudioDevice(m.engine, &m.backend.Audio());
   m.opened = true;
   m.fixed = o.fixedFrames || o.seconds >= 0 || m.script;
-  m.pace = m.backend.OnRealDisplay() && !m.backend.HasVsync();
+  m.pace = o.realTime || (m.backend.OnRealDisplay() && !m.backend.HasVsync());
   if (m.script) {
     m.script->onScreenshot = [&m](const std::string& f) { m.shots.push_back(f); };
   }
@@ -168,7 +170,7 @@ int WindowLoop::Finish() {
       m.status = 1;
     }
   }
-  m.engine.Provide<AudioDevice>(static_cast<AudioDevice*>(nullptr));
+  ConnectAudioDevice(m.engine, nullptr);
   m.opened = false;
   return m.status;
 }
