@@ -33,8 +33,9 @@ void End(int status) {
   emscripten_cancel_main_loop();
   auto onEnd = std::move(run.onEnd);
   run.loop.reset();
-  TellPage("ended", status);
+  // The game's own end (its last save) before the page hears of it.
   if (onEnd) onEnd(status);
+  TellPage("ended", status);
 }
 
 void Frame(void*) {
