@@ -59,6 +59,24 @@ void AskPageToPersist([[maybe_unused]] const fs::path& folder) {
 #endif
 }
 
+/// Why the page's last copy to the browser's storage failed, or empty: the copy runs
+/// after the write returns, so its failure is told at the next flush.
+std::string PagePersistError() {
+#ifdef __EMSCRIPTEN__
+  int size = EM_ASM_INT({
+    var why = Module.shrinkfallPersistError || "";
+    return why ? lengthBytesUTF8(why) + 1 : 0;
+  });
+  if (size <= 0) return {};
+  std::string why(size_t(size), '\0');
+  EM_ASM({ stringToUTF8(Module.shrinkfallPersistError, $0, $1); }, why.data(), size);
+  why.resize(size_t(size) - 1);
+  return why;
+#else
+  return {};
+#endif
+}
+
 }  // namespace
 
 fs::path Storage::DefaultFolder() {
@@ -179,6 +197,8 @@ Storage::Status Storage::SyncFolder() {
   Fd d{::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (d.fd < 0 || ::fsync(d.fd) != 0) return Status::Fail("cannot flush the folder " + folder_.string() + ": " + Why(errno));
   AskPageToPersist(folder_);
+  if (std::string why = PagePersistError(); !why.empty())
+    return Status::Fail("browser storage: " + why);
   return {};
 }
 

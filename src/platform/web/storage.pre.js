@@ -17,6 +17,7 @@
   // whatever the folder holds then.
   var copying = false, again = false;
   Module.shrinkfallPersisted = 0;
+  Module.shrinkfallPersistError = '';
   Module.shrinkfallPersist = function () {
     if (copying) {
       again = true;
@@ -26,9 +27,14 @@
     FS.syncfs(false, function (error) {
       copying = false;
       if (error) {
-        console.error('shrinkfall: the save could not be stored in the browser (' + error + '); the last stored save stays');
+        // Storage::SyncFolder reads this at the game's next save, which then counts as
+        // failed: the game's warning shows until a copy succeeds again.
+        Module.shrinkfallPersistError = String(error && error.message || error);
+        console.error('shrinkfall: the save could not be stored in the browser (' +
+                      Module.shrinkfallPersistError + '); the last stored save stays');
         if (Module.shrinkfallStatus) Module.shrinkfallStatus('save-failed', 1);
       } else {
+        Module.shrinkfallPersistError = '';
         Module.shrinkfallPersisted++;
       }
       if (again) {
