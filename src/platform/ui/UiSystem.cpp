@@ -5,6 +5,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/scene/SceneContext.h"
+#include "platform/ui/Panel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/Input.h"
 #include "platform/render/Camera.h"
@@ -88,16 +89,21 @@ void UiSystem::ProcessInput(Input& input) {
 void UiSystem::Begin(Input& input, int touchId, Vec2 pos) {
   GameObject* hit = ControlAt(pos);
   if (!hit) return;
-  input.MarkOverUi(touchId);
   Press press{touchId, {}, {}, pos, pos};
+  bool seeThrough = false;
   for (GameObject* o = hit; o; o = o->Parent()) {
-    if (!press.button)
-      if (auto* b = o->GetComponent<Button>()) {
-        press.button = o->Handle();
-        if (b->IsEnabled()) b->SetPressed(true);
-      }
+    if (!press.button && o->GetComponent<Button>()) press.button = o->Handle();
     if (!press.scroll && o->GetComponent<ScrollView>()) press.scroll = o->Handle();
+    if (auto* p = o->GetComponent<Panel>(); p && p->seeThrough) seeThrough = true;
   }
+  // A bare tap on a see-through panel presses nothing, under it or on it.
+  if (seeThrough && !press.button && !press.scroll) {
+    input.MarkSeeThrough(touchId);
+    return;
+  }
+  input.MarkOverUi(touchId);
+  if (GameObject* b = context_.GetScene().Get(press.button))
+    if (auto* button = b->GetComponent<Button>(); button->IsEnabled()) button->SetPressed(true);
   presses_.push_back(press);
 }
 
