@@ -6,6 +6,7 @@
 
 #include "app/Commands.h"
 #include "app/GameFolders.h"
+#include "app/WebGame.h"
 #include "platform/base/NumberFormat.h"
 
 namespace {
@@ -75,6 +76,10 @@ int RunIcon(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  // In a browser the page is the only way in: no tools, no help text.
+  return sf::RunWebGame(std::vector<std::string>(argv + 1, argv + argc));
+#endif
   std::setlocale(LC_ALL, "");
   // Numbers in data files are read by the JSON parser, which ignores the locale;
   // only the texts the player sees follow the device's format.

@@ -81,7 +81,11 @@ bool SdlBackend::Open(const Options& o) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+#ifdef __EMSCRIPTEN__
+  bool displayKnown = true;  // a browser page always has its canvas
+#else
   bool displayKnown = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+#endif
   if (!displayKnown) {
     // Probing for a display that is not there only prints noise.
     if (o.requireDisplay) {
