@@ -16,6 +16,8 @@ void PrintHelp() {
       "\n"
       "usage: shrinkfall [options]\n"
       "       shrinkfall save dump FILE | save check FILE | save pack JSON FILE\n"
+      "       shrinkfall save export FILE [--save-dir DIR]   the save as text, to carry elsewhere\n"
+      "       shrinkfall save import FILE [--save-dir DIR] [--yes]   replace the save with that text\n"
       "       shrinkfall course-report [--level N] [--balls K] [--scale S] [--seed N] [--csv]\n"
       "       shrinkfall simulate [--policy NAME] [--hours H] [--seed N] [--csv FILE] [--chart FILE.png]\n"
       "       shrinkfall icon SIZE FILE.png [DATA_DIR]   paint the game's icon\n"
