@@ -12,6 +12,7 @@ mixer and the music source; screen.py puts the Settings and Tutorial components 
 import json, os
 
 from blocks import TEXT, MUTED, GOLD, EDGE, obj, ui, stretch, label, face, box, circle, polygon
+import notation
 
 GREEN, GREY = "#2fb866", "#4a5573"
 
@@ -92,7 +93,8 @@ def main_tab():
         switch_row("Effects", 172, "Sound effects", speaker_icon(TEXT), "EffectsButton", "ChangeEffects"),
         button("Tutorial", 0, 272, 360, 60, "Replay the tutorial", "ShowTutorial", "#3a86ff"),
         button("Credits", 0, 348, 360, 60, "Credits", "OpenAuthorsTab", "#6b5bd6"),
-        *lines("Keys", ["Esc closes a window, M turns the music on or off"], 436, 16, MUTED)])
+        notation.notation_button(424),
+        *lines("Keys", ["Esc closes a window, M turns the music on or off"], 508, 16, MUTED)])
 
 CREDITS = ["Shrinkfall", "", "Design, code, sounds and music", "made for this game, all in code", "",
            "Physics: Box2D", "Window, input and sound: SDL2", "Scene data: nlohmann-json",
@@ -103,7 +105,7 @@ def credits_tab():
         button("Back", 0, 408, 200, 56, "Back", "ReturnToMain", "#3a86ff")])
 
 def settings_window():
-    return card("SettingsMenu", (460, 500), [
+    return card("SettingsMenu", (460, 580), [
         obj("Title", position=[0, 22], comps=[ui((400, 46), (0.5, 0)), label("Settings", 32, TEXT, True)]),
         cross("CloseSettings"), main_tab(), credits_tab()], y=-50)
 

@@ -2,6 +2,7 @@
 
 #include "services/LockNote.h"
 #include "services/ScoreFeedback.h"
+#include "presentation/NotationSetting.h"
 #include "presentation/Settings.h"
 #include "services/SpotFeedback.h"
 #include "services/SoundSystem.h"
@@ -13,6 +14,7 @@ namespace sf {
 void RegisterPresentationComponents(ComponentRegistry& registry) {
   registry.Register<LockNote>();
   registry.Register<ScoreFeedback>();
+  registry.Register<NotationSetting>();
   registry.Register<Settings>();
   registry.Register<SoundSystem>();
   registry.Register<SpotFeedback>();

@@ -39,7 +39,15 @@ void UpgradeTrackView::ShowCost(CostShown form, double price) {
   shownPrice_ = price;
 }
 
+void UpgradeTrackView::ForgetOnNotationChange() {
+  if (shownNotation_ == NotationGeneration()) return;
+  shownNotation_ = NotationGeneration();
+  last_.valid = false;
+  if (shown_ != CostShown::Plain) shown_ = CostShown::Nothing;
+}
+
 bool UpgradeTrackView::Show(int32_t level, int32_t maxLevel, double price, double money) {
+  ForgetOnNotationChange();
   bool maxed = level >= maxLevel;
   bool enabled = !maxed && money >= price;
   // Only this view sets these controls: the same inputs would set the same again.
@@ -56,6 +64,7 @@ bool UpgradeTrackView::Show(int32_t level, int32_t maxLevel, double price, doubl
 bool UpgradeTrackView::ShowBulk(int32_t level, int32_t maxLevel, double price, double money, int32_t levels,
                                 double total) {
   if (levels < 1) return Show(level, maxLevel, price, money);
+  ForgetOnNotationChange();
   last_.valid = false;
   ShowFraction(level, maxLevel);
   if (Button* b = button_.Get()) b->SetEnabled(true);

@@ -48,6 +48,9 @@ class UpgradeTrackView {
   CostShown shown_ = CostShown::Nothing;
   double shownPrice_ = 0;
   int32_t shownLevels_ = 0;  ///< the count after a bulk total
+  unsigned shownNotation_ = 0;  ///< the notation generation the label was written in
+  /// Forgets what the controls show when the notation changed since.
+  void ForgetOnNotationChange();
   /// What the last Show put on the controls; not valid after a ShowReset.
   struct Shown {
     bool valid = false;
