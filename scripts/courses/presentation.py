@@ -94,7 +94,8 @@ def main_tab():
         button("Tutorial", 0, 272, 360, 60, "Replay the tutorial", "ShowTutorial", "#3a86ff"),
         button("Credits", 0, 348, 360, 60, "Credits", "OpenAuthorsTab", "#6b5bd6"),
         notation.notation_button(424),
-        *lines("Keys", ["Esc closes a window, M turns the music on or off"], 508, 16, MUTED)])
+        *lines("Keys", ["Esc closes a window, M turns the music on or off,",
+                        "1-9, 0 and the arrows change course, U and L open the upgrades"], 500, 16, MUTED, 22, 440)])
 
 CREDITS = ["Shrinkfall", "", "Design, code, sounds and music", "made for this game, all in code", "",
            "Physics: Box2D", "Window, input and sound: SDL2", "Scene data: nlohmann-json",

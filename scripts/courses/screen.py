@@ -231,7 +231,7 @@ def ui_system(sprites, finishes):
          "weaponUpgradeTabs": [f"UpgradeMenus/WeaponMenu/Pages/Kind{i}" for i in n],
          "levelUpgradeTabs": [f"UpgradeMenus/LevelMenu/Pages/Level{i}" for i in range(len(NAMES))]},
         presentation.settings_component(), offline.offline_income(), presentation.tutorial_component(),
-        {"type": "WindowKeys"}, notation.notation_component(),
+        {"type": "WindowKeys"}, {"type": "CourseKeys", "levelSystem": "LevelSystem"}, notation.notation_component(),
         dict({"type": "LevelUpgrades"}, **upgrade_pages.level_upgrades_fields(finishes), **bulk.bulk_fields("LevelMenu")),
         dict({"type": "WeaponUpgrades"}, **upgrade_pages.weapon_upgrades_fields(), **bulk.bulk_fields("WeaponMenu")),
         prestige.prestige_system(), prestige.prestige_upgrades(), boost.ad_double(),

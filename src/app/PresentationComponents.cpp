@@ -2,6 +2,7 @@
 
 #include "services/LockNote.h"
 #include "services/ScoreFeedback.h"
+#include "presentation/CourseKeys.h"
 #include "presentation/NotationSetting.h"
 #include "presentation/Settings.h"
 #include "services/SpotFeedback.h"
@@ -14,6 +15,7 @@ namespace sf {
 void RegisterPresentationComponents(ComponentRegistry& registry) {
   registry.Register<LockNote>();
   registry.Register<ScoreFeedback>();
+  registry.Register<CourseKeys>();
   registry.Register<NotationSetting>();
   registry.Register<Settings>();
   registry.Register<SoundSystem>();
