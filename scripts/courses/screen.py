@@ -22,7 +22,7 @@ from courses import build_levels
 # The pages of the upgrade menus, the settings and tutorial windows, the prestige
 # screens, the income boost, the offline income window and the save notices are built
 # from the same blocks, in their own modules.
-import upgrade_pages, presentation, prestige, boost, offline, bulk, notation
+import upgrade_pages, presentation, prestige, boost, offline, bulk, notation, save_transfer
 
 # --- pictures -----------------------------------------------------------------------------
 
@@ -232,6 +232,7 @@ def ui_system(sprites, finishes):
          "levelUpgradeTabs": [f"UpgradeMenus/LevelMenu/Pages/Level{i}" for i in range(len(NAMES))]},
         presentation.settings_component(), offline.offline_income(), presentation.tutorial_component(),
         {"type": "WindowKeys"}, {"type": "CourseKeys", "levelSystem": "LevelSystem"}, notation.notation_component(),
+        save_transfer.component(),
         dict({"type": "LevelUpgrades"}, **upgrade_pages.level_upgrades_fields(finishes), **bulk.bulk_fields("LevelMenu")),
         dict({"type": "WeaponUpgrades"}, **upgrade_pages.weapon_upgrades_fields(), **bulk.bulk_fields("WeaponMenu")),
         prestige.prestige_system(), prestige.prestige_upgrades(), boost.ad_double(),

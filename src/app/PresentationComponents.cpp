@@ -4,6 +4,7 @@
 #include "services/ScoreFeedback.h"
 #include "presentation/CourseKeys.h"
 #include "presentation/NotationSetting.h"
+#include "presentation/SaveTransferMenu.h"
 #include "presentation/Settings.h"
 #include "services/SpotFeedback.h"
 #include "services/SoundSystem.h"
@@ -17,6 +18,7 @@ void RegisterPresentationComponents(ComponentRegistry& registry) {
   registry.Register<ScoreFeedback>();
   registry.Register<CourseKeys>();
   registry.Register<NotationSetting>();
+  registry.Register<SaveTransferMenu>();
   registry.Register<Settings>();
   registry.Register<SoundSystem>();
   registry.Register<SpotFeedback>();

@@ -1,5 +1,7 @@
 #include "platform/sdl/WindowApp.h"
 
+#include "platform/Clipboard.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -53,6 +55,22 @@ std::optional<TapScriptPlayer> LoadScript(const WindowRunOptions& o) {
 
 }  // namespace
 
+namespace {
+
+/// SDL's clipboard, for "Copy save" and "Paste save".
+class SdlClipboard : public Clipboard {
+ public:
+  std::string GetText() override {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+  }
+  bool SetText(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
+};
+
+}  // namespace
+
 int RunWindowApp(Engine& engine, const WindowRunOptions& o) {
   std::optional<TapScriptPlayer> script;
   try {
@@ -79,6 +97,8 @@ int RunWindowApp(Engine& engine, const WindowRunOptions& o) {
     return 2;
   }
   engine.Provide<AudioDevice>(&backend.Audio());
+  SdlClipboard clipboard;
+  engine.Provide<Clipboard>(&clipboard);
   bool fixed = o.fixedFrames || o.seconds >= 0 || script;
   bool pace = backend.OnRealDisplay() && !backend.HasVsync();
   std::vector<std::string> shots;
@@ -126,6 +146,7 @@ int RunWindowApp(Engine& engine, const WindowRunOptions& o) {
     }
   }
   engine.Provide<AudioDevice>(static_cast<AudioDevice*>(nullptr));
+  engine.Provide<Clipboard>(static_cast<Clipboard*>(nullptr));
   return status;
 }
 
