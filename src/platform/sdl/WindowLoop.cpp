@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clipboard.h"
 #include "platform/audio/AudioConnection.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
@@ -53,6 +54,18 @@ std::optional<TapScriptPlayer> LoadScript(const WindowRunOptions& o) {
   }
 }
 
+/// SDL's clipboard, for "Copy save" and "Paste save".
+class SdlClipboard : public Clipboard {
+ public:
+  std::string GetText() override {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+  }
+  bool SetText(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
+};
+
 }  // namespace
 
 struct WindowLoop::Impl {
@@ -60,6 +73,7 @@ struct WindowLoop::Impl {
   const WindowRunOptions& o;
   std::optional<TapScriptPlayer> script;
   SdlBackend backend;
+  SdlClipboard clipboard;
   bool opened = false;
   bool fixed = false;
   bool pace = false;
@@ -77,7 +91,9 @@ WindowLoop::WindowLoop(Engine& engine, const WindowRunOptions& options)
     : impl_(std::make_unique<Impl>(engine, options)) {}
 
 WindowLoop::~WindowLoop() {
-  if (impl_->opened) ConnectAudioDevice(impl_->engine, nullptr);
+  if (!impl_->opened) return;
+  ConnectAudioDevice(impl_->engine, nullptr);
+  impl_->engine.Provide<Clipboard>(static_cast<Clipboard*>(nullptr));
 }
 
 int WindowLoop::Status() const { return impl_->status; }
@@ -117,6 +133,7 @@ bool WindowLoop::Open() {
   // The scene has started by now: connecting the device hands it the music and the
   // saved mutes the components asked for while none listened.
   ConnectAudioDevice(m.engine, &m.backend.Audio());
+  m.engine.Provide<Clipboard>(&m.clipboard);
   m.opened = true;
   m.fixed = o.fixedFrames || o.seconds >= 0 || m.script;
   m.pace = o.realTime || (m.backend.OnRealDisplay() && !m.backend.HasVsync());
@@ -171,6 +188,7 @@ int WindowLoop::Finish() {
     }
   }
   ConnectAudioDevice(m.engine, nullptr);
+  m.engine.Provide<Clipboard>(static_cast<Clipboard*>(nullptr));
   m.opened = false;
   return m.status;
 }
