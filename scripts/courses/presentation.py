@@ -101,7 +101,8 @@ def main_tab():
         notation.notation_button(424),
         *save_transfer.rows(500),
         *lines("Keys", ["Esc closes a window, M turns the music on or off,",
-                        "1-9, 0 and the arrows change course, U and L open the upgrades"], 596, 16, MUTED, 22, 440)])
+                        "1-9, 0 and the arrows change course,",
+                        "U and L open the upgrade menus"], 590, 16, MUTED, 21, 440)])
 
 CREDITS = ["Shrinkfall", "", "Design, code, sounds and music", "made for this game, all in code", "",
            "Physics: Box2D", "Window, input and sound: SDL2", "Scene data: nlohmann-json",
