@@ -162,6 +162,7 @@ void PhysicsWorld::DestroyBody(GameObject& obj) {
 void PhysicsWorld::SetActiveState(GameObject& obj, bool enabled) {
   b2Body* b = BodyOfObject(obj);
   if (!b) return;
+  impl_->Place(b);  // an enabled body's boxes are made from its transform
   if (!ObjectBody::IsShared(obj)) {
     if (!enabled) impl_->triggerPairs.EndPairsOf(b);
     else impl_->newPairs = true;
