@@ -58,6 +58,7 @@ void PhysicsWorld::FollowMovedObjects(float dt) {
     GameObject* o = scene.Get(h);
     if (!o) continue;
     ObjectBody::ClearDirty(*o);
+    bool moved = ObjectBody::TakeMoved(*o);
     b2Body* b = BodyOfObject(*o);
     if (!b) continue;
     if (ObjectBody::IsShared(*o)) {
@@ -65,7 +66,9 @@ void PhysicsWorld::FollowMovedObjects(float dt) {
       continue;
     }
     if (ObjectBody::TakeResized(*o)) ResizeBody(*o, b);
-    FollowObject(*o, h, b, dt);
+    // A dynamic body that was only resized stays where Box2D has it: its object's place,
+    // worked back out of its parent's frame, may differ from it in the last bit.
+    if (moved || b->GetType() != b2_dynamicBody) FollowObject(*o, h, b, dt);
   }
   impl_->dirty.clear();
 }
