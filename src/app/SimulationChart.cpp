@@ -166,8 +166,10 @@ PixelImage SimulationChart::Draw(const std::vector<GameSimulation::Sample>& seri
 }
 
 void SimulationChart::WriteCsv(const std::vector<GameSimulation::Sample>& series, std::FILE* out) {
-  std::fputs("time_s,money,income_per_s,points\n", out);
-  for (const auto& s : series) std::fprintf(out, "%.2f,%.6g,%.6g,%.6g\n", s.time, s.money, s.incomePerSecond, s.points);
+  std::fputs("time_s,money,income_per_s,points,purchases,prestiges\n", out);
+  for (const auto& s : series)
+    std::fprintf(out, "%.2f,%.6g,%.6g,%.6g,%d,%d\n", s.time, s.money, s.incomePerSecond, s.points, s.purchases,
+                 s.prestiges);
 }
 
 }  // namespace sf
