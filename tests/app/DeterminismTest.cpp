@@ -94,8 +94,13 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // low spot moved clear of the balls' roll down the grate. Re-recorded when the pegged
   // course's tent got shorter breathing bars, a gentler fall and a breathing first gap,
   // where a slow full-size ball used to rest, and the funnel course got the sliding
-  // posts that tip full balls out of its first slots.
-  EXPECT_EQ(a.hash, 0x7a2971e373bd5eaaull) << "the game played differently: balls, sizes or money changed";
+  // posts that tip full balls out of its first slots. Re-recorded when the pacing was
+  // tuned on purpose: ten spots on the first course (fewer pegs around them), steeper
+  // sorters with narrower slots on the windmill and zigzag courses, a weaker base laser,
+  // and the sniper's, cannon's and lightning's reach. This fingerprint records the
+  // shipped content and so follows every tuning; the engine itself is held by
+  // EngineDeterminism on the frozen test courses, which this change leaves alone.
+  EXPECT_EQ(a.hash, 0x805f675a71a4fb27ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
