@@ -411,7 +411,7 @@ def vert_grate_seg(length, gap, seg, t=T):
     return fit(count) - 1e-6
 
 VERT_RIDGE, VERT_SLOPE, VERT_SOLID, VERT_REACH = 0.0, 19, 0.5, 3.6
-VERT_GAP, VERT_SEG, VERT_SHIFT = 0.22, 0.15, 0.24
+VERT_GAP, VERT_SEG, VERT_SHIFT = 0.21, 0.15, 0.22
 VERT_LANE, VERT_ROOM = 0.55, 0.56  # a narrow lane's width; the room over its posts
 VERT_POST_FOOT = FLOOR + 0.9
 VERT_GUIDE = (1.6, 0.8, 16)  # where a guide ends, its room over the grate, its slope
@@ -604,7 +604,7 @@ def shrink(L):
     bins(L, [("High", -4.7, xd), ("Low", xd, 4.7)], top=ye - 0.35)
     spots(L, [(-2.6, 3.2), (2.8, 1.4), (-1.0, -0.6)])
 
-SHRINK_SLOPE, SHRINK_BAR, SHRINK_GAP, SHRINK_SHIFT, SHRINK_BARS = 20, 0.55, 0.22, 0.24, 6
+SHRINK_SLOPE, SHRINK_BAR, SHRINK_GAP, SHRINK_SHIFT, SHRINK_BARS = 20, 0.55, 0.21, 0.22, 6
 
 def platforms(L):
     # Floating platforms, two of them sliding to and fro, hand the balls down from side
