@@ -99,8 +99,9 @@ TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
   // sorters with narrower slots on the windmill and zigzag courses, a weaker base laser,
   // and the sniper's, cannon's and lightning's reach. This fingerprint records the
   // shipped content and so follows every tuning; the engine itself is held by
-  // EngineDeterminism on the frozen test courses, which this change leaves alone.
-  EXPECT_EQ(a.hash, 0x805f675a71a4fb27ull) << "the game played differently: balls, sizes or money changed";
+  // EngineDeterminism on the frozen test courses, which this change leaves alone. And
+  // again for the narrower breathing slots of the vertical-lanes and shrink courses.
+  EXPECT_EQ(a.hash, 0x2377f074c1a24859ull) << "the game played differently: balls, sizes or money changed";
 }
 
 }  // namespace
