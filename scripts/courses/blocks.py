@@ -23,6 +23,17 @@ def obj(name, comps=None, children=None, **fields):
         o["children"] = children
     return o
 
+def guard(corner, size, open_bands=()):
+    """A window's first child: clear panels over the whole screen around the window, so
+    that while it is open nothing under it answers a tap. `corner`: the window's top left
+    on the 540 x 960 screen; `size`: its size; `open_bands`: (top, bottom) stretches of
+    the screen left to answer (an upgrade menu's own toggle buttons)."""
+    cuts = [0] + [y for band in open_bands for y in band] + [960]
+    bands = [(cuts[i], cuts[i + 1]) for i in range(0, len(cuts), 2)]
+    return [obj(f"Guard{i}" if len(bands) > 1 else "Guard", position=[-corner[0], top - corner[1]], comps=[
+        ui((540, bottom - top), (0, 0)), {"type": "Panel", "color": "#00000000", "cornerRadius": 0}])
+        for i, (top, bottom) in enumerate(bands)]
+
 def label(text, size, color=TEXT, bold=False, align="center", **more):
     l = {"type": "TextLabel", "text": text, "fontSize": size, "color": color, "bold": bold, "align": align,
          "verticalAlign": "middle"}

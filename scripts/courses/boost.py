@@ -18,12 +18,15 @@ def boost_bar():
         obj("Icon", position=[8, 0], comps=[ui((34, 34), (0, 0.5)), {"type": "Image", "picture": play_icon()}]),
         obj("Label", position=[46, -9], comps=[ui((118, 26), (0, 0.5)), label("x2 income", 19, "#ffffff", True, "left",
                                                                                 shadowColor="#00000060")]),
-        obj("Hint", position=[46, 12], comps=[ui((118, 18), (0, 0.5)), label("watch a video", 13, "#e8fff0", False,
+        obj("Hint", position=[46, 12], comps=[ui((118, 18), (0, 0.5)), label("watch a video", 16, "#e8fff0", False,
                                                                               "left")])])
     counter = obj("BoostCounter", active=False, position=[-10, 0], comps=[
         ui((170, 52), (1, 0)), {"type": "Panel", "color": "#0e1629e6", "cornerRadius": 20,
                                 "outlineColor": GREEN, "outlineWidth": 2}], children=[
-        obj("Ring", position=[8, 0], comps=[ui((38, 38), (0, 0.5)), {"type": "Image", "picture": circle(1.0, "#2b3a63")}]),
+        # A green rim around the dial, so the boost shows from its first second, when the
+        # hand has not yet filled any of it.
+        obj("Ring", position=[8, 0], comps=[ui((38, 38), (0, 0.5)), {
+            "type": "Image", "picture": circle(1.0, "#1d3b30", outline=GREEN, width=0.12)}]),
         obj("Circle", position=[8, 0], comps=[ui((38, 38), (0, 0.5)), {
             "type": "Image", "picture": circle(1.0, GREEN), "fillMethod": "radial", "fillOrigin": "top"}]),
         obj("Label", position=[54, -10], comps=[ui((110, 22), (0, 0.5)), label("x2 income", 16, GOLD, True, "left")]),

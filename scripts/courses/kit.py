@@ -242,10 +242,12 @@ class Level:
         o = {"name": "Below", "layer": "Trigger", "position": [0, -9.6],
              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [11.6, 1.0]}, {"type": "CheckFail"}]}
         self.groups["Fails"].append(o)
+        # Left of the middle: at their readable size they stay clear of the boost button,
+        # which stands over the course's top right corner.
         self.groups["Labels"] = [
-            {"name": "Dropped", "position": [-0.5, 8.05], "components": [
+            {"name": "Dropped", "position": [-1.0, 8.05], "components": [
                 world_label("courseStat", "Total balls dropped: 0", "#c9d3ee", bold=False)]},
-            {"name": "Income", "position": [-0.5, 7.6], "components": [
+            {"name": "Income", "position": [-1.0, 7.6], "components": [
                 world_label("courseStat", "Level income: $0.00", "#f1d78a", bold=False)]}]
 
     def divider(self, x, top=-6.6, t=0.2):

@@ -7,7 +7,7 @@
 
 Both are hidden until the game shows them.
 """
-from blocks import obj, ui, label, face, on_click, circle, polygon, TEXT, MUTED, GOLD, EDGE
+from blocks import obj, ui, label, face, guard, on_click, circle, polygon, TEXT, MUTED, GOLD, EDGE
 
 WINDOW = "OfflineWindow"
 
@@ -15,7 +15,8 @@ def offline_income():
     """The OfflineIncome component on "UISystem"."""
     return {"type": "OfflineIncome", "adSystem": "AdSystem", "moneySystem": "MoneySystem",
             "soundSystem": "SoundSystem", "offlineMenu": WINDOW, "offlineTimeText": f"{WINDOW}/Message",
-            "collectText": f"{WINDOW}/Collect/Text", "doubleCollectText": f"{WINDOW}/Double/Text"}
+            "collectText": f"{WINDOW}/Collect/Text", "doubleCollectText": f"{WINDOW}/Double/Text",
+            "scoreFeedback": "ScoreFeedback"}
 
 def ad_system():
     return obj("AdSystem", comps=[{"type": "AdSystem", "UISystem": "UISystem"}])
@@ -39,12 +40,14 @@ def collect_button(name, y, color, action, icon=None):
         children=children)
 
 def offline_window():
+    # As wide as the screen allows: the message holds the longest sum ("$999.99T").
     return obj(WINDOW, active=False, position=[0, 190], comps=[
-        ui((480, 440), (0.5, 0)),
-        {"type": "Panel", "color": "#22315af8", "outlineColor": EDGE, "outlineWidth": 3, "cornerRadius": 22}], children=[
+        ui((520, 440), (0.5, 0)),
+        {"type": "Panel", "color": "#22315af8", "outlineColor": EDGE, "outlineWidth": 3, "cornerRadius": 22}],
+        children=guard((10, 190), (520, 440)) + [
         obj("Moon", position=[0, 22], comps=[ui((64, 64), (0.5, 0)), {"type": "Image", "picture": MOON}]),
         obj("Title", position=[0, 94], comps=[ui((440, 44), (0.5, 0)), label("Welcome back", 31, TEXT, True)]),
-        obj("Message", position=[0, 160], comps=[ui((460, 50), (0.5, 0)), label("You were offline", 17, MUTED)]),
+        obj("Message", position=[0, 160], comps=[ui((500, 50), (0.5, 0)), label("You were offline", 16, MUTED)]),
         collect_button("Collect", 248, "#2fb866", "SelectNormal"),
         collect_button("Double", 334, "#e08a1e", "SelectDouble", VIDEO)])
 

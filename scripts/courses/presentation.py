@@ -86,8 +86,13 @@ def switch_row(name, y, text, icon, switch_name, action):
             "type": "Button", "picture": switch(True), "caption": "On", "captionSize": 21, "captionColor": "#10131c",
             "pressedColor": "#dcdce4", "actions": [{"target": "UISystem", "action": action}]}])])
 
+def title(text):
+    """The heading of a page of the settings window: each page names itself."""
+    return obj("Title", position=[0, 22], comps=[ui((400, 46), (0.5, 0)), label(text, 32, TEXT, True)])
+
 def main_tab():
     return obj("Main", comps=[stretch()], children=[
+        title("Settings"),
         switch_row("Music", 96, "Music", note_icon(TEXT), "MusicButton", "ChangeMusic"),
         switch_row("Effects", 172, "Sound effects", speaker_icon(TEXT), "EffectsButton", "ChangeEffects"),
         button("Tutorial", 0, 272, 360, 60, "Replay the tutorial", "ShowTutorial", "#3a86ff"),
@@ -99,26 +104,29 @@ CREDITS = ["Shrinkfall", "", "Design, code, sounds and music", "made for this ga
            "Text: the DejaVu fonts", "", "Thank you for playing!"]
 
 def credits_tab():
-    return obj("Credits", active=False, comps=[stretch()], children=lines("Line", CREDITS, 84, 19, TEXT, 28) + [
+    return obj("Credits", active=False, comps=[stretch()], children=[title("Credits")] + lines("Line", CREDITS, 84, 19, TEXT, 28) + [
         button("Back", 0, 408, 200, 56, "Back", "ReturnToMain", "#3a86ff")])
 
 def settings_window():
     return card("SettingsMenu", (460, 500), [
-        obj("Title", position=[0, 22], comps=[ui((400, 46), (0.5, 0)), label("Settings", 32, TEXT, True)]),
         cross("CloseSettings"), main_tab(), credits_tab()], y=-50)
 
-def settings():
-    """The button at the top left of the course, just under the money bar (whose corners
-    hold the prestige points and the prestige button), and the window it opens; drawn
-    over the screen parts, under the tutorial."""
-    gear_button = obj("SettingsButton", position=[10, 104], comps=[ui((52, 52), (0, 0)), {
+def settings_button():
+    """The gear at the top left of the course, just under the money bar (whose corners
+    hold the prestige points and the prestige button): a screen part of its own, drawn
+    under the windows (which then keep it from taps) and over the weapon selection, which
+    stands in for a course without a kind."""
+    return obj("SettingsButton", position=[10, 104], comps=[ui((52, 52), (0, 0)), {
         "type": "Button", "picture": [face("#2b3a63", EDGE, 0.05, 0.3)] +
         [dict(p, size=[s * 0.62 for s in p["size"]], offset=[o * 0.62 for o in p.get("offset", [0, 0])])
          for p in gear(TEXT)],
         "actions": [{"target": "UISystem", "action": "OpenSettings"}]}])
+
+def settings():
+    """The settings window, drawn over every other window, under the tutorial."""
     window = obj("Window", active=False, comps=[stretch(), {"type": "Panel", "color": "#05081266", "cornerRadius": 0}],
                  children=[settings_window()])
-    return obj("Settings", comps=[stretch()], children=[gear_button, window])
+    return obj("Settings", comps=[stretch()], children=[window])
 
 # --- the tutorial -----------------------------------------------------------------------
 
@@ -177,6 +185,9 @@ def tutorial_panel(i, step, title, texts):
 
 def tutorial():
     overlay = backdrop("Overlay", [tutorial_panel(i, *p) for i, p in enumerate(PANELS)])
+    # The game goes on under the panels: a tap still shrinks the ball under it (and
+    # advances the panel), while the controls and weapon spots under it stay out of reach.
+    overlay["components"][-1]["seeThrough"] = True
     return obj("Tutorial", comps=[stretch()], children=[overlay, question()])
 
 # --- what goes on "UISystem" and beside the sounds ---------------------------------------
@@ -206,7 +217,7 @@ ON_TOP = ["Settings", "Tutorial"]
 
 def write(data):
     os.makedirs(os.path.join(data, "ui"), exist_ok=True)
-    for name, o in {"Settings": settings(), "Tutorial": tutorial()}.items():
+    for name, o in {"SettingsButton": settings_button(), "Settings": settings(), "Tutorial": tutorial()}.items():
         with open(os.path.join(data, "ui", name + ".json"), "w") as f:
             json.dump(o, f, indent=1)
             f.write("\n")

@@ -11,7 +11,7 @@ Both windows cover the course (96-764 of the 540 x 960 design screen), never the
 """
 from type_sizes import SCREEN
 from kit import NAMES, CATALOGUE
-from blocks import EDGE, GOLD, MUTED, TEXT, box, face, label, obj, polygon, stretch, ui
+from blocks import EDGE, GOLD, MUTED, TEXT, box, face, guard, label, obj, polygon, stretch, ui
 
 def on_click(target, action, value=None):
     a = {"target": target, "action": action}
@@ -44,15 +44,16 @@ def prestige_bar():
         {"type": "Button", "picture": face(PURPLE, PURPLE_EDGE, 0.04, 0.25),
          "actions": on_click("UISystem", "PressPrestige", None)}], children=[
         obj("Caption", position=[0, 6], comps=[ui((108, 24), (0.5, 0)), label("Prestige", 16, "#ffffff", True)]),
-        obj("Gain", position=[0, -8], comps=[ui((108, 32), (0.5, 1)),
+        obj("Gain", position=[0, -8], comps=[ui((100, 32), (0.5, 1)),
                                              label("+0", SCREEN["hudFigure"], GOLD, True, shadowColor="#00000080")])])
+    # Wide enough for the longest points figure ("999.99T") at the smallest readable size.
     counter = obj("PointsButton", position=[10, 12], comps=[
-        ui((112, 70), (0, 0)),
+        ui((130, 70), (0, 0)),
         {"type": "Button", "picture": face("#2b3a63", EDGE, 0.04, 0.25),
          "actions": on_click("UISystem", "OpenPrestigeUpgrades", None)}], children=[
-        obj("Star", position=[10, 0], comps=[ui((34, 34), (0, 0.5)), {"type": "Image", "picture": STAR}]),
-        obj("Points", position=[48, -10], comps=[ui((60, 30), (0, 0.5)), label("0", SCREEN["hudFigure"], GOLD, True, "left")]),
-        obj("Caption", position=[48, 14], comps=[ui((60, 20), (0, 0.5)), label("Points", 14, MUTED, False, "left")])])
+        obj("Star", position=[8, 0], comps=[ui((30, 30), (0, 0.5)), {"type": "Image", "picture": STAR}]),
+        obj("Points", position=[43, -10], comps=[ui((82, 30), (0, 0.5)), label("0", SCREEN["hudFigure"], GOLD, True, "left")]),
+        obj("Caption", position=[43, 14], comps=[ui((82, 20), (0, 0.5)), label("Points", SCREEN["detail"], MUTED, False, "left")])])
     return obj("PrestigeBar", comps=[ui((540, 96), (0.5, 0))], children=[button, counter])
 
 # --- the confirmation window ----------------------------------------------------------------
@@ -65,11 +66,11 @@ def close_cross(target, action):
 
 def column(name, x, heading, color, lines):
     return obj(name, position=[x, 136], comps=[
-        ui((226, 124), (0.5, 0)),
+        ui((236, 124), (0.5, 0)),
         {"type": "Panel", "color": "#18244af0", "outlineColor": color, "outlineWidth": 2, "cornerRadius": 14,
          "blocksTouches": False}], children=[
         obj("Heading", position=[0, 8], comps=[ui((210, 28), (0.5, 0)), label(heading, 19, color, True)])] + [
-        obj(f"Line{i}", position=[0, 40 + 26 * i], comps=[ui((214, 24), (0.5, 0)), label(t, 15, TEXT)])
+        obj(f"Line{i}", position=[0, 40 + 26 * i], comps=[ui((230, 24), (0.5, 0)), label(t, SCREEN["detail"], TEXT)])
         for i, t in enumerate(lines)])
 
 def choice(name, y, color, edge, action, icon, caption):
@@ -80,21 +81,21 @@ def choice(name, y, color, edge, action, icon, caption):
             obj("Icon", position=[18, 0], comps=[ui((44, 44), (0, 0.5)), {"type": "Image", "picture": icon}]),
             obj("Gain", position=[0, 8], comps=[ui((300, 36), (0.5, 0)),
                                                 label("Get 0", 27, "#ffffff", True, shadowColor="#00000070")]),
-            obj("Caption", position=[0, -6], comps=[ui((300, 24), (0.5, 1)), label(caption, 15, "#ffffffd0")])])
+            obj("Caption", position=[0, -6], comps=[ui((340, 24), (0.5, 1)), label(caption, SCREEN["detail"], "#ffffffd0")])])
 
 def prestige_window():
     return obj("PrestigeWindow", active=False, position=[0, 112], comps=[
         ui((504, 624), (0.5, 0)),
         {"type": "Panel", "color": "#22315af8", "outlineColor": PURPLE_EDGE, "outlineWidth": 3, "cornerRadius": 22}],
-        children=[
+        children=guard((18, 112), (504, 624)) + [
             obj("Title", position=[0, 18], comps=[ui((400, 44), (0.5, 0)), label("Prestige", 31, TEXT, True)]),
             obj("Hint", position=[0, 62], comps=[ui((460, 26), (0.5, 0)),
                                                  label("End this run for prestige points", 18, MUTED)]),
             obj("Boost", position=[0, 96], comps=[ui((460, 28), (0.5, 0)),
                                                   label("Prestige ball value boost: 100.0%", 18, GOLD, True)]),
-            column("Keep", -120, "You keep", GREEN, ["Points and their upgrades", "The ball value boost",
+            column("Keep", -122, "You keep", GREEN, ["Points and their upgrades", "The ball value boost",
                                                      "Levels and weapons opened"]),
-            column("Lose", 120, "You lose", RED, ["Money and level incomes", "Weapons and their kinds",
+            column("Lose", 122, "You lose", RED, ["Money and level incomes", "Weapons and their kinds",
                                                   "Weapon and level upgrades"]),
             obj("MoneyLeft", position=[0, 272], comps=[ui((470, 28), (0.5, 0)),
                                                        label("Money until next prestige point: 1.00K", 17, TEXT)]),
@@ -108,7 +109,7 @@ def prestige_window():
                 obj("Icon", position=[16, 0], comps=[ui((30, 30), (0, 0.5)), {"type": "Image", "picture": STAR}]),
                 obj("Label", position=[12, 0], comps=[ui((240, 40)), label("Prestige upgrades", 20, TEXT, True)])]),
             obj("Note", position=[0, 566], comps=[ui((460, 24), (0.5, 0)),
-                                                  label("One point for every 1000 earned in a run", 15, MUTED)]),
+                                                  label("One point for every 1000 earned in a run", SCREEN["detail"], MUTED)]),
             close_cross("UISystem", "ClosePrestige")])
 
 # --- the upgrade window ---------------------------------------------------------------------
@@ -120,23 +121,25 @@ def card(i):
         {"type": "Panel", "color": "#18244af0", "outlineColor": EDGE, "outlineWidth": 2, "cornerRadius": 14,
          "blocksTouches": False}], children=[
         obj("Title", position=[14, 6], comps=[ui((310, 24), (0, 0)), label(heading, 18, TEXT, True, "left")]),
-        obj("Description", position=[14, 30], comps=[ui((320, 20), (0, 0)), label(fixed, SCREEN["detail"], MUTED, False, "left")]),
+        # Room for the longest description at the smallest readable size; the price beside
+        # it shrinks into its own box, clear of the star.
+        obj("Description", position=[14, 30], comps=[ui((344, 20), (0, 0)), label(fixed, SCREEN["detail"], MUTED, False, "left")]),
         obj("Progress", position=[14, 54], comps=[ui((310, 12), (0, 0)), {
             "type": "ProgressBar", "fillColor": PURPLE, "backgroundColor": "#0b1122", "cornerRadius": 5,
             "segments": MAX_LEVELS[i]}]),
         obj("Buy", position=[-10, 0], comps=[
-            ui((126, 56), (1, 0.5)),
+            ui((108, 56), (1, 0.5)),
             {"type": "Button", "enabled": False, "picture": face("#6a3fd0", PURPLE_EDGE, 0.04, 0.3),
              "actions": on_click("UISystem", "BuyPrestigeUpgrade", i + 1)}], children=[
-            obj("Star", position=[10, 0], comps=[ui((26, 26), (0, 0.5)), {"type": "Image", "picture": STAR}]),
-            obj("BuyButtonText", position=[14, 0], comps=[ui((86, 40), (0.5, 0.5)),
+            obj("Star", position=[8, 0], comps=[ui((22, 22), (0, 0.5)), {"type": "Image", "picture": STAR}]),
+            obj("BuyButtonText", position=[34, 0], comps=[ui((70, 40), (0, 0.5)),
                                                           label("1", 20, "#ffffff", True)])])])
 
 def prestige_shop():
     return obj("PrestigeShop", active=False, position=[0, 104], comps=[
         ui((504, 652), (0.5, 0)),
         {"type": "Panel", "color": "#22315af8", "outlineColor": PURPLE_EDGE, "outlineWidth": 3, "cornerRadius": 22}],
-        children=[
+        children=guard((18, 104), (504, 652)) + [
             obj("Title", position=[0, 12], comps=[ui((400, 40), (0.5, 0)), label("Prestige upgrades", 28, TEXT, True)]),
             obj("Points", position=[0, 52], comps=[ui((300, 30), (0.5, 0))], children=[
                 obj("Star", position=[60, 0], comps=[ui((26, 26), (0, 0.5)), {"type": "Image", "picture": STAR}]),
@@ -145,22 +148,24 @@ def prestige_shop():
 
 # --- debug tools ----------------------------------------------------------------------------
 
-def debug_button(name, y, text, color):
-    return obj(name, position=[0, y], comps=[
-        ui((132, 40), (0.5, 0)),
+def debug_button(name, x, width, text, color):
+    return obj(name, position=[x, 0], comps=[
+        ui((width, 34), (0, 0.5), (0, 0.5)),
         {"type": "Button", "picture": face(color, "#00000060", 0.05, 0.3),
          "actions": on_click("DebugTools", name, None)}], children=[
         obj("Label", comps=[stretch(), label(text, 15, "#ffffff", True)])])
 
 def debug_tools():
-    """Hidden: the window game shows it with --debug-tools."""
-    return obj("DebugTools", active=False, position=[-6, 104], comps=[
-        ui((146, 116), (1, 0)),
+    """Hidden: the window game shows it with --debug-tools. A strip at the bottom right
+    of the course (721-765), under the last controls of the weapon selection and the
+    upgrade menus (to 717) and above the menu buttons (from 769), so it covers none of them."""
+    return obj("DebugTools", active=False, position=[-6, 721], comps=[
+        ui((292, 44), (1, 0)),
         {"type": "Panel", "color": "#000000c0", "outlineColor": "#ff9f1c", "outlineWidth": 2, "cornerRadius": 12},
         {"type": "TempStuff", "moneySystem": "MoneySystem", "UISystem": "UISystem"}], children=[
-        obj("Title", position=[0, 4], comps=[ui((140, 20), (0.5, 0)), label("Debug", 13, "#ff9f1c", True)]),
-        debug_button("DoubleMoney", 26, "Money +30T", "#2f7de1"),
-        debug_button("DeleteSave", 70, "Delete save", "#d03b3b")])
+        obj("Title", position=[8, 0], comps=[ui((46, 20), (0, 0.5), (0, 0.5)), label("Debug", 13, "#ff9f1c", True)]),
+        debug_button("DoubleMoney", 58, 116, "Money +30T", "#2f7de1"),
+        debug_button("DeleteSave", 180, 106, "Delete save", "#d03b3b")])
 
 # --- the components on "UISystem" and the ad object -------------------------------------------
 
@@ -175,7 +180,8 @@ def prestige_system():
             "currentPrestigePointsText": "PrestigeShop/Points/Value",
             "prestigeButtonText": "PrestigeBar/PrestigeButton/Gain",
             "prestigeNormalText": "PrestigeWindow/Normal/Gain", "prestigeDoubleText": "PrestigeWindow/Double/Gain",
-            "moneyLeftText": "PrestigeWindow/MoneyLeft", "prestigeValueBoostText": "PrestigeWindow/Boost"}
+            "moneyLeftText": "PrestigeWindow/MoneyLeft", "prestigeValueBoostText": "PrestigeWindow/Boost",
+            "pointNoteText": "PrestigeWindow/Note"}
 
 def prestige_upgrades():
     row = range(len(NAMES))
@@ -189,7 +195,9 @@ def prestige_upgrades():
             "upgradeDescriptions": [f"{SHOP}{i + 1}/Description" for i in range(7)]}
 
 def ad_system():
-    return obj("AdSystem", comps=[{"type": "AdSystem", "UISystem": "UISystem"}])
+    # A video that cannot be played is answered by a note over the button that asked.
+    return obj("AdSystem", comps=[{"type": "AdSystem", "UISystem": "UISystem", "note": "LockNote",
+                                   "askedBy": ["BoostBar/BoostButton", "PrestigeWindow/Double", "OfflineWindow/Double"]}])
 
 def parts():
     return {"PrestigeBar": prestige_bar(), "PrestigeWindow": prestige_window(), "PrestigeShop": prestige_shop(),

@@ -36,6 +36,15 @@ def weapon_types(data):
         if os.path.isdir(os.path.join(data, "weapons")) else set()
     return ["Templates/" + k if k in have else None for k in WEAPON_KINDS]
 
+def drawing_order():
+    """The screen parts, later on top: the HUD and its buttons, the weapon selection, the
+    settings gear, the windows (whose guards keep everything under them from taps), the
+    short notes over them (a locked course, a video that did not come), the settings
+    window, the tutorial last."""
+    hud = screen.ON_TOP[:1] + boost.ON_TOP + screen.ON_TOP[1:3] + prestige.ON_TOP[:1]
+    windows = [n for n in screen.ON_TOP[4:] if n != "LockNote"] + prestige.ON_TOP[1:] + offline.ON_TOP
+    return hud + screen.ON_TOP[3:4] + ["SettingsButton"] + windows + ["LockNote"] + presentation.ON_TOP
+
 def build(levels, data):
     finishes = [p for l in levels for p in l.finish_paths()]
     spots = [p for l in levels for p in l.spot_paths()]
@@ -78,5 +87,4 @@ def build(levels, data):
                  "sparks": 14}]},
             {"name": "Levels", "children": [
                 {"include": f"levels/{n}.json", "position": [SPACING * i, 0]} for i, n in enumerate(NAMES)]}]
-            + [screen.include(n) for n in screen.ON_TOP[:1] + boost.ON_TOP + screen.ON_TOP[1:] + prestige.ON_TOP
-               + offline.ON_TOP + presentation.ON_TOP] + [screen.auto_save()]}
+            + [screen.include(n) for n in drawing_order()] + [screen.auto_save()]}

@@ -17,7 +17,7 @@ import json, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from kit import NAMES, SPACING, KINDS, r4
 from type_sizes import SCREEN
-from blocks import TEXT, MUTED, GOLD, EDGE, BACKGROUND, ui, stretch, obj, label, face, circle, polygon, box, on_click
+from blocks import TEXT, MUTED, GOLD, EDGE, BACKGROUND, ui, stretch, obj, label, face, circle, polygon, box, on_click, guard
 from courses import build_levels
 # The pages of the upgrade menus, the settings and tutorial windows, the prestige
 # screens, the income boost, the offline income window and the save notices are built
@@ -181,7 +181,10 @@ def kind_button(i, sprites):
 def weapon_selection(sprites):
     return obj("WeaponSelection", position=[0, 112], comps=[
         ui((504, 624), (0.5, 0)),
-        {"type": "Panel", "color": "#22315af2", "outlineColor": EDGE, "outlineWidth": 3, "cornerRadius": 22}], children=[
+        {"type": "Panel", "color": "#22315af2", "outlineColor": EDGE, "outlineWidth": 3, "cornerRadius": 22}],
+        # No guard: a course without a kind shows the selection, and the HUD and the level
+        # row stay live beside it (after a reset, every course shows it).
+        children=[
         obj("Title", position=[0, 18], comps=[ui((460, 46), (0.5, 0)), label("Choose a weapon", 31, TEXT, True)]),
         obj("Hint", position=[0, 62], comps=[ui((460, 30), (0.5, 0)), label("Balls start to fall once the level has one", 18, MUTED)])]
         + [kind_button(i, sprites) for i in range(len(KINDS))])
@@ -215,7 +218,9 @@ def menu(name, index, pages):
     return obj(name, active=False, position=[0, -206], comps=[
         ui((504, 600), (0.5, 1)),
         {"type": "Panel", "color": "#22315af8", "outlineColor": EDGE, "outlineWidth": 3, "cornerRadius": 22}],
-        children=[obj("Pages", comps=[stretch()], children=pages), close_button(index)])
+        # The menu buttons below stay live: pressing one again closes its menu.
+        children=guard((18, 154), (504, 600), [(764, 828)]) + [
+            obj("Pages", comps=[stretch()], children=pages), close_button(index)])
 
 def upgrade_menus(sprites):
     return obj("UpgradeMenus", children=[

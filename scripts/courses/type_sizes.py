@@ -13,7 +13,7 @@ WORLD = {
     "ballHitPoints": (0.24, 8),   # the largest that fits a full-size ball; shrinks to fit
     "finish": (0.3, 8),           # "x1.5" on every finish, wide or narrow
     "spotPrice": (0.24, 8),       # the price on an empty weapon spot
-    "courseStat": (0.34, 8),      # the dropped count and the income over each course
+    "courseStat": (0.41, 8),      # the dropped count and the income over each course
 }
 
 SCREEN = {

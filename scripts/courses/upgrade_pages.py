@@ -47,16 +47,16 @@ def card(n, title, text, max_level, price, owner, target):
         {"type": "Panel", "color": CARD, "outlineColor": EDGE, "outlineWidth": 2, "cornerRadius": 14,
          "blocksTouches": False}], children=[
         _obj("Title", position=[16, 10], comps=[_ui((300, 30), (0, 0)), _label(title, 20, TEXT, True, "left")]),
-        _obj("Text", position=[16, 42], comps=[_ui((300, 40), (0, 0)), _label(text, SCREEN["detail"], MUTED, False, "left")]),
+        _obj("Text", position=[16, 42], comps=[_ui((314, 40), (0, 0)), _label(text, SCREEN["detail"], MUTED, False, "left")]),
         _obj("Bar", position=[16, 96], comps=[_ui((300, 18), (0, 0)), {
             "type": "ProgressBar", "segments": max_level, "backgroundColor": BAR_BACK, "fillColor": "#59d97a",
             "outlineColor": EDGE, "cornerRadius": 5}]),
-        _obj("Buy", position=[-14, 0], comps=[_ui((132, 96), (1, 0.5)), {
+        _obj("Buy", position=[-14, 0], comps=[_ui((124, 96), (1, 0.5)), {
             "type": "Button", "enabled": n != 3, "picture": BUY_FACE,
             "actions": [{"target": "UISystem", "component": owner, "action": f"BuyUpgrade{n}", "value": target}]}],
             children=[
-                _obj("Caption", position=[0, 12], comps=[_ui((120, 30), (0.5, 0)), _label("Buy", 19, "#ffffff", True)]),
-                _obj("Cost", position=[0, -12], comps=[_ui((120, 36), (0.5, 1)),
+                _obj("Caption", position=[0, 12], comps=[_ui((112, 30), (0.5, 0)), _label("Buy", 19, "#ffffff", True)]),
+                _obj("Cost", position=[0, -12], comps=[_ui((112, 36), (0.5, 1)),
                                                        _label(str(price), SCREEN["price"], GOLD, True, shadowColor="#00000080")])])])
 
 def weapon_page(i, sprite):
@@ -69,6 +69,14 @@ def weapon_page(i, sprite):
         _obj("DPS", position=[0, 138], comps=[_ui((440, 24), (0.5, 0)), _label("Estimated DPS: 0.00", 17, GOLD)])]
         + tracks)
 
+# The level objects keep their scene names (the game looks them up by name); the page
+# spells a name right where the scene's spelling is off.
+SPELLED_FOR_THE_PLAYER = {"Choise": "Choice"}
+
+def course_name(i):
+    name = NAMES[i][len("Level"):]
+    return SPELLED_FOR_THE_PLAYER.get(name, name)
+
 def level_page(i, picture):
     tracks = [card(n + 1, t["title"], t["text"], t["maxLevel"], t["basePrice"], "LevelUpgrades", i)
               for n, t in enumerate(LEVEL_TRACKS)]
@@ -76,7 +84,7 @@ def level_page(i, picture):
         _obj("Icon", position=[0, 14], comps=[_ui((56, 56), (0.5, 0)), {"type": "Image", "picture": picture,
                                                                           "color": "#2fb866"}]),
         _obj("Title", position=[0, 72], comps=[_ui((440, 40), (0.5, 0)), _label(f"Level {i + 1} upgrades", 27, TEXT, True)]),
-        _obj("Course", position=[0, 112], comps=[_ui((440, 24), (0.5, 0)), _label(NAMES[i][len("Level"):], 17, MUTED)])]
+        _obj("Course", position=[0, 112], comps=[_ui((440, 24), (0.5, 0)), _label(course_name(i), 17, MUTED)])]
         + tracks)
 
 def _track_refs(menu, page, count):

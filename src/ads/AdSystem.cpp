@@ -3,6 +3,8 @@
 #include "ads/AdDouble.h"
 #include "core/SceneRefs.h"
 #include "ads/OfflineVideoReward.h"
+#include "platform/ui/UiSystem.h"
+#include "services/LockNote.h"
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/scene/FieldReader.h"
@@ -28,7 +30,9 @@ AdSystem::AdSystem(const AdSystem& o)
       bonusID(o.bonusID),
       gameId(o.gameId),
       rewardedVideo(o.rewardedVideo),
-      UISystem(o.UISystem) {}
+      UISystem(o.UISystem),
+      note(o.note),
+      askedBy(o.askedBy) {}
 
 AdSystem::~AdSystem() {
   if (service_) service_->RemoveListener(this);
@@ -40,6 +44,8 @@ void AdSystem::Load(FieldReader& f) {
   gameId = f.String("gameId", gameId);
   rewardedVideo = f.String("rewardedVideo", rewardedVideo);
   f.Ref("UISystem", UISystem);
+  f.OptionalRef("note", note);
+  if (f.Has("askedBy")) f.Refs("askedBy", askedBy);
 }
 
 void AdSystem::Start() {
@@ -56,24 +62,47 @@ void AdSystem::ShowRewardedVideo(int32_t id) {
 
 void AdSystem::OnAdReady(std::string_view) {}
 
-void AdSystem::OnAdError(std::string_view) { GetEngine().SetTimeScale(1); }
+void AdSystem::OnAdError(std::string_view) {
+  GetEngine().SetTimeScale(1);
+  SayNoVideo();
+}
 
 void AdSystem::OnAdStarted(std::string_view) { GetEngine().SetTimeScale(0); }
 
 void AdSystem::OnAdFinished(std::string_view, AdResult result) {
   GetEngine().SetTimeScale(1);
   switch (result) {
-    case AdResult::Failed: Log::Info("Failed"); break;
+    case AdResult::Failed:
+      Log::Info("Failed");
+      SayNoVideo();
+      break;
     case AdResult::Skipped: Log::Info("Skipped"); break;
     case AdResult::Finished: Grant(bonusID); break;
   }
+}
+
+void AdSystem::SayNoVideo() { Say(kNoVideo); }
+
+void AdSystem::Say(std::string_view text) {
+  auto* shown = ComponentAt<LockNote>(GetScene(), note);
+  if (!shown) return;
+  Vec2 at = kDesignSize * 0.5f;
+  if (bonusID >= 0 && size_t(bonusID) < askedBy.size())
+    if (const GameObject* button = GetScene().Get(askedBy[size_t(bonusID)]))
+      if (auto point = UiSystem::ScreenPointOf(*button)) at = *point;
+  // Below the HUD's buttons rather than over them (the note rises above its point).
+  if (at.y < 200) at.y += 100;
+  shown->Show(at, text);
 }
 
 void AdSystem::Grant(int32_t id) {
   Scene& scene = GetScene();
   switch (id) {
     case 0:
-      if (auto* boost = ComponentAt<AdDouble>(scene, UISystem)) boost->AdCompleted();
+      if (auto* boost = ComponentAt<AdDouble>(scene, UISystem)) {
+        boost->AdCompleted();
+        Say(std::string(kBoostStarted) + AdDouble::TimeText(AdDouble::kBoostSeconds));
+      }
       break;
     case 1:
       if (auto* prestige = ComponentAt<PrestigeSystem>(scene, UISystem)) prestige->AdCompleted();

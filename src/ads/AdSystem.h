@@ -32,6 +32,13 @@ class AdSystem : public ComponentBase<AdSystem>, public AdListener, public Rewar
   std::string rewardedVideo = "Rewarded_Android";
   /// Carries AdDouble, PrestigeSystem and OfflineIncome.
   ObjectHandle UISystem;
+  /// Where a video that cannot be played is answered: a LockNote, shown over the button
+  /// that asked (`askedBy`, by reward id). Unset: the failure is only logged.
+  ObjectHandle note;
+  std::vector<ObjectHandle> askedBy;
+  static constexpr std::string_view kNoVideo = "No video right now";
+  /// Said over the boost's dial when a watched video starts the boost.
+  static constexpr std::string_view kBoostStarted = "Income x2 for ";
 
   AdSystem();
   AdSystem(const AdSystem& o);
@@ -50,6 +57,10 @@ class AdSystem : public ComponentBase<AdSystem>, public AdListener, public Rewar
 
  private:
   void Grant(int32_t id);
+  /// Tells the player no video came, next to the button that asked for it.
+  void SayNoVideo();
+  /// Shows `text` next to the button that asked for the latest video.
+  void Say(std::string_view text);
   AdService* service_ = nullptr;
 };
 

@@ -47,6 +47,10 @@ int ParseGameOptions(const std::vector<std::string>& args, GameOptions& o) {
       o.noAds = true;
       continue;
     }
+    if (a == "--real-time") {
+      o.realTime = true;
+      continue;
+    }
     if (a == "--debug-tools") {
       o.extra.push_back(a);
       continue;
@@ -97,6 +101,7 @@ int ParseGameOptions(const std::vector<std::string>& args, GameOptions& o) {
     if (screenshotGiven) return Error("--screenshot is for the window game; a headless run draws nothing");
     if (scriptGiven) return Error("--script is for the window game; a headless run takes no taps");
     if (o.windowWidth > 0) return Error("--window is for the window game; a headless run has no window");
+    if (o.realTime) return Error("--real-time is for the window game; a headless run keeps no clock");
   }
   return kRun;
 }

@@ -15,6 +15,7 @@ struct GameOptions {
   bool seedGiven = false;
   std::string screenshot;       ///< window game: write the last frame here
   std::string script;           ///< window game: timed taps to play
+  bool realTime = false;        ///< window game: frames paced to the clock even offscreen
   bool noAds = false;           ///< the ad service has no connection (requests fail)
   double adSeconds = 5;         ///< length of the local rewarded video
   std::string dump;             ///< the scene as JSON, written when the run ends

@@ -25,6 +25,7 @@ int RunWindow(const GameOptions& options) {
   w.seconds = options.seconds;
   w.screenshot = options.screenshot;
   w.script = options.script;
+  w.realTime = options.realTime;
   w.icon = GameIcon(options.dataDir, 64);
   w.dump = options.dump;
   // With no display to size the window by, pictures are taken at the design size.

@@ -29,6 +29,7 @@ void PrintHelp() {
       "  --screenshot FILE    window game: write the frame to FILE.png when --seconds end\n"
       "  --script FILE        window game: play the timed taps listed in FILE\n"
       "  --window WxH         window game: open the window W x H pixels (as in 270x480)\n"
+      "  --real-time          window game: pace frames to the clock with no display too\n"
       "  --arm LEVEL:WEAPON   give a level a weapon kind at start (ids 0-17)\n"
       "  --place LEVEL:WEAPON fill a level's spots with weapons of a kind\n"
       "  --no-ads             run as a device without a connection: videos fail\n"

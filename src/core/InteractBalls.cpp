@@ -18,8 +18,9 @@ bool InteractBalls::WindowOpen() const {
 
 void InteractBalls::Update(float dt) {
   Input& input = GetEngine().GetInput();
-  if (input.TouchCount() < 1 || WindowOpen()) return;
-  touch = input.GetTouch(0);
+  // Ball taps look through a guide laid over the game (the tutorial's panels).
+  if (input.SeenTouchCount() < 1 || WindowOpen()) return;
+  touch = input.GetSeenTouch(0);
   if (touch.phase != TouchPhase::Began) return;
   auto* camera = ComponentAt<Camera>(GetScene(), cam);
   if (!camera) return;

@@ -11,6 +11,8 @@
 #include "platform/base/Log.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
+#include "platform/render/Camera.h"
+#include "services/ScoreFeedback.h"
 #include "services/SoundSystem.h"
 #include "progression/PrestigeSystem.h"
 
@@ -24,6 +26,7 @@ void OfflineIncome::Load(FieldReader& f) {
   f.OptionalRef("offlineTimeText", offlineTimeText);
   f.OptionalRef("collectText", collectText);
   f.OptionalRef("doubleCollectText", doubleCollectText);
+  f.OptionalRef("scoreFeedback", scoreFeedback);
 }
 
 const UiActionTable<OfflineIncome>& OfflineIncome::UiActions() {
@@ -92,6 +95,10 @@ void OfflineIncome::Pay(double amount) {
   if (auto* money = ComponentAt<MoneySystem>(GetScene(), moneySystem)) money->AddMoney(amount, false);
   if (auto* prestige = Object().GetComponent<PrestigeSystem>()) prestige->AddTotalEarnings(amount);
   SetMenuShown(false);
+  // The sum rises under the money bar, so the player sees what the tap paid.
+  auto* figures = ComponentAt<ScoreFeedback>(GetScene(), scoreFeedback);
+  const Camera* camera = FindMainCamera(GetScene());
+  if (figures && camera) figures->ShowMoney(amount, camera->ScreenToWorld(kSumAt), kSumColor);
 }
 
 void OfflineIncome::Click() {

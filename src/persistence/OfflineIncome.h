@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/base/DateTime.h"
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiActionTable.h"
@@ -51,6 +52,11 @@ class OfflineIncome : public ComponentBase<OfflineIncome>, public UiActionHandle
   ObjectHandle offlineTimeText;
   ObjectHandle collectText;
   ObjectHandle doubleCollectText;
+  /// Shows the collected sum rising over the course (ScoreFeedback); unset shows none.
+  ObjectHandle scoreFeedback;
+  /// Where the sum rises, in design units: under the money total it adds to.
+  static constexpr Vec2 kSumAt{270, 190};
+  static constexpr Color kSumColor{1, 0.79f, 0.29f, 1};
 
   /// Start-up from a save: the time since `lastSavedTime` (the save's stamp) at
   /// `moneyPerSecond`; shows the window when the sum is positive.

@@ -8,9 +8,10 @@
 
 namespace sf {
 
-Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
+Engine::Engine(EngineConfig config) : SceneContext(*this), config_(config), random_(config.seed) {
   time_.fixedDeltaTime = config.fixedDeltaTime;
   physics_ = std::make_unique<PhysicsWorld>(*this);
+  bodies_ = physics_.get();
   scene_ = std::make_unique<Scene>(*this);
   ui_ = std::make_unique<UiSystem>(*this);
 }

@@ -1,14 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Input.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Routines.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneContext.h"
 
 namespace sf {
 
@@ -24,35 +23,22 @@ struct EngineConfig {
   uint64_t seed = 0x5eed5eedULL;
 };
 
-/// Game time as the components see it.
-struct GameTime {
-  double time = 0;             ///< seconds of game time since start
-  float fixedDeltaTime = 0.02f;
-  float deltaTime = 0;         ///< last frame's length in game time
-  float unscaledDeltaTime = 0; ///< last frame's length in real time
-  float timeScale = 1;
-  uint64_t fixedStep = 0;      ///< number of fixed steps run
-  uint64_t frame = 0;
-};
-
 /// The engine context: scene, physics, timed routines, input, random source and the
 /// services (game-wide records such as the tuning record) that components look up.
-/// One loop drives everything; there are no threads.
-class Engine {
+/// One loop drives everything; there are no threads. The scene, routines, time and
+/// services live in the SceneContext it derives from, where the lower layers see them.
+class Engine : public SceneContext {
  public:
   explicit Engine(EngineConfig config = {});
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  Scene& GetScene() { return *scene_; }
   PhysicsWorld& Physics() { return *physics_; }
-  RoutineScheduler& Routines() { return routines_; }
   Input& GetInput() { return input_; }
   /// Hit-tests touches against the UI controls each frame before components see them.
   UiSystem& Ui() { return *ui_; }
   Random& GetRandom() { return random_; }
-  const GameTime& Time() const { return time_; }
 
   /// 0 stops fixed steps, timed routines and game-time frame lengths.
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
@@ -68,17 +54,6 @@ class Engine {
   void RunSteps(int64_t steps);
   void RunSeconds(double seconds);
 
-  /// Services: game-wide objects the engine holds for components (not owned).
-  template <class T>
-  void Provide(T* service) {
-    services_[std::type_index(typeid(T))] = const_cast<std::remove_const_t<T>*>(service);
-  }
-  template <class T>
-  T* Find() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
-  }
-
   /// Shows `overlay` over the game from now on (not owned; remove it before it goes).
   /// Overlays see each frame's touches first; while one covers the screen, no touch
   /// reaches the UI or the world.
@@ -93,15 +68,11 @@ class Engine {
   void FrameCallbacks(float gameDelta, float realDelta);
 
   EngineConfig config_;
-  GameTime time_;
   double accumulator_ = 0;
   std::unique_ptr<PhysicsWorld> physics_;
-  std::unique_ptr<Scene> scene_;
-  RoutineScheduler routines_;
   Input input_;
   std::unique_ptr<UiSystem> ui_;
   Random random_;
-  std::unordered_map<std::type_index, void*> services_;
   std::vector<ScreenOverlay*> overlays_;
   bool quitRequested_ = false;
 };

@@ -18,6 +18,19 @@ const Touch& Input::GetTouch(int i) const {
   return none;
 }
 
+int Input::SeenTouchCount() const {
+  return int(std::count_if(touches_.begin(), touches_.end(), [](const Touch& t) { return !t.overUi || t.seeThrough; }));
+}
+
+const Touch& Input::GetSeenTouch(int i) const {
+  for (const Touch& t : touches_) {
+    if (t.overUi && !t.seeThrough) continue;
+    if (i-- == 0) return t;
+  }
+  static const Touch none{};
+  return none;
+}
+
 void Input::PointerDown(int id, Vec2 p) { pending_.push_back({Pending::Down, id, p}); }
 void Input::PointerMove(int id, Vec2 p) { pending_.push_back({Pending::Move, id, p}); }
 void Input::PointerUp(int id, Vec2 p) { pending_.push_back({Pending::Up, id, p}); }
@@ -25,6 +38,11 @@ void Input::PointerUp(int id, Vec2 p) { pending_.push_back({Pending::Up, id, p})
 void Input::MarkOverUi(int id) {
   for (Touch& t : touches_)
     if (t.id == id) t.overUi = true;
+}
+
+void Input::MarkSeeThrough(int id) {
+  for (Touch& t : touches_)
+    if (t.id == id) t.overUi = t.seeThrough = true;
 }
 
 void Input::KeyDown(std::string_view key) { pendingKeys_.emplace_back(key); }

@@ -17,6 +17,9 @@ struct Touch {
   Vec2 position;
   /// The touch began on a shown UI control: it belongs to the control, not the world.
   bool overUi = false;
+  /// The touch began on a see-through panel (over UI, yet pressing no control there):
+  /// the readers that look through such a panel still see it (GetSeenTouch).
+  bool seeThrough = false;
 };
 
 /// Touch state of the current frame. A backend (or a test) reports pointer changes;
@@ -27,6 +30,10 @@ class Input {
   int TouchCount() const;
   /// The i-th touch that reaches the world, in the order the fingers went down.
   const Touch& GetTouch(int i) const;
+  /// Touches that reach the world, and those that began on a see-through panel: for a
+  /// reader that acts under a guide laid over the game (the others wait).
+  int SeenTouchCount() const;
+  const Touch& GetSeenTouch(int i) const;
   /// Every touch, UI ones included.
   const std::vector<Touch>& AllTouches() const { return touches_; }
 
@@ -39,6 +46,8 @@ class Input {
   void NewFrame();
   /// Marks a touch as taken by a UI control.
   void MarkOverUi(int id);
+  /// Marks a touch as landed on a see-through panel: over UI, still seen through it.
+  void MarkSeeThrough(int id);
   /// A key went down ("Escape", "M"); the game sees it in the next frame.
   void KeyDown(std::string_view key);
 

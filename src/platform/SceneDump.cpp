@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "platform/Engine.h"
+#include "platform/TextBounds.h"
+#include "platform/render/Camera.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Picture.h"
 #include "platform/render/SpriteRenderer.h"
@@ -82,7 +84,7 @@ std::string PathOf(const GameObject& o) {
   return path;
 }
 
-json Entry(Engine& engine, const GameObject& o) {
+json Entry(Engine& engine, const GameObject& o, const Camera* camera, float pixelsPerUnit) {
   json comps = json::array();
   for (const auto& c : o.Components()) comps.push_back(std::string(c->TypeName()));
   json e = {{"path", PathOf(o)},
@@ -105,21 +107,29 @@ json Entry(Engine& engine, const GameObject& o) {
   else if (button) e["picture"] = PictureJson(button->picture);
   else if (const auto* sprite = o.GetComponent<SpriteRenderer>()) e["picture"] = PictureJson(sprite->picture);
   if (auto box = UiRect::BoxOf(o)) e["rect"] = {Num(box->min.x), Num(box->min.y), Num(box->size.x), Num(box->size.y)};
+  if (auto drawn = TextBounds::Of(o, camera, pixelsPerUnit)) {
+    const UiBox& r = drawn->rect;
+    e["textRect"] = {Num(r.min.x), Num(r.min.y), Num(r.size.x), Num(r.size.y)};
+    e["fontSize"] = Num(drawn->fontSize);
+  }
   return e;
 }
 
-void Walk(Engine& engine, const GameObject& o, json& out) {
-  out.push_back(Entry(engine, o));
+void Walk(Engine& engine, const GameObject& o, const Camera* camera, float pixelsPerUnit, json& out) {
+  out.push_back(Entry(engine, o, camera, pixelsPerUnit));
   for (ObjectHandle h : o.Children())
-    if (const GameObject* c = engine.GetScene().Get(h)) Walk(engine, *c, out);
+    if (const GameObject* c = engine.GetScene().Get(h)) Walk(engine, *c, camera, pixelsPerUnit, out);
 }
 
 }  // namespace
 
 json SceneDump::ToJson(Engine& engine) {
   json out = json::array();
+  const Camera* camera = FindMainCamera(engine.GetScene());
+  const DisplayScale* display = engine.Find<DisplayScale>();
+  float pixelsPerUnit = display ? display->pixelsPerUnit : 1;
   for (const GameObject* o : engine.GetScene().AllLive())
-    if (!o->Parent()) Walk(engine, *o, out);
+    if (!o->Parent()) Walk(engine, *o, camera, pixelsPerUnit, out);
   return out;
 }
 

@@ -24,6 +24,9 @@ class Engine;
 ///               the scene data's form
 ///   rect        [x, y, width, height] of its box on the screen in design units
 ///               (540 x 960, y down), for UI objects
+///   textRect    [x, y, width, height] of the text it draws (its label or caption), in
+///               design units: a world label where the main camera shows it
+///   fontSize    the size that text is drawn at, in design pixels
 class SceneDump {
  public:
   static nlohmann::json ToJson(Engine& engine);

@@ -43,6 +43,7 @@ void PrestigeSystem::Load(FieldReader& f) {
   f.OptionalRef("prestigeDoubleText", prestigeDoubleText);
   f.OptionalRef("moneyLeftText", moneyLeftText);
   f.OptionalRef("prestigeValueBoostText", prestigeValueBoostText);
+  f.OptionalRef("pointNoteText", pointNoteText);
 }
 
 const UiActionTable<PrestigeSystem>& PrestigeSystem::UiActions() {
@@ -159,6 +160,11 @@ std::string PrestigeSystem::BoostText(double boost) {
   return CompactAmountText(boost) + "%";
 }
 
+std::string PrestigeSystem::EarningRuleText(double pointsTotal) {
+  if (pointsTotal <= 0) return std::string(kFirstRunRule);
+  return "One point per 1000 earned beyond the first " + CompactAmountText(pointsTotal * kEarningsPerPoint);
+}
+
 void PrestigeSystem::RefreshPrestigeStats() {
   const Scene& scene = GetScene();
   double g = prestigePointsGain;
@@ -167,6 +173,11 @@ void PrestigeSystem::RefreshPrestigeStats() {
   SetLabelText(scene, prestigeDoubleText, "Get " + GainText(g, 2));
   totalEarningsLeft = std::ceil((g + prestigePointsTotal + 1) * kEarningsPerPoint - totalEarnings);
   SetLabelText(scene, moneyLeftText, std::string(kMoneyLeftPrefix) + CompactAmountText(totalEarningsLeft));
+  if (auto* note = ComponentAt<TextLabel>(scene, pointNoteText)) {
+    note->SetText(g > 0 ? EarningRuleText(prestigePointsTotal)
+                        : std::string(kZeroGainPrefix) + CompactAmountText(totalEarningsLeft) +
+                              std::string(kZeroGainSuffix));
+  }
   std::string points = CompactAmountText(prestigePointsCurrent);
   SetLabelText(scene, currentPrestigePointsText, points);
   SetLabelText(scene, bottomPrestigeCounter, points);

@@ -37,6 +37,7 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHand
   static constexpr std::string_view kMaxedText = "Maxed";
   static constexpr std::string_view kMoneyLeftPrefix = "Money until next prestige point: ";
   static constexpr std::string_view kBoostPrefix = "Prestige ball value boost: ";
+  static constexpr std::string_view kFirstRunRule = "One point for every 1000 earned in a run";
 
   /// Points available to spend.
   double prestigePointsCurrent = 0;
@@ -77,6 +78,12 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHand
   ObjectHandle prestigeDoubleText;
   ObjectHandle moneyLeftText;
   ObjectHandle prestigeValueBoostText;
+  /// The window's line on how points are earned: while a reset would pay nothing it says
+  /// so, with what the run must still earn for its next point; otherwise it names what a
+  /// run must earn beyond the points already taken.
+  ObjectHandle pointNoteText;
+  static constexpr std::string_view kZeroGainPrefix = "A reset now credits nothing: earn ";
+  static constexpr std::string_view kZeroGainSuffix = " more for a point";
 
   /// Adds earned money to the run, recomputes the gain and rewrites the labels.
   void AddTotalEarnings(double amount) override;
@@ -117,6 +124,8 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHand
   /// The boost label's figure: one decimal and "%" below 1000, else the compact
   /// amount form with "%" after its unit.
   static std::string BoostText(double boost);
+  /// The earning rule: one point a 1000, beyond the 1000 a point already credited.
+  static std::string EarningRuleText(double pointsTotal);
 
   /// The buttons' actions, each named once.
   static const UiActionTable<PrestigeSystem>& UiActions();
@@ -131,6 +140,7 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHand
   void RemoveWeapons();
   void SetPanelShown(bool shown);
   void Click();
+
 };
 
 }  // namespace sf

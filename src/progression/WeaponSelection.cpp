@@ -4,7 +4,6 @@
 #include "platform/ui/Button.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/ui/Image.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "services/LockNote.h"
@@ -100,11 +99,12 @@ void WeaponSelection::CheckWeaponSelection(int32_t id) {
   auto* button = Object().GetComponent<ButtonGraphics>();
   SetScreenShown(!kind);
   if (!button) return;
-  if (!kind) {
+  // The kind's whole picture, as giving the kind showed it: the template's own sprite
+  // is the turret's base alone, its barrel being a child of its own.
+  if (!kind)
     button->ResetButtonWeapon();
-  } else if (auto* sprite = kind->GetComponent<SpriteRenderer>()) {
-    button->ChangeButtonWeapon(sprite->picture);
-  }
+  else
+    button->ChangeButtonWeapon(weapons->GetLevelWeaponID(id));
 }
 
 bool WeaponSelection::GetWeaponSelectionScreenStatus() const {

@@ -99,7 +99,7 @@ float WeaponUpgrades::EstimatedDps(int32_t weapon) const {
 void WeaponUpgrades::WriteDpsLabel(int32_t weapon) {
   TextLabel* label = dpsLabels_[size_t(weapon)].Get();
   if (!label || !settings) return;
-  label->SetText(std::string(kDpsLabelPrefix) + FixedText(double(EstimatedDps(weapon)), 2));
+  label->SetText(std::string(kDpsLabelPrefix) + FixedText(EstimatedDps(weapon), 2));
 }
 
 std::string WeaponUpgrades::DamageText(double total) {

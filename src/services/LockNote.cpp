@@ -46,8 +46,9 @@ void LockNote::Start() {
   card_->SetActive(false);
 }
 
-void LockNote::Show(Vec2 screenPoint) {
+void LockNote::Show(Vec2 screenPoint, std::string_view text) {
   if (!card_) return;
+  label_->text = std::string(text);
   float half = kCardSize.x / 2 + kEdge;
   float x = std::clamp(screenPoint.x, half, kDesignSize.x - half);
   float y = std::clamp(screenPoint.y - kAboveTap, kCardSize.y + kEdge, kDesignSize.y - kEdge);

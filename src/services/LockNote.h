@@ -12,7 +12,8 @@ class TextLabel;
 class UiRect;
 
 /// The short note "Unlocks with prestige" that answers a tap on a control prestige has
-/// not opened yet (a locked weapon kind, a locked course). It appears just above the
+/// not opened yet (a locked weapon kind, a locked course), or another short answer to a
+/// tap that could not be carried out (no video to play). It appears just above the
 /// tapped point, stays a moment and fades out on game time. One card made at start and
 /// reused: a new tap moves it and starts it afresh. It never takes touches.
 ///
@@ -29,8 +30,9 @@ class LockNote : public ComponentBase<LockNote> {
   Color background{0.06f, 0.09f, 0.17f, 0.94f};
   Color outline{1, 0.82f, 0.25f, 1};
 
-  /// Shows the note over the design-screen point `screenPoint`, kept inside the screen.
-  void Show(Vec2 screenPoint);
+  /// Shows the note (`text`) over the design-screen point `screenPoint`, kept inside the
+  /// screen.
+  void Show(Vec2 screenPoint, std::string_view text = kText);
   bool IsShown() const { return age_ < lifetime; }
   /// The card's box in design units (for tests and pictures).
   const GameObject* Card() const { return card_; }

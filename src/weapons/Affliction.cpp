@@ -29,7 +29,7 @@ void Affliction::Start() {
 void Affliction::FixedUpdate(float dt) {
   if (isDecaying) {
     timeLeft -= dt;
-    if (affliction::TimeIsUp(timeLeft)) RunOut();
+    if (timeLeft <= 0) RunOut();
   }
   BoostedHit(Object(), BaseRate(), damageIncrease, damageBoost, WeaponId());
 }

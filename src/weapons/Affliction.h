@@ -9,22 +9,14 @@ namespace sf {
 
 struct GameSettings;
 
-namespace affliction {
-
-/// Step lengths summed in single precision fall short by a few ulps (150 steps of
-/// 0.02 s from 3.0 s leave about 1e-6); within this much a timer counts as run out.
-constexpr float kTimeTolerance = 1e-5f;
-
-inline bool TimeIsUp(float secondsLeft) { return secondsLeft <= kTimeTolerance; }
-
-}  // namespace affliction
-
 /// What the poisoning and the infection share: an affliction added to a ball by a
 /// contact weapon, living on the ball (it goes with the ball, not with the weapon),
 /// with an effect clone on the ball. Each fixed step it drains the ball at the boosted
-/// rate with the kind's base rate; while `isDecaying` its timer runs, and once it has
-/// run out the affliction takes itself and its effect off the ball (the step in which
-/// it runs out still drains). A contact with the weapon stands the timer; the end of
+/// rate with the kind's base rate; while `isDecaying` its timer runs, and once it is at
+/// 0 or less the affliction takes itself and its effect off the ball (the step in which
+/// it runs out still drains). The timer is compared with 0 exactly: step lengths summed
+/// in single precision fall a few ulps short, so 3.0 s of 0.02 s steps run out in the
+/// 151st step, not the 150th. A contact with the weapon stands the timer; the end of
 /// that contact restarts it from the full time, the kind's base time + `timeIncrease`.
 ///
 /// The kind's upgrade levels are read once, when the affliction starts: a level bought

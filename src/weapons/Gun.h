@@ -9,8 +9,8 @@
 namespace sf {
 
 /// The gun: every fixed step it aims at the targetable ball that has been in its radius
-/// longest and, when not reloading, fires one homing bullet at it. A bullet's hit counts
-/// only if the gun still aims at its ball when it arrives. Its barrel turns to the
+/// longest and, when not reloading, fires one homing bullet at it. A bullet's hit lands
+/// on the gun's target when it arrives, if the gun has one. Its barrel turns to the
 /// target but does not kick.
 ///
 /// Upgrade tracks (their steps are the catalogue's): 1 damage, 2 range, 3 speed (off the
@@ -34,8 +34,8 @@ class Gun : public ComponentBase<Gun, ProjectileWeapon> {
 
   /// Fires one bullet at the ball and starts the reload.
   void Shoot(GameObject& ball);
-  /// One hit of gunDamage + damageIncrease on the ball its bullet reached; the full
-  /// damage is reported.
+  /// One hit of gunDamage + damageIncrease on the given ball (a bullet's arrival gives
+  /// the gun's target); the full damage is reported.
   void DealDamage(GameObject& ball) override;
 
   void UpgradeDPS();

@@ -27,15 +27,16 @@ void HomingBullet::FixedUpdate(float) {
   Vec2 next = dist <= kStepDistance ? to : at.XY() + d * (kStepDistance / dist);
   Object().SetWorldPosition({next.x, next.y, at.z});
   if (dist > 0) Object().SetWorldRotation(std::atan2(d.y, d.x) * kRadToDeg - 90.0f);
-  if ((to - next).LengthSquared() < kArrivedSquared) Arrive(*ball);
+  if ((to - next).LengthSquared() < kArrivedSquared) Arrive();
 }
 
-// The hit counts only while the weapon still aims at the ball this bullet reached: a
-// weapon that has turned to another ball meanwhile must not hurt that one from afar.
-void HomingBullet::Arrive(GameObject& ball) {
+// The hit lands on the weapon's target at the moment of arrival: the ball this bullet
+// reached unless the weapon has turned to another one meanwhile. A weapon with no
+// target then deals no hit and makes no report; the bullet goes all the same.
+void HomingBullet::Arrive() {
   if (GameObject* parent = Object().Parent())
-    if (auto* weapon = parent->GetComponent<ProjectileWeapon>(); weapon && weapon->target == currentTarget)
-      weapon->DealDamage(ball);
+    if (auto* weapon = parent->GetComponent<ProjectileWeapon>())
+      if (GameObject* target = GetScene().Get(weapon->target)) weapon->DealDamage(*target);
   GetScene().Destroy(Object());
 }
 

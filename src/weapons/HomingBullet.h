@@ -10,9 +10,10 @@ class GameObject;
 
 /// The bullet of the gun and the minigun, a child of the weapon that fired it: it flies
 /// at its ball 0.2 world units a fixed step (whatever the step's length), following it
-/// out of its weapon's radius. On arrival it asks its weapon for the hit, if the weapon
-/// still aims at that ball, and is removed; a bullet whose ball is gone is removed
-/// without a hit.
+/// out of its weapon's radius. On arrival it asks its weapon for one hit on the weapon's
+/// target at that moment (the ball it flew to, unless the weapon has changed its aim;
+/// none when the weapon has no target) and is removed; a bullet whose ball is gone is
+/// removed without a hit.
 class HomingBullet : public ComponentBase<HomingBullet> {
  public:
   static constexpr std::string_view kTypeName = "HomingBullet";
@@ -25,7 +26,7 @@ class HomingBullet : public ComponentBase<HomingBullet> {
   void FixedUpdate(float dt) override;
 
  private:
-  void Arrive(GameObject& ball);
+  void Arrive();
 };
 
 }  // namespace sf

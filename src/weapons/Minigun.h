@@ -32,7 +32,8 @@ class Minigun : public ComponentBase<Minigun, ProjectileWeapon> {
 
   /// Fires one homing bullet at the ball and starts the reload.
   void Shoot(GameObject& ball);
-  /// One hit of minigunDamage + damageIncrease on the ball its bullet reached.
+  /// One hit of minigunDamage + damageIncrease on the given ball (a bullet's arrival
+  /// gives the minigun's target).
   void DealDamage(GameObject& ball) override;
 
   void UpgradeDPS();

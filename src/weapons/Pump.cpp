@@ -5,7 +5,6 @@
 #include "core/GameSettings.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
-#include "weapons/Affliction.h"
 
 namespace sf {
 
@@ -48,7 +47,7 @@ void Pump::FixedUpdate(float dt) {
   Vec2 from = Object().WorldPosition().XY();
   for (size_t i = 0; i < targets.size();) {
     GameObject* ball = scene.Get(targets[i]);
-    if (!ball || affliction::TimeIsUp(times[i])) {
+    if (!ball || !(times[i] > 0)) {
       Drop(i);
       continue;
     }

@@ -13,8 +13,9 @@ namespace sf {
 
 /// The pump: every body that begins to touch its solid body is hooked by a hose (a
 /// clone of `hose`, a child of the pump) and drained at the boosted rate with base
-/// `pumpDamage` for 4.0 s + `timeIncrease`, wherever it rolls meanwhile; then the hose is
-/// dropped. A body already hooked is not hooked twice; one whose time is up is hooked
+/// `pumpDamage` for 4.0 s + `timeIncrease`, wherever it rolls meanwhile (each step while
+/// its time left is above 0, which the step lengths summed in single precision reach a
+/// step late: 201 steps of 0.02 s for 4.0 s); then the hose is dropped. A body already hooked is not hooked twice; one whose time is up is hooked
 /// anew by its next contact. Hoses whose ball is gone are dropped at the next step. It
 /// tests neither layer nor floor.
 ///

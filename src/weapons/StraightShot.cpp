@@ -32,6 +32,7 @@ void StraightShot::FixedUpdate(float) {
     return;
   }
   o.SetWorldPosition({next.x, next.y, at.z});
+  Moved(at.XY(), next);
 }
 
 void StraightShot::OnTriggerEnter(GameObject& other) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRef.h"
 #include "weapons/CourseBounds.h"
@@ -33,6 +34,10 @@ class StraightShot : public ComponentBase<StraightShot> {
  protected:
   /// A ball touched the projectile's trigger.
   virtual void HitBall(GameObject& ball);
+  /// The shot has just moved from `from` to `to` in this fixed step.
+  virtual void Moved(Vec2 from, Vec2 to) { (void)from, (void)to; }
+  /// The ball layer, or -1 when the scene has none.
+  int BallLayer() const { return ballLayer_; }
   /// The weapon on the parent, found at start; null once it is gone.
   ProjectileWeapon* Shooter() const { return shooter_.Get(); }
 

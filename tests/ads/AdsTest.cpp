@@ -12,6 +12,9 @@
 #include "platform/ads/LocalVideoService.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Image.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/UiRect.h"
+#include "services/LockNote.h"
 #include "progression/PrestigeSystem.h"
 #include "progression/ShippedGame.h"
 
@@ -104,6 +107,14 @@ TEST(AdSystem, AFinishedBoostVideoDoublesTheBallValueAtOnceForTwoHours) {
   EXPECT_NEAR(g.boost().adTime, AdDouble::kBoostSeconds, 1.0);
   EXPECT_FALSE(g.At("BoostBar/BoostButton").ActiveSelf());
   EXPECT_TRUE(g.At("BoostBar/BoostCounter").ActiveSelf());
+  // Confirmed in words beside the dial, and below the HUD's buttons rather than over them.
+  auto& note = g.Get<LockNote>("LockNote");
+  ASSERT_TRUE(note.IsShown());
+  EXPECT_EQ(note.Card()->FindChild("Text")->GetComponent<TextLabel>()->text, "Income x2 for 2:00:00");
+  auto card = UiRect::BoxOf(*note.Card()), dial = UiRect::BoxOf(g.At("BoostBar/BoostCounter"));
+  ASSERT_TRUE(card && dial);
+  EXPECT_GE(card->min.y, dial->Max().y);
+  EXPECT_LT(card->min.y, dial->Max().y + 30);
 }
 
 TEST(AdSystem, WhileAVideoPlaysGameTimeStandsStill) {
@@ -121,7 +132,7 @@ TEST(AdSystem, WhileAVideoPlaysGameTimeStandsStill) {
   EXPECT_EQ(g.Get<BallSystem>("BallSystem").GetDroppedCounts()[0], dropped);
 }
 
-TEST(AdSystem, ASkippedOrFailedVideoGrantsNothingAndLeavesTheWindowOpen) {
+TEST(AdSystem, ASkippedOrFailedVideoGrantsNothingAndLeavesTheWindowOpenAFailedOneSaysSo) {
   for (bool offline : {false, true}) {
     AdGame g;
     if (offline) {
@@ -145,6 +156,18 @@ TEST(AdSystem, ASkippedOrFailedVideoGrantsNothingAndLeavesTheWindowOpen) {
     EXPECT_TRUE(prestige.GetPrestigeStatus()) << "the prestige window stays open";
     EXPECT_EQ(prestige.GetPrestigeCurrent(), points);
     EXPECT_NE(std::find(lines.begin(), lines.end(), offline ? "Failed" : "Skipped"), lines.end());
+    // A video that never came is answered on the screen, just above the button that asked;
+    // one the player closed needs no answer.
+    auto& note = g.Get<LockNote>("LockNote");
+    EXPECT_EQ(note.IsShown(), offline);
+    if (!offline) continue;
+    const GameObject* text = note.Card()->FindChild("Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<TextLabel>()->text, AdSystem::kNoVideo);
+    auto card = UiRect::BoxOf(*note.Card()), button = UiRect::BoxOf(g.At("PrestigeWindow/Double"));
+    ASSERT_TRUE(card && button);
+    EXPECT_LE(card->Max().y, button->Center().y);
+    EXPECT_GT(card->Max().y, button->min.y - 40) << "next to the button, not elsewhere";
   }
 }
 

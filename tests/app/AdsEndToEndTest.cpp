@@ -85,15 +85,17 @@ TEST(AdsEndToEnd, AVideoClosedEarlyGrantsNothing) {
   EXPECT_EQ(r.printed[kTime], std::vector<std::string>{"2:00:00"});
 }
 
-TEST(AdsEndToEnd, WithoutAConnectionTheButtonAsksAndOnlyALogLineFollows) {
+TEST(AdsEndToEnd, WithoutAConnectionTheButtonAsksAndANoteSaysNoVideoCame) {
   AdsRun r = Play(
       "0.3 tap Tutorial/TutorialMenu/Card/Decline\n"
       "0.4 tap WeaponSelection/Kind0\n"
       "0.6 tap BoostBar/BoostButton\n"
       "1.0 print " + std::string(kTime) + "\n"
+      "1.0 print LockNote/Card/Text\n"
       "1.1 quit\n",
       "--no-ads", "offline");
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(r.errors.find("Failed"), std::string::npos) << r.errors;
   EXPECT_EQ(r.printed[kTime], std::vector<std::string>{"2:00:00"});
+  EXPECT_EQ(r.printed["LockNote/Card/Text"], std::vector<std::string>{"No video right now"});
 }

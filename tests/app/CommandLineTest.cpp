@@ -49,6 +49,7 @@ TEST(CommandLine, ValuesAreParsedStrictly) {
 TEST(CommandLine, AnOptionThatDoesNotApplyToTheModeIsAnError) {
   EXPECT_EQ(Parse({"--headless", "--seconds", "1", "--screenshot", "x.png"}), 2);
   EXPECT_EQ(Parse({"--headless", "--seconds", "1", "--script", "taps.txt"}), 2);
+  EXPECT_EQ(Parse({"--headless", "--seconds", "1", "--real-time"}), 2);  // no clock to pace
   EXPECT_EQ(Parse({"--headless"}), 2);  // a headless run needs its length
   EXPECT_EQ(Parse({"--seconds", "1", "--screenshot", "x.png"}), kRun);
 }

@@ -1,14 +1,9 @@
-// The same seeded game gives the same balls and the same money: a fingerprint of one
-// crowded minute of the shipped game, every level armed and dropping every half second,
-// the spots of five levels holding weapons.
-// Work on the engine's speed must leave it as it is; a change that only reorders
-// Box2D's floating-point work records the new fingerprint (so far: static obstacles
-// under one parent on one shared body; kinematic obstacles with nothing near them
-// placed directly and left asleep; contact stays delivered through the event buffer,
-// and a weapon spot on the third course moved where the falling balls pass; the first
-// nine courses reworked so full-size balls roll on to a finish instead of resting on
-// their grates, with one spot on each moved where grenades reach the balls; the tuning
-// of ball value and weapon damage set with the pacing simulator).
+// The same seeded game gives the same balls and the same money: one crowded minute of
+// the shipped game, every level armed and dropping every half second, the spots of five
+// levels holding weapons, played twice in one process. It records no fingerprint of its
+// own, because the courses and the tuning are content that designers change on purpose;
+// the engine's recorded fingerprint lives in EngineDeterminismTest.cpp, on frozen test
+// courses, and scripts/check-courses holds the shipped data to its generators.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -76,32 +71,16 @@ Outcome PlayOneMinute() {
   return {f.hash, balls, money};
 }
 
-TEST(Determinism, OneMinuteOfTheShippedGameHasItsRecordedFingerprint) {
+TEST(Determinism, OneMinuteOfTheShippedGamePlaysTheSameTwice) {
   Outcome a = PlayOneMinute();
   std::printf("fingerprint %016llx, %zu balls, money %.6f\n", static_cast<unsigned long long>(a.hash), a.balls,
               a.money);
   EXPECT_GT(a.balls, 100u);
   EXPECT_GT(a.money, 0);
-  // The same seed twice in one process gives the same game.
   Outcome b = PlayOneMinute();
-  EXPECT_EQ(a.hash, b.hash);
-  // Re-recorded when the courses were reworked so full-size balls no longer rest on their
-  // slots (breathing grates, studs under the lift, reworked feet, the pits' sliding gates,
-  // the guides and breathing tent of the pegged course), with the weapon tuning set by the
-  // pacing runs. Re-recorded again when LevelSqueeze's steep row of blocks came to drop
-  // its balls on a breathing grate that runs back to a low bin in the middle, and the
-  // course of vertical lanes got its tent of breathing grate over the narrow lanes, its
-  // low spot moved clear of the balls' roll down the grate. Re-recorded when the pegged
-  // course's tent got shorter breathing bars, a gentler fall and a breathing first gap,
-  // where a slow full-size ball used to rest, and the funnel course got the sliding
-  // posts that tip full balls out of its first slots. Re-recorded when the pacing was
-  // tuned on purpose: ten spots on the first course (fewer pegs around them), steeper
-  // sorters with narrower slots on the windmill and zigzag courses, a weaker base laser,
-  // and the sniper's, cannon's and lightning's reach. This fingerprint records the
-  // shipped content and so follows every tuning; the engine itself is held by
-  // EngineDeterminism on the frozen test courses, which this change leaves alone. And
-  // again for the narrower breathing slots of the vertical-lanes and shrink courses.
-  EXPECT_EQ(a.hash, 0x2377f074c1a24859ull) << "the game played differently: balls, sizes or money changed";
+  EXPECT_EQ(a.hash, b.hash) << "the same seed played differently twice in one process";
+  EXPECT_EQ(a.balls, b.balls);
+  EXPECT_EQ(a.money, b.money);
 }
 
 }  // namespace

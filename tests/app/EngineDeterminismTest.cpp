@@ -5,6 +5,9 @@
 // alone; a change to the engine, the physics, the weapons or the money rules shows.
 // A change that only reorders Box2D's floating-point work records the new fingerprint
 // here, with a word in the commit on why the game is as right as before.
+// Re-recorded when the weapon rules changed on purpose: piercing shots (the shell)
+// test the whole path they fly each step, and poison and virus timers run out at 0 or
+// less, one step later than before.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -126,7 +129,7 @@ TEST(EngineDeterminism, OneMinuteOnTheTestCoursesHasItsRecordedFingerprint) {
   // The same seed twice in one process gives the same game.
   Outcome b = PlayOneMinute();
   EXPECT_EQ(a.hash, b.hash);
-  EXPECT_EQ(a.hash, 0x7c15d436f996ad6aull) << "the engine played the test courses differently: balls, sizes, damage or money changed";
+  EXPECT_EQ(a.hash, 0xb91a7231f0b09b58ull) << "the engine played the test courses differently: balls, sizes, damage or money changed";
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(Install, TheInstalledGameStartsFromItsPrefixWithItsOwnDataAndSavesUnderXdg)
   // the save it writes goes to $XDG_DATA_HOME/shrinkfall.
   fs::path script = root / "script.txt";
   std::ofstream(script) << "0.2 tap Tutorial/TutorialMenu/Card/Decline\n"
-                           "0.5 tap Settings/SettingsButton\n"
+                           "0.5 tap SettingsButton\n"
                            "0.8 tap Settings/Window/SettingsMenu/Main/Music/MusicButton\n"
                            "1.2 quit\n";
   EXPECT_EQ(Shell(env + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + game.string() + "' --script '" +

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
@@ -64,6 +65,7 @@ TEST(OfflineEndToEnd, AnHourAwayAtTenASecondShowsTheWindowAndCollectingPaysIt) {
                                     << "0.3 screenshot " << (shot / "offline-window.png").string() << "\n"
                                     << "0.5 tap " << window << "/Collect\n"
                                     << "0.7 print HUD/Money\n"
+                                    << "0.7 dump " << (dir / "collected.json").string() << "\n"
                                     << "0.7 print " << window << "/Message\n"
                                     << "0.8 quit\n";
   int status = 0;
@@ -103,6 +105,13 @@ TEST(OfflineEndToEnd, AnHourAwayAtTenASecondShowsTheWindowAndCollectingPaysIt) {
   EXPECT_EQ(at("HUD/Money", 0), "$100");
   std::string after = at("HUD/Money", 1);
   EXPECT_NEAR(thousands(after), 100 + paid, 15.0) << "collecting pays " << paid << ", shows " << after;
+  // The sum rises over the course where the player sees it, as a figure of its own.
+  std::ifstream dumped(dir / "collected.json");
+  bool rising = false;
+  for (const auto& e : nlohmann::json::parse(dumped))
+    if (e.value("active", false) && e.value("text", "") == "+$" + m[2].str() + "K" && e.contains("textRect"))
+      rising = e["textRect"][1].get<double>() > 150 && e["textRect"][1].get<double>() < 300;
+  EXPECT_TRUE(rising) << "no collected sum floats up";
   fs::remove_all(dir);
 }
 

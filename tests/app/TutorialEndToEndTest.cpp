@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -29,11 +30,11 @@ struct GameRun {
   std::string errors;
 };
 
-GameRun RunGame(const std::string& script, const fs::path& dir, const fs::path& saveDir) {
+GameRun RunGame(const std::string& script, const fs::path& dir, const fs::path& saveDir, const std::string& options = "") {
   fs::path scriptFile = dir / "script.txt", errFile = dir / "stderr.txt";
   std::ofstream(scriptFile) << script;
   std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(SHRINKFALL_BINARY) + "' --data '" +
-                    std::string(SHRINKFALL_DATA_DIR) + "' --save-dir '" + saveDir.string() + "' --seed 5 --script '" +
+                    std::string(SHRINKFALL_DATA_DIR) + "' --save-dir '" + saveDir.string() + "' --seed 5 " + options + " --script '" +
                     scriptFile.string() + "' 2>'" + errFile.string() + "'";
   GameRun run;
   std::unique_ptr<FILE, int (*)(FILE*)> out(popen(cmd.c_str(), "r"), pclose);
@@ -96,13 +97,55 @@ TEST_F(TutorialEndToEnd, AFreshGameAcceptsGoesThroughThreePanelsAndEndsOnLevelZe
     EXPECT_GT(fs::exists(shots / name) ? fs::file_size(shots / name) : 0, 1000u) << name;
 }
 
+// The game goes on under the panels: a tap on a ball shrinks it and advances the panel
+// at once, while the controls under the overlay stay out of reach.
+TEST_F(TutorialEndToEnd, ATapOnABallWhileAPanelIsUpShrinksItAndAdvancesThePanel) {
+  const std::string hp = "Levels/LevelPochinko/Ball/Canvas/HP";
+  fs::path dump = dir / "panel-2.json", after = dir / "ended.json";
+  const char* kSpot = "Levels/LevelPochinko/Spots/WeaponSpot1/WeaponUnused";
+  std::string script =
+      "0.2 tap Tutorial/TutorialMenu/Card/Accept\n"
+      "1.5 print " + hp + "\n"
+      "1.6 tap Levels/LevelPochinko/Ball       # the first ball, under panel 1\n"
+      "1.8 print " + hp + "\n"
+      "1.8 screenshot " + Shot("tutorial-6-ball-tapped.png") + "\n"
+      "3.0 tap MenuButtons/WeaponButton        # under the overlay: advances, opens nothing\n"
+      "3.2 dump " + dump.string() + "\n"
+      "4.4 tap " + std::string(kSpot) + "  # ends the tutorial: buys nothing\n"
+      "4.7 dump " + after.string() + "\n"
+      "4.8 quit\n";
+  // --arm gives level 0 its kind, so balls drop while the tutorial plays; no weapon
+  // stands, so only the tap shrinks the ball.
+  GameRun run = RunGame(script, dir, dir / "save-c", "--arm 0:0");
+  if (run.errors.find("this build has no window") != std::string::npos) GTEST_SKIP() << "built without SDL";
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const Printed& printed = run.printed;
+  EXPECT_EQ(At(printed, hp, 0), "100");
+  EXPECT_EQ(At(printed, hp, 1), "99.5") << "the tap reached the ball through the panel";
+
+  auto activeIn = [](const fs::path& file) {
+    std::ifstream f(file);
+    std::map<std::string, bool> active;
+    for (const auto& e : nlohmann::json::parse(f)) active[e["path"].get<std::string>()] = e["active"].get<bool>();
+    return active;
+  };
+  std::map<std::string, bool> active = activeIn(dump);
+  EXPECT_FALSE(active["Tutorial/Overlay/Part0"]);
+  EXPECT_FALSE(active["Tutorial/Overlay/Part1"]) << "each of the two taps advanced a panel";
+  EXPECT_TRUE(active["Tutorial/Overlay/Part2"]);
+  EXPECT_FALSE(active["UpgradeMenus/WeaponMenu"]) << "the menu button under the overlay was not pressed";
+  std::map<std::string, bool> ended = activeIn(after);
+  EXPECT_FALSE(ended["Tutorial/Overlay"]) << "the third tap ended the tutorial";
+  EXPECT_TRUE(ended[kSpot]) << "the tap that ended it bought no weapon on the spot under it";
+}
+
 TEST_F(TutorialEndToEnd, AnotherDeclinesMutesTheMusicAndFindsItStillMutedAfterARestart) {
   fs::path save = dir / "save-b";
   std::string first =
       "0.3 tap Tutorial/TutorialMenu/Card/Decline\n"
       "0.6 tap WeaponSelection/Kind0\n"
       "1.0 print " + std::string(kDropped) + "\n"
-      "1.2 tap Settings/SettingsButton\n"
+      "1.2 tap SettingsButton\n"
       "1.5 print " + std::string(kMusicSwitch) + "\n"
       "1.6 tap " + std::string(kMusicSwitch) + "\n"
       "1.9 print " + std::string(kMusicSwitch) + "\n"

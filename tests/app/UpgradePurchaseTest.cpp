@@ -14,6 +14,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "progression/LevelUpgrades.h"
 #include "progression/WeaponUpgrades.h"
 #include "weapons/Laser.h"
 
@@ -76,6 +77,43 @@ TEST(UpgradePurchase, ReachesWeaponsPlacedBeforeAndAfterIt) {
   WeaponUpgrades& upgrades = *scene.Find("UISystem")->GetComponent<WeaponUpgrades>();
   EXPECT_FLOAT_EQ(upgrades.EstimatedDps(0), engine.Find<const GameSettings>()->laserDPS + 0.5f);
   EXPECT_EQ(afterDamage, dps->text);
+}
+
+// Every buy button of both menus, each kind's and each level's three tracks: the button
+// on the page the shop redraws as track n of id i buys that track of that id, on that
+// shop and no other.
+TEST(UpgradePurchase, EveryBuyButtonBuysItsOwnTrackOfItsOwnKindOrLevel) {
+  auto session = ShippedGame();
+  Scene& scene = session->GetEngine().GetScene();
+  GameObject* ui = scene.Find("UISystem");
+  ASSERT_NE(ui, nullptr);
+  struct Menu { UpgradeShop* shop; const char* component; std::string page; };
+  const Menu menus[] = {{ui->GetComponent<WeaponUpgrades>(), "WeaponUpgrades", "UpgradeMenus/WeaponMenu/Pages/Kind"},
+                        {ui->GetComponent<LevelUpgrades>(), "LevelUpgrades", "UpgradeMenus/LevelMenu/Pages/Level"}};
+  for (const Menu& m : menus) {
+    ASSERT_NE(m.shop, nullptr) << m.component;
+    const std::vector<ObjectHandle>* buttons[] = {&m.shop->upgrade1Buttons, &m.shop->upgrade2Buttons,
+                                                  &m.shop->upgrade3Buttons};
+    for (int track = 1; track <= 3; ++track) {
+      ASSERT_EQ(buttons[track - 1]->size(), size_t(18)) << m.component << " track " << track;
+      for (int id = 0; id < 18; ++id) {
+        std::string where = std::string(m.component) + " id " + std::to_string(id) + " track " + std::to_string(track);
+        std::string path = m.page + std::to_string(id) + "/Track" + std::to_string(track) + "/Buy";
+        GameObject* o = scene.Get((*buttons[track - 1])[size_t(id)]);
+        ASSERT_NE(o, nullptr) << where;
+        EXPECT_EQ(o, scene.FindPath(path)) << where << ": the shop redraws a button off its page";
+        auto* button = o->GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << where;
+        ASSERT_EQ(button->Actions().size(), size_t(1)) << where;
+        const UiAction& a = button->Actions()[0];
+        EXPECT_EQ(a.target, "UISystem") << where;
+        EXPECT_EQ(a.component, m.component) << where;
+        EXPECT_EQ(a.action, "BuyUpgrade" + std::to_string(track)) << where;
+        EXPECT_TRUE(a.hasValue) << where;
+        EXPECT_EQ(a.value, id) << where;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/SceneDump.h"
+#include "platform/TextBounds.h"
+#include "platform/render/TextMetrics.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UiAction.h"
@@ -106,4 +109,52 @@ TEST(SceneDump, ReportsAFileItCannotWrite) {
   std::string error;
   EXPECT_FALSE(SceneDump::Write(engine, "/nonexistent-folder/dump.json", error));
   EXPECT_NE(error.find("/nonexistent-folder/dump.json"), std::string::npos);
+}
+
+// A label too long for its box, a captioned button and a hit-point label on a world
+// object too small for its floor, seen by a camera 60 design pixels to the unit, in a
+// window at half the design size.
+TEST(SceneDump, GivesTheBoundsAndSizeOfTheTextEachObjectDraws) {
+  const char* scene = R"({"objects": [
+    {"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 8}]},
+    {"name": "Menu", "components": [{"type": "UiRect", "size": [200, 100], "anchor": [0, 0], "pivot": [0, 0]}],
+     "children": [
+      {"name": "Title", "components": [{"type": "UiRect", "size": [40, 30], "anchor": [0, 0], "pivot": [0, 0]},
+                                       {"type": "TextLabel", "text": "Prestige", "fontSize": 20, "align": "left"}]},
+      {"name": "Buy", "position": [100, 50], "components": [
+        {"type": "UiRect", "size": [80, 40], "anchor": [0, 0], "pivot": [0, 0]},
+        {"type": "Button", "caption": "$5", "captionSize": 24}]}]},
+    {"name": "Ball", "position": [1, 0, 0], "components": [
+      {"type": "TextLabel", "text": "100", "fontSize": 0.1, "minPixelSize": 8}]}]})";
+  Engine engine;
+  ComponentRegistry r;
+  RegisterPlatformComponents(r);
+  SceneLoader(engine, r).LoadJson(json::parse(scene), "text.json");
+  DisplayScale half{0.5f};
+  engine.Provide(&half);
+  engine.RunSteps(1);
+  json d = SceneDump::ToJson(engine);
+  auto near = [](const json& rect, std::vector<double> want) {
+    for (size_t i = 0; i < 4; ++i)
+      if (std::abs(rect[i].get<double>() - want[i]) > 0.01) return false;
+    return true;
+  };
+  // Shrunk to its box's width, as the drawer shrinks it.
+  const json& title = At(d, "Menu/Title");
+  double size = 20 * 40 / TextMetrics::Width("Prestige", 20, false);
+  EXPECT_NEAR(title["fontSize"].get<double>(), size, 0.01);
+  double inkTop = 15 - TextMetrics::LineHeight(size) / 2 + (TextMetrics::kAscent - TextMetrics::kCapHeight) * size;
+  EXPECT_TRUE(near(title["textRect"], {0, inkTop, 40, (TextMetrics::kCapHeight + TextMetrics::kDescent) * size}))
+      << title["textRect"];
+  // A caption is centred on its button, at its own size, however wide.
+  const json& buy = At(d, "Menu/Buy");
+  EXPECT_EQ(buy["fontSize"], 24);
+  double w = TextMetrics::Width("$5", 24, true);
+  EXPECT_NEAR(buy["textRect"][0].get<double>(), 140 - w / 2, 0.01);
+  EXPECT_NEAR(buy["textRect"][2].get<double>(), w, 0.01);
+  // 0.1 units is 6 design px; the 8-pixel floor in a half-size window is 16.
+  const json& ball = At(d, "Ball");
+  EXPECT_EQ(ball["fontSize"], 16);
+  EXPECT_NEAR(ball["textRect"][0].get<double>() + ball["textRect"][2].get<double>() / 2, 270 + 60, 0.01);
+  EXPECT_FALSE(At(d, "Menu").contains("textRect")) << "draws no text";
 }

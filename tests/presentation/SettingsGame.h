@@ -11,6 +11,7 @@
 
 #include "app/GameSession.h"
 #include "persistence/SaveFile.h"
+#include "platform/audio/AudioConnection.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/scene/GameObject.h"
@@ -44,10 +45,12 @@ class SettingsGame {
     c.seed = 1;
     c.keepProgress = true;  // the switch states come from and go to the save
     session_ = std::make_unique<GameSession>(c);
-    engine().Provide<AudioDevice>(&audio);
-    engine().RunSteps(1);  // every component has started
+    // In the window game's order: the scene starts, then the audio device connects.
+    engine().GetScene().StartPending();
+    ConnectAudioDevice(engine(), &audio);
+    engine().RunSteps(1);
   }
-  ~SettingsGame() { engine().Provide<AudioDevice>(static_cast<AudioDevice*>(nullptr)); }
+  ~SettingsGame() { ConnectAudioDevice(engine(), nullptr); }
 
   Engine& engine() { return session_->GetEngine(); }
   /// Quits as the window does: one more save, written before this returns.

@@ -51,7 +51,7 @@ TEST(ShippedSettings, TheMusicPlaysFromStartUpOnItsChannelAndTheSwitchPressedTwi
   EXPECT_TRUE(g.Get<AudioSource>("Music").IsPlaying());
 
   g.Decline();
-  g.TapControl("Settings/SettingsButton");
+  g.TapControl("SettingsButton");
   ASSERT_TRUE(g.settings().GetSettingsStatus());
   g.TapControl(SettingsGame::kMusicSwitch);
   EXPECT_FALSE(g.settings().GetMusicStatus());
@@ -74,7 +74,7 @@ TEST(ShippedSettings, TheWindowOpensOnTheMainTabEvenIfTheCreditsWereOpenWhenItCl
   SettingsGame g(dir);
   const std::string menu = "Settings/Window/SettingsMenu/";
   g.Decline();
-  g.TapControl("Settings/SettingsButton");
+  g.TapControl("SettingsButton");
   EXPECT_TRUE(g.Shown(menu + "Main"));
   EXPECT_FALSE(g.Shown(menu + "Credits"));
   g.TapControl(menu + "Main/Credits");
@@ -82,7 +82,7 @@ TEST(ShippedSettings, TheWindowOpensOnTheMainTabEvenIfTheCreditsWereOpenWhenItCl
   EXPECT_TRUE(g.Shown(menu + "Credits"));
   g.TapControl(menu + "Close");
   EXPECT_FALSE(g.settings().GetSettingsStatus());
-  g.TapControl("Settings/SettingsButton");
+  g.TapControl("SettingsButton");
   EXPECT_TRUE(g.Shown(menu + "Main"));
   EXPECT_FALSE(g.Shown(menu + "Credits"));
   g.TapControl(menu + "Main/Credits");
@@ -95,7 +95,7 @@ TEST(ShippedSettings, TheClickBeforeSwitchingEffectsOnIsSilentAndTheOneSwitching
   auto dir = SettingsGame::NewSaveDir("settings");
   SettingsGame g(dir);
   g.Decline();
-  g.TapControl("Settings/SettingsButton");
+  g.TapControl("SettingsButton");
   g.audio.ClearHistory();
   g.TapControl(SettingsGame::kEffectsSwitch);  // off: its click plays before the mute
   EXPECT_EQ(g.Db("EffectsVolume"), -80);
@@ -123,7 +123,7 @@ TEST(ShippedSettings, TheSwitchStatesAreKeptForTheNextStartAndTheRestOfTheSaveSt
   {
     SettingsGame g(dir);
     g.Decline();
-    g.TapControl("Settings/SettingsButton");
+    g.TapControl("SettingsButton");
     g.TapControl(SettingsGame::kMusicSwitch);
     g.TapControl(SettingsGame::kEffectsSwitch);
     g.TapControl(SettingsGame::kEffectsSwitch);

@@ -81,7 +81,7 @@ TEST_F(ShippedTutorial, TheReplayFromTheSettingsStartsAtPanelZeroAndEndsOnLevelZ
   g.TapControl("Tutorial/TutorialMenu/Card/Decline");
   g.TapControl("WeaponSelection/Kind0");
   g.levels().ChangeLevel(1);  // elsewhere when the replay starts
-  g.TapControl("Settings/SettingsButton");
+  g.TapControl("SettingsButton");
   g.TapControl("Settings/Window/SettingsMenu/Main/Tutorial");
   EXPECT_FALSE(g.settings().GetSettingsStatus());
   EXPECT_TRUE(g.tutorial().GetStatus());

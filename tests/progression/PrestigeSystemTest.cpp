@@ -23,8 +23,11 @@ const char* kNormal = "PrestigeWindow/Normal/Gain";
 const char* kDouble = "PrestigeWindow/Double/Gain";
 const char* kMoneyLeft = "PrestigeWindow/MoneyLeft";
 const char* kBoost = "PrestigeWindow/Boost";
+const char* kNote = "PrestigeWindow/Note";
+const char* kPointNote = "One point for every 1000 earned in a run";
 const char* kBarPoints = "PrestigeBar/PointsButton/Points";
 const char* kShopPoints = "PrestigeShop/Points/Value";
+const char* kRule = "PrestigeWindow/Note";
 
 class Prestige : public ::testing::Test {
  protected:
@@ -42,6 +45,7 @@ TEST_F(Prestige, ANewGameShowsNoGainAThousandToGoNoPointsAndTheFullBoost) {
   EXPECT_EQ(game.Text(kBarPoints), "0");
   EXPECT_EQ(game.Text(kShopPoints), "0");
   EXPECT_EQ(game.Text(kBoost), "Prestige ball value boost: 100.0%");
+  EXPECT_EQ(game.Text(kRule), "A reset now credits nothing: earn 1.00K more for a point");
   EXPECT_FALSE(PanelShown());
 }
 
@@ -51,9 +55,12 @@ TEST_F(Prestige, TheGainCountsWholeThousandsEarnedAndTheMoneyLeftCountsDownToThe
     double gain;
     const char* button;
     const char* moneyLeft;
+    const char* note;  ///< the window says plainly when a reset would credit nothing
   };
-  const Case cases[] = {{250, 0, "+0", "750"},        {1000, 1, "+1", "1.00K"},     {1999.5, 1, "+1", "1"},
-                        {2000, 2, "+2", "1.00K"},    {999999, 999, "+999", "1"}, {1e6, 1000, "+1.00K", "1.00K"}};
+  const char* zero = "A reset now credits nothing: earn 750 more for a point";
+  const Case cases[] = {{250, 0, "+0", "750", zero},           {1000, 1, "+1", "1.00K", kPointNote},
+                        {1999.5, 1, "+1", "1", kPointNote},   {2000, 2, "+2", "1.00K", kPointNote},
+                        {999999, 999, "+999", "1", kPointNote}, {1e6, 1000, "+1.00K", "1.00K", kPointNote}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.earned);
     test::ShippedGame fresh;
@@ -62,6 +69,7 @@ TEST_F(Prestige, TheGainCountsWholeThousandsEarnedAndTheMoneyLeftCountsDownToThe
     EXPECT_EQ(p.GetPrestigeGain(), c.gain);
     EXPECT_EQ(fresh.Text(kButtonGain), c.button);
     EXPECT_EQ(fresh.Text(kMoneyLeft), std::string("Money until next prestige point: ") + c.moneyLeft);
+    EXPECT_EQ(fresh.Text(kNote), c.note);
   }
 }
 
@@ -76,6 +84,10 @@ TEST(PrestigeTexts, GainsKeepTheUnitOfThePlainGainAndBoostsTakeTheirUnitBeforePe
   EXPECT_EQ(PrestigeSystem::BoostText(100 + 10 * double(0.01f)), "100.1%");
   EXPECT_EQ(PrestigeSystem::BoostText(1500), "1.50K%");
   EXPECT_EQ(PrestigeSystem::BoostText(2.5e6), "2.50M%");
+  // The earning rule names what the points already credited took from a run.
+  EXPECT_EQ(PrestigeSystem::EarningRuleText(0), "One point for every 1000 earned in a run");
+  EXPECT_EQ(PrestigeSystem::EarningRuleText(1), "One point per 1000 earned beyond the first 1.00K");
+  EXPECT_EQ(PrestigeSystem::EarningRuleText(2500), "One point per 1000 earned beyond the first 2.50M");
 }
 
 TEST_F(Prestige, APlainResetCreditsTheGainRaisesTheBoostAndTheNextRunStartsBeyondIt) {
@@ -97,12 +109,14 @@ TEST_F(Prestige, APlainResetCreditsTheGainRaisesTheBoostAndTheNextRunStartsBeyon
   EXPECT_EQ(game.Text(kShopPoints), "10");
   EXPECT_EQ(game.Text(kButtonGain), "+0");
   EXPECT_EQ(game.Text(kMoneyLeft), "Money until next prestige point: 11.00K");
+  EXPECT_EQ(game.Text(kRule), "A reset now credits nothing: earn 11.00K more for a point");
 
   prestige().AddTotalEarnings(10999);
   EXPECT_EQ(prestige().GetPrestigeGain(), 0) << "the first 10000 of the next run pay for the points already had";
   EXPECT_EQ(game.Text(kMoneyLeft), "Money until next prestige point: 1");
   prestige().AddTotalEarnings(1);
   EXPECT_EQ(prestige().GetPrestigeGain(), 1);
+  EXPECT_EQ(game.Text(kRule), "One point per 1000 earned beyond the first 10.00K");
 }
 
 TEST_F(Prestige, AWatchedVideoDoublesTheCreditButAskingAloneChangesNothing) {
@@ -140,6 +154,9 @@ TEST_F(Prestige, AResetWithNoGainStillEndsTheRun) {
   EXPECT_EQ(prestige().GetPrestigeCurrent(), 0);
   EXPECT_EQ(prestige().GetBallValueBoost(), 100);
   EXPECT_EQ(game.Text(kMoneyLeft), "Money until next prestige point: 1.00K");
+  // Still allowed, and still "Get 0"; the window says what it is worth.
+  EXPECT_EQ(game.Text(kNormal), "Get 0");
+  EXPECT_EQ(game.Text(kNote), "A reset now credits nothing: earn 1.00K more for a point");
 }
 
 TEST_F(Prestige, AfterAResetNothingFallsEverySpotCostsFiveAndEveryUpgradeIsBackAtZero) {

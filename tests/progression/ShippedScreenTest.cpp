@@ -21,6 +21,8 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "presentation/Tutorial.h"
+#include "platform/ui/Image.h"
+#include "progression/ButtonGraphics.h"
 #include "progression/LevelSystem.h"
 #include "progression/WeaponSelection.h"
 #include "progression/WeaponSystem.h"
@@ -116,6 +118,62 @@ TEST_F(ShippedScreen, BallsBumpIntoWeapons) {
   PhysicsWorld& physics = session->GetEngine().Physics();
   EXPECT_TRUE(physics.LayersCollide(physics.LayerFromName("Weapon"), physics.LayerFromName("Ball")));
   EXPECT_FALSE(physics.LayersCollide(physics.LayerFromName("WeaponSpot"), physics.LayerFromName("Ball")));
+}
+
+// The weapon menu's button shows the kind of the level on screen, whole (a turret with
+// its barrel), the same when the player comes back to the level as when the kind was
+// given.
+TEST_F(ShippedScreen, TheWeaponMenuButtonShowsTheWholeKindAfterComingBackToItsLevel) {
+  LevelSystem& levels = Get<LevelSystem>("LevelSystem");
+  WeaponSystem& weapons = Get<WeaponSystem>("WeaponSystem");
+  const ButtonGraphics& graphics = Get<ButtonGraphics>("UISystem");
+  GameObject* icon = scene().FindPath("MenuButtons/WeaponButton/Icon");
+  ASSERT_NE(icon, nullptr);
+  const Picture& shown = icon->GetComponent<Image>()->picture;
+  for (int k = 0; k < kWeaponCount; ++k) {
+    levels.ChangeLevel(k);
+    weapons.AssignWeapon(k);
+    EXPECT_EQ(shown, graphics.weaponSprites[size_t(k)]) << "kind " << k << " given";
+  }
+  for (int k = 0; k < kWeaponCount; ++k) {
+    levels.ChangeLevel(k);
+    EXPECT_EQ(shown, graphics.weaponSprites[size_t(k)]) << "back on the level of kind " << k;
+  }
+}
+
+// The debug panel (shown with --debug-tools) leaves the boost button, the weapon
+// selection, the menu buttons and the menus' buy buttons in reach.
+TEST_F(ShippedScreen, TheDebugPanelCoversNoControlOfTheScreenUnderIt) {
+  GameObject* tools = scene().FindPath("DebugTools");
+  ASSERT_NE(tools, nullptr);
+  tools->SetActive(true);
+  UiSystem& ui = session->GetEngine().Ui();
+  auto expectInReach = [&](const char* path) {
+    GameObject* control = scene().FindPath(path);
+    ASSERT_NE(control, nullptr) << path;
+    ASSERT_TRUE(control->ActiveInHierarchy()) << path;
+    auto box = UiRect::BoxOf(*control);
+    ASSERT_TRUE(box) << path;
+    for (Vec2 p : {box->Center(), box->min + Vec2{4, 4}, box->Max() - Vec2{4, 4}}) {
+      bool onControl = false;
+      for (GameObject* o = ui.ControlAt(p); o; o = o->Parent()) onControl = onControl || o == control;
+      EXPECT_TRUE(onControl) << path << " at " << p.x << ", " << p.y;
+    }
+  };
+  // A fresh game: the selection is open over the course.
+  for (int k = 0; k < kWeaponCount; ++k) expectInReach(("WeaponSelection/Kind" + std::to_string(k)).c_str());
+  // The first kind chosen, the course and the boost button show.
+  Get<WeaponSystem>("WeaponSystem").AssignWeapon(0);
+  Get<LevelSystem>("LevelSystem").ChangeLevel(0);
+  for (const char* path : {"BoostBar/BoostButton", "MenuButtons/WeaponButton", "MenuButtons/LevelButton"})
+    expectInReach(path);
+  // The upgrade menus' buy buttons, each menu open in turn.
+  for (const char* button : {"MenuButtons/WeaponButton", "MenuButtons/LevelButton"}) {
+    scene().FindPath(button)->GetComponent<Button>()->Click();
+    std::string page = std::string(button).ends_with("WeaponButton") ? "UpgradeMenus/WeaponMenu/Pages/Kind0"
+                                                                      : "UpgradeMenus/LevelMenu/Pages/Level0";
+    for (int track = 1; track <= 3; ++track) expectInReach((page + "/Track" + std::to_string(track) + "/Buy").c_str());
+  }
 }
 
 }  // namespace

@@ -160,6 +160,30 @@ TEST(WeaponUpgradeShop, EstimatesFollowTheLevels) {
   EXPECT_EQ(w.Text("Shop/W7/DPS"), "Estimated DPS: 4.00");
 }
 
+// The estimate is a single-precision figure and reads as its own shortest digits do:
+// 64.575 (stored as 64.5749969...) reads 64.58. These are the Sniper's level
+// combinations under the shipped damage and reload where the stored binary value
+// would round the other way.
+TEST(WeaponUpgradeShop, SniperEstimatesRoundTheirShortestDigitsHalfUp) {
+  GameSettings s;
+  s.sniperDamage = 40;
+  s.sniperReload = 3;
+  struct Case { int damage, reload, crit; const char* text; };
+  const Case cases[] = {{1, 5, 1, "64.58"}, {1, 5, 3, "70.73"}, {3, 5, 1, "67.73"},
+                        {7, 5, 3, "81.08"}, {11, 5, 1, "80.33"}, {11, 5, 3, "87.98"}};
+  constexpr int kSniper = 11;
+  for (const Case& c : cases) {
+    ShopWorld w(s);
+    w.Afford(1e15);
+    w.weapons().ResetUpgrades();
+    BuyWeapon(w, kSniper, 1, c.damage);
+    BuyWeapon(w, kSniper, 2, c.reload);
+    BuyWeapon(w, kSniper, 3, c.crit);
+    EXPECT_EQ(w.Text("Shop/W11/DPS"), std::string("Estimated DPS: ") + c.text)
+        << "damage " << c.damage << ", reload " << c.reload << ", crit " << c.crit;
+  }
+}
+
 TEST(WeaponUpgradeShop, BuyButtonsCallTheirOwnShopOnly) {
   ShopWorld w;
   w.Afford(100);

@@ -97,9 +97,8 @@ TEST(WeaponSelection, ALevelWithAKindHidesTheScreenAndOneWithoutShowsIt) {
   EXPECT_EQ(w.Get<Image>("MenuButtons/Weapon/Icon").picture, w.Get<ButtonGraphics>("UISystem").weaponSpot);
   w.levels().ChangeLevel(0);
   EXPECT_FALSE(w.selection().GetWeaponSelectionScreenStatus());
-  EXPECT_EQ(w.Get<Image>("MenuButtons/Weapon/Icon").picture,
-            w.scene().FindTemplate("Laser")->GetComponent<SpriteRenderer>()->picture)
-      << "the button shows the kind's own picture";
+  EXPECT_EQ(w.Get<Image>("MenuButtons/Weapon/Icon").picture, w.Get<ButtonGraphics>("UISystem").weaponSprites[0])
+      << "the button shows the kind's picture, as when the kind was given";
 }
 
 }  // namespace

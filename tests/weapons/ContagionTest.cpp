@@ -69,7 +69,9 @@ constexpr float kRate = 10 / 10000.0f;  // rate 10 with no boost: scale per step
 }  // namespace
 
 // Touched once: poisoned at once; when the contact ends the timer restarts from the full
-// 3 s, and 150 steps later the poisoning and its effect are gone, after 150 drains.
+// 3 s, which runs out at 0 or less: the 0.02 s steps summed in single precision fall a
+// few ulps short of 3 s after 150 steps, so the poisoning and its effect go in the
+// 151st step, after 151 drains.
 TEST(Poison, PoisonsOnFirstTouchAndRestartsTheTimerWhenTheContactEnds) {
   ContagionWorld w;
   w.Place("Poison");
@@ -85,15 +87,16 @@ TEST(Poison, PoisonsOnFirstTouchAndRestartsTheTimerWhenTheContactEnds) {
   ASSERT_EQ(w.ChildCount(ball), 1u) << "the effect clone hangs under the ball";
   float afterFirst = WeaponWorld::ScaleOf(ball);
   EXPECT_NEAR(afterFirst, 1.0f - kRate, 1e-6);
-  w.Step(149);
+  w.Step(150);
   ASSERT_NE(ball.GetComponent<Poisoned>(), nullptr);
+  EXPECT_GT(p->timeLeft, 0.0f);
   w.Step();
   EXPECT_EQ(ball.GetComponent<Poisoned>(), nullptr);
   EXPECT_EQ(w.ChildCount(ball), 0u);
-  EXPECT_NEAR(WeaponWorld::ScaleOf(ball), afterFirst - 150 * kRate, 1e-5);
-  EXPECT_NEAR(w.Damage(Poison::kWeaponId), 151 * 0.1, 1e-3);
+  EXPECT_NEAR(WeaponWorld::ScaleOf(ball), afterFirst - 151 * kRate, 1e-5);
+  EXPECT_NEAR(w.Damage(Poison::kWeaponId), 152 * 0.1, 1e-3);
   w.Step(10);
-  EXPECT_NEAR(WeaponWorld::ScaleOf(ball), afterFirst - 150 * kRate, 1e-5);
+  EXPECT_NEAR(WeaponWorld::ScaleOf(ball), afterFirst - 151 * kRate, 1e-5);
 }
 
 // However many contacts a ball has with the weapon, it carries one poisoning; a later

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "ProjectileTestSupport.h"
 #include "WeaponTestSupport.h"
 #include "weapons/Gun.h"
 #include "weapons/HomingBullet.h"
+#include "weapons/Minigun.h"
 
 using namespace sf;
 using namespace sf::test;
@@ -31,58 +35,73 @@ TEST(GunBullet, FliesAFifthOfAUnitEachStep) {
   EXPECT_NEAR(bullet->WorldPosition().y, 0.0f, 1e-5);
 }
 
-// The bullet follows its ball out of the radius; its hit counts only if the gun still
-// aims at that ball when it arrives, and never lands on another ball.
-TEST(GunBullet, HitsOnlyIfTheGunStillAimsAtItsBallOnArrival) {
-  enum class Then { StaysInside, LeavesAlone, LeavesAnotherBallInside };
-  struct Case {
-    const char* name;
-    Then then;
-    float ballLoss;
-    float otherLoss;
-    double reported;
-  };
-  const Case cases[] = {
-      {"ball stays inside", Then::StaysInside, 0.1f, 0, 10},
-      {"ball leaves, radius empty", Then::LeavesAlone, 0, 0, 0},
-      {"ball leaves, another inside", Then::LeavesAnotherBallInside, 0, 0, 0},
-  };
-  for (const Case& c : cases) {
+namespace {
+
+enum class Then { StaysInside, LeavesAnotherBallInside, LeavesAlone, IsRemoved };
+
+struct ArrivalCase {
+  const char* name;
+  Then then;
+  bool ballHit;   // the ball the bullet flew to loses one hit
+  bool otherHit;  // the other ball, inside the radius, loses one hit
+  bool reported;
+};
+
+// The gun and the minigun share the homing bullet: on arrival the hit lands on the
+// weapon's target at that moment, whichever ball that is, or nowhere.
+constexpr ArrivalCase kArrivalCases[] = {
+    {"aim unchanged: its ball is hit", Then::StaysInside, true, false, true},
+    {"aim changed to another ball: that ball is hit", Then::LeavesAnotherBallInside, false, true, true},
+    {"no target at arrival: no hit, no report", Then::LeavesAlone, false, false, false},
+    {"ball gone: removed without a hit", Then::IsRemoved, false, false, false},
+};
+
+// One bullet at a ball 1.5 to the right, then what the case says; `damage` is one hit.
+template <class World, class Kind>
+void CheckArrivals(std::string_view kind, float damage, GameSettings settings) {
+  for (const ArrivalCase& c : kArrivalCases) {
     SCOPED_TRACE(c.name);
-    FlightWorld w;
+    World w(settings);
+    GameObject& weaponObject = w.Place(kind);
+    Kind& weapon = *weaponObject.template GetComponent<Kind>();
     GameObject& ball = w.AddBall({1.5f, 0});
     w.Step();
     GameObject* other = c.then == Then::LeavesAnotherBallInside ? &w.AddBall({-1, 0}) : nullptr;
     w.Step();
-    ASSERT_NE(w.Bullet(), nullptr);
-    ObjectHandle bullet = w.gun.currentBullet;
-    if (c.then != Then::StaysInside) WeaponWorld::MoveTo(ball, {3.5f, 0});
+    ObjectHandle bullet = weapon.currentBullet;
+    ASSERT_NE(w.Get(bullet), nullptr);
+    ASSERT_EQ(weapon.target, ball.Handle());
+    if (c.then == Then::LeavesAlone || c.then == Then::LeavesAnotherBallInside) World::MoveTo(ball, {3.5f, 0});
+    if (c.then == Then::IsRemoved) w.GetScene().Destroy(ball);
     bool seenOutside = false;
     for (int i = 0; i < 30 && w.Get(bullet); ++i) {
       w.Step();
       if (GameObject* b = w.Get(bullet)) seenOutside |= b->WorldPosition().x > 2.0f;
     }
     EXPECT_EQ(w.Get(bullet), nullptr) << "the bullet is removed on arrival";
-    EXPECT_EQ(seenOutside, c.then != Then::StaysInside);
-    EXPECT_NEAR(WeaponWorld::ScaleOf(ball), 1.0f - c.ballLoss, 1e-6);
+    EXPECT_EQ(seenOutside, c.then == Then::LeavesAlone || c.then == Then::LeavesAnotherBallInside)
+        << "the bullet follows its ball out of the radius";
+    if (c.then != Then::IsRemoved) EXPECT_NEAR(World::ScaleOf(ball), c.ballHit ? 1.0f - damage / 100 : 1.0f, 1e-6);
     if (other) {
-      EXPECT_NEAR(WeaponWorld::ScaleOf(*other), 1.0f - c.otherLoss, 1e-6);
-      EXPECT_EQ(w.gun.target, other->Handle()) << "the gun has turned to the other ball";
+      EXPECT_EQ(weapon.target, other->Handle()) << "the weapon has turned to the other ball";
+      EXPECT_NEAR(World::ScaleOf(*other), c.otherHit ? 1.0f - damage / 100 : 1.0f, 1e-6);
     }
-    EXPECT_DOUBLE_EQ(w.Damage(Gun::kWeaponId), c.reported);
+    EXPECT_NEAR(w.Damage(Kind::kWeaponId), c.reported ? double(damage) : 0.0, 1e-6);
   }
 }
 
-TEST(GunBullet, IsRemovedWithoutAHitWhenItsBallIsGone) {
-  FlightWorld w;
-  GameObject& ball = w.AddBall({1.5f, 0});
-  w.Step(3);
-  ObjectHandle bullet = w.gun.currentBullet;
-  ASSERT_NE(w.Get(bullet), nullptr);
-  w.GetScene().Destroy(ball);
-  w.Step();
-  EXPECT_EQ(w.Get(bullet), nullptr);
-  EXPECT_DOUBLE_EQ(w.Damage(Gun::kWeaponId), 0.0);
+}  // namespace
+
+TEST(GunBullet, OnArrivalHitsTheGunsTargetOfThatMoment) {
+  GameSettings s = WeaponTestSettings();
+  s.gunReload = 5;  // one bullet in flight
+  CheckArrivals<WeaponWorld, Gun>("Gun", s.gunDamage, s);
+}
+
+TEST(GunBullet, OnArrivalHitsTheMinigunsTargetOfThatMoment) {
+  GameSettings s = ProjectileTestSettings();
+  s.minigunReload = 5;  // one bullet in flight
+  CheckArrivals<ProjectileWorld, Minigun>("Minigun", s.minigunDamage, s);
 }
 
 TEST(GunBullet, SeveralInFlightEachFollowTheirOwnBall) {

@@ -22,6 +22,30 @@ TEST(Sniper, ABulletThroughThreeBallsHitsEachOnce) {
   EXPECT_EQ(w.Get(shot)->GetComponent<PiercingShot>()->damagedBalls.size(), 3u);
 }
 
+// A bullet moves 0.3 a step with a trigger far smaller than that: the path it flies
+// each step is tested, so a row of small balls head-on is hit, each ball once, wherever
+// the balls stand against the bullet's steps (30 offsets span one whole step).
+TEST(Sniper, ABulletHitsSmallBallsHeadOnAtEveryOffsetOnce) {
+  constexpr float kSmall = 0.21f;  // 21 hit points: 0.105 across with the fixture's ball
+  for (int k = 0; k < 30; ++k) {
+    float first = 1.0f + 0.01f * float(k);
+    SCOPED_TRACE(first);
+    ProjectileWorld w;
+    GameObject& o = w.Place("Sniper");
+    GameObject* balls[] = {&w.AddBall({first, 0}, kSmall), &w.AddBall({first + 0.45f, 0}, kSmall),
+                           &w.AddBall({first + 0.9f, 0}, kSmall)};
+    w.Step(2);
+    std::vector<GameObject*> shots = w.Projectiles<PiercingShot>(o);
+    ASSERT_EQ(shots.size(), 1u);
+    ObjectHandle shot = shots[0]->Handle();
+    w.Step(12);  // past the third ball, well before the next shot
+    for (GameObject* b : balls) EXPECT_NEAR(ProjectileWorld::ScaleOf(*b), kSmall - 0.1f, 1e-5);
+    EXPECT_NEAR(w.Damage(Sniper::kWeaponId), 30.0, 1e-4);
+    ASSERT_NE(w.Get(shot), nullptr);
+    EXPECT_EQ(w.Get(shot)->GetComponent<PiercingShot>()->damagedBalls.size(), 3u);
+  }
+}
+
 TEST(Sniper, KeepsItsTemplatesRadius) {
   ProjectileWorld w;
   GameObject& o = w.Place("Sniper");

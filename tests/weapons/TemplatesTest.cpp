@@ -9,13 +9,20 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "weapons/BallDetection.h"
+#include "weapons/Bee.h"
+#include "weapons/Bolt.h"
+#include "weapons/DarkMagic.h"
 #include "weapons/Flamethrower.h"
 #include "weapons/Flames.h"
 #include "weapons/Gas.h"
 #include "weapons/Gun.h"
+#include "weapons/Hive.h"
 #include "weapons/HomingBullet.h"
 #include "weapons/Laser.h"
+#include "weapons/Lightning.h"
+#include "weapons/Pentagram.h"
 #include "weapons/Saw.h"
+#include "weapons/Shocker.h"
 
 using namespace sf;
 using namespace sf::test;
@@ -28,7 +35,12 @@ namespace {
 struct ShippedKind {
   const char* name;
   int id;
+  /// The tuning value the radius is set to; null for the kinds that keep their
+  /// template's radius.
   float GameSettings::*range;
+  /// Whether a ball dropped onto it is hit on its way down: a dark magic pentagram
+  /// lands up to a unit off its ball, which has fallen on by then.
+  bool hitsAFallingBall = true;
 };
 
 constexpr ShippedKind kKinds[] = {
@@ -36,14 +48,19 @@ constexpr ShippedKind kKinds[] = {
     {"Gas", 1, &GameSettings::gasRange},
     {"Gun", 2, &GameSettings::gunRange},
     {"Flamethrower", 3, &GameSettings::flamethrowerRange},
+    {"Hive", 4, nullptr},
+    {"Lightning", 6, &GameSettings::lightningRange},
+    {"DarkMagic", 9, nullptr, false},
     {"Saw", 10, &GameSettings::sawRange},
+    {"Shocker", 12, &GameSettings::shockerRange},
 };
 
 struct ShippedWorld {
   ShippedWorld() : settings(LoadGameSettings(std::string(SHRINKFALL_DATA_DIR) + "/settings.json")) {
     engine.Provide<const GameSettings>(&settings);
     json templates = json::array();
-    for (const char* f : {"Gun", "GunBullet", "Laser", "Gas", "Flamethrower", "Saw"})
+    for (const char* f : {"Gun", "GunBullet", "Laser", "Gas", "Flamethrower", "Saw", "Hive", "Bee", "DarkMagic",
+                          "Pentagram", "Lightning", "LightningBolt", "Shocker"})
       templates.push_back({{"include", std::string("weapons/") + f + ".json"}});
     templates.push_back(json::parse(R"({"name": "Ball", "tag": "Ball", "layer": "Ball", "components": [
         {"type": "RigidBody"}, {"type": "CircleCollider", "radius": 0.25, "restitution": 0.3}]})"));
@@ -93,9 +110,10 @@ TEST(ShippedTemplates, EveryKindFollowsTheWeaponLayout) {
     ASSERT_NE(display->GetComponent<SpriteRenderer>(), nullptr);
     EXPECT_FALSE(display->GetComponent<SpriteRenderer>()->visible) << "shown only while marked for selling";
 
+    float templateRadius = check->GetComponent<CircleCollider>()->Radius();
     GameObject& placed = w.Place(k.name);
     w.engine.RunSteps(1);
-    float range = w.settings.*k.range;
+    float range = k.range ? w.settings.*k.range : templateRadius;
     EXPECT_FLOAT_EQ(placed.FindChild("BallCheck")->GetComponent<CircleCollider>()->Radius(), range);
     EXPECT_EQ(placed.FindChild("Radius")->LocalScale(), Vec3(range, range, 1));
   }
@@ -135,10 +153,54 @@ TEST(ShippedTemplates, KindPartsAreInPlace) {
   EXPECT_EQ(bullet->GetComponent<Collider>(), nullptr) << "bullets fly through everything";
 }
 
+// The summoning kinds name their summon templates, the lightning its bolt, and the
+// shocker carries its hidden shock wave; the summons and the bolt have what they need.
+TEST(ShippedTemplates, SummonBoltAndShockPartsAreInPlace) {
+  ShippedWorld w;
+  Scene& scene = w.GetScene();
+  GameObject& hive = w.Place("Hive");
+  GameObject& magic = w.Place("DarkMagic");
+  GameObject& lightning = w.Place("Lightning");
+  GameObject& shocker = w.Place("Shocker");
+  w.engine.RunSteps(1);
+  auto layerOf = [&](const GameObject& o) { return w.engine.Physics().LayerName(o.Layer()); };
+
+  const GameObject* bee = scene.Get(hive.GetComponent<Hive>()->bee);
+  ASSERT_NE(bee, nullptr);
+  EXPECT_EQ(bee, scene.FindTemplate("Bee"));
+  EXPECT_NE(bee->GetComponent<Bee>(), nullptr);
+  EXPECT_NE(bee->GetComponent<SpriteRenderer>(), nullptr);
+  EXPECT_EQ(bee->GetComponent<Collider>(), nullptr) << "a bee flies to its ball and touches nothing";
+
+  const GameObject* pentagram = scene.Get(magic.GetComponent<DarkMagic>()->pentagram);
+  ASSERT_NE(pentagram, nullptr);
+  EXPECT_EQ(pentagram, scene.FindTemplate("Pentagram"));
+  EXPECT_NE(pentagram->GetComponent<Pentagram>(), nullptr);
+  EXPECT_NE(pentagram->GetComponent<SpriteRenderer>(), nullptr);
+  EXPECT_EQ(layerOf(*pentagram), "Trigger");
+  ASSERT_NE(pentagram->GetComponent<CircleCollider>(), nullptr);
+  EXPECT_TRUE(pentagram->GetComponent<CircleCollider>()->isTrigger) << "its area finds the balls it drains";
+
+  const GameObject* bolt = scene.Get(lightning.GetComponent<Lightning>()->bolt);
+  ASSERT_NE(bolt, nullptr);
+  EXPECT_EQ(bolt, scene.FindTemplate("LightningBolt"));
+  EXPECT_NE(bolt->GetComponent<Bolt>(), nullptr);
+  ASSERT_NE(bolt->GetComponent<LineRenderer>(), nullptr);
+  EXPECT_TRUE(bolt->GetComponent<LineRenderer>()->useWorldSpace);
+  EXPECT_EQ(bolt->GetComponent<Collider>(), nullptr);
+
+  const GameObject* shock = shocker.FindChild("Shock");
+  ASSERT_NE(shock, nullptr);
+  EXPECT_NE(shock->GetComponent<SpriteRenderer>(), nullptr);
+  EXPECT_FALSE(shocker.GetComponent<Shocker>()->ShockShown()) << "shown only for a moment after a pulse";
+  EXPECT_FLOAT_EQ(shock->LocalScale().x, 0.6f) << "0.6 at range level 0";
+}
+
 // A ball dropped onto each weapon bounces off its body inside its reach and comes away
 // smaller, and the kind's damage total grows.
 TEST(ShippedTemplates, EveryKindShrinksABallDroppedOnIt) {
   for (const ShippedKind& k : kKinds) {
+    if (!k.hitsAFallingBall) continue;
     SCOPED_TRACE(k.name);
     ShippedWorld w;
     w.Place(k.name);

@@ -7,8 +7,7 @@ namespace sf {
 enum class AudioGroup { Music, Effects };
 
 /// Where audio sources send their sounds: the SDL mixer in the window game, a silent
-/// recorder in tests. Engines without one provided (Engine::Provide<AudioDevice>)
-/// play nothing.
+/// recorder in tests. Engines without one connected (ConnectAudioDevice) play nothing.
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
+#include "platform/scene/SceneContext.h"
 #include "platform/scene/FieldReader.h"
 
 namespace sf {
@@ -39,16 +39,18 @@ bool AudioMixer::GetFloat(std::string_view name, float& out) const {
 }
 
 void AudioMixer::Apply(std::string_view name) const {
-  AudioDevice* d = IsAlive() ? GetEngine().Find<AudioDevice>() : nullptr;
+  AudioDevice* d = IsAlive() ? GetScene().Context().Find<AudioDevice>() : nullptr;
   if (!d) return;
   float gain = DecibelsToGain(parameters_.find(name)->second);
   d->SetGroupGain(name == kMusic ? AudioGroup::Music : AudioGroup::Effects, gain);
 }
 
-void AudioMixer::Created() {
+void AudioMixer::ApplyAll() const {
   Apply(kMusic);
   Apply(kEffects);
 }
+
+void AudioMixer::Created() { ApplyAll(); }
 
 void AudioMixer::Load(FieldReader& f) {
   for (std::string_view name : {kMusic, kEffects}) {

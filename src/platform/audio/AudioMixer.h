@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio/AudioConnection.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/scene/Component.h"
 
@@ -10,7 +11,8 @@ namespace sf {
 
 /// The audio mixer with its exposed volume parameters, in decibels: "MusicVolume"
 /// sets the Music bus and "EffectsVolume" the Effects bus. 0 dB is full volume and
-/// -80 dB silent; values are kept within [-80, 20].
+/// -80 dB silent; values are kept within [-80, 20]. Values set while no device is
+/// connected reach the device when it connects (ConnectAudioDevice).
 class AudioMixer : public ComponentBase<AudioMixer> {
  public:
   static constexpr std::string_view kTypeName = "AudioMixer";
@@ -30,7 +32,10 @@ class AudioMixer : public ComponentBase<AudioMixer> {
   void Load(FieldReader& f) override;
 
  private:
+  friend void ConnectAudioDevice(SceneContext&, AudioDevice*);
   void Apply(std::string_view name) const;
+  /// Sets both buses of the device connected now.
+  void ApplyAll() const;
   std::map<std::string, float, std::less<>> parameters_;
 };
 

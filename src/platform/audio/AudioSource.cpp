@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
+#include "platform/scene/SceneContext.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/audio/SoundSynth.h"
 
 namespace sf {
 
-AudioDevice* AudioSource::Device() const { return GetEngine().Find<AudioDevice>(); }
+AudioDevice* AudioSource::Device() const { return GetScene().Context().Find<AudioDevice>(); }
 
 void AudioSource::Play() {
   plays_++;
+  if (loop) loopWanted_ = true;
   AudioDevice* d = Device();
   if (!d) return;
   if (loop && voice_) d->Stop(voice_);
@@ -20,6 +21,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+  loopWanted_ = false;
   if (AudioDevice* d = Device(); d && voice_) d->Stop(voice_);
   voice_ = 0;
 }
@@ -27,6 +29,17 @@ void AudioSource::Stop() {
 bool AudioSource::IsPlaying() const {
   AudioDevice* d = Device();
   return d && voice_ && d->IsPlaying(voice_);
+}
+
+void AudioSource::LeaveDevice(AudioDevice& device) {
+  if (voice_) device.Stop(voice_);
+  voice_ = 0;
+}
+
+void AudioSource::Resume() {
+  AudioDevice* d = Device();
+  if (!d || !loop || !loopWanted_ || (voice_ && d->IsPlaying(voice_))) return;
+  voice_ = d->Play(clip, output, volume, loop);
 }
 
 void AudioSource::Start() {

@@ -80,8 +80,11 @@ void VoiceMixer::Mix(int16_t* out, size_t frames) {
   for (Voice& v : voices_) {
     const int16_t* s = v.clip->samples.data();
     const size_t length = v.clip->Frames();
-    const float from = start[int(v.group)] * v.volume / 32768.0f;
+    // A voice started since the last buffer was never heard at the old gain: it starts
+    // at the bus's new one (music started on a bus muted a moment ago stays silent).
+    const float from = (v.mixed ? start[int(v.group)] : target_[int(v.group)]) * v.volume / 32768.0f;
     const float to = target_[int(v.group)] * v.volume / 32768.0f;
+    v.mixed = true;
     float* m = mix_.data();
     size_t i = 0;
     while (i < frames) {

@@ -60,6 +60,7 @@ class VoiceMixer {
     float volume = 1;
     bool loop = false;
     int fadeLeft = 0;     ///< frames of fade-out left; 0: not fading, -1: faded out
+    bool mixed = false;   ///< went into a buffer already
   };
   const SoundClip* Find(std::string_view clip) const;
   /// Fades the voice out over kFadeFrames (stolen or stopped voices).

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "platform/nrbf/NrbfReaderText.h"
+
 namespace sf::nrbf {
 
 namespace {
@@ -9,8 +11,6 @@ namespace {
 constexpr uint64_t kMaxDateTimeTicks = 3155378975999999999ULL;  // 9999-12-31 23:59:59.9999999
 constexpr size_t kMaxDecimalText = 128;
 constexpr uint64_t kMaxArrayElements = 0x7FFFFFFF;
-
-std::string Num(int64_t v) { return std::to_string(v); }
 
 bool IsDecimalText(std::string_view s) {
   size_t i = 0, digits = 0;
@@ -21,16 +21,6 @@ bool IsDecimalText(std::string_view s) {
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++digits;
   }
   return digits > 0 && i == s.size();
-}
-
-std::string TypeText(const MemberType& t) {
-  switch (t.binaryType) {
-    case BinaryType::Primitive: return std::string(PrimitiveTypeName(t.primitive));
-    case BinaryType::PrimitiveArray: return std::string(PrimitiveTypeName(t.primitive)) + "[]";
-    case BinaryType::SystemClass:
-    case BinaryType::Class: return "class " + t.className;
-    default: return std::string(BinaryTypeName(t.binaryType));
-  }
 }
 
 /// Whether a record of `code` may be written directly in a slot declared `type`.
@@ -547,58 +537,6 @@ bool Reader::SkipMethodMessage(RecordType type) {
     for (int32_t i = 0; i < n; ++i)
       if (!SkipValueWithCode(false)) return false;
   }
-  return true;
-}
-
-bool Reader::CheckTarget(const Value& v, const MemberType& type, const std::string& where) {
-  if (v.kind != Value::Kind::Reference) return true;
-  const Object* t = doc_.Find(v.id);
-  auto fail = [&](std::string why) {
-    return in_.Fail(where + " (declared " + TypeText(type) + ") " + why, v.streamOffset);
-  };
-  if (!t) return fail("refers to id " + Num(v.id) + ", which is not in the stream");
-  if (t->kind == ObjectKind::Library) return fail("refers to library record " + Num(v.id));
-  bool ok = true;
-  switch (type.binaryType) {
-    case BinaryType::String: ok = t->kind == ObjectKind::String; break;
-    case BinaryType::PrimitiveArray:
-      ok = t->kind == ObjectKind::PrimitiveArray && t->elementType.primitive == type.primitive;
-      break;
-    case BinaryType::StringArray: ok = t->kind == ObjectKind::StringArray || t->kind == ObjectKind::BinaryArray; break;
-    case BinaryType::ObjectArray: ok = t->kind == ObjectKind::ObjectArray || t->kind == ObjectKind::BinaryArray; break;
-    default: break;
-  }
-  if (!ok) {
-    std::string kind(ObjectKindName(t->kind));
-    if (t->kind == ObjectKind::PrimitiveArray) kind = std::string(PrimitiveTypeName(t->elementType.primitive)) + "[]";
-    return fail("refers to id " + Num(v.id) + ", a " + kind);
-  }
-  return true;
-}
-
-bool Reader::Resolve() {
-  for (const Object& o : doc_.objects_) {
-    if (o.kind == ObjectKind::Class) {
-      const ClassInfo& info = doc_.classes_[o.classIndex];
-      if (!info.system) {
-        const Object* lib = doc_.Find(info.libraryId);
-        if (!lib || lib->kind != ObjectKind::Library)
-          return in_.Fail("class " + info.name + " names library id " + Num(info.libraryId) +
-                              ", which is no library record",
-                          o.streamOffset);
-      }
-      for (size_t i = 0; i < o.values.size(); ++i)
-        if (!CheckTarget(o.values[i], info.memberTypes[i], "member '" + info.memberNames[i] + "' of " + info.name))
-          return false;
-    } else if (o.kind == ObjectKind::ObjectArray || o.kind == ObjectKind::StringArray ||
-               o.kind == ObjectKind::BinaryArray) {
-      for (const Value& v : o.values)
-        if (!CheckTarget(v, o.elementType, "an element of array " + Num(o.id))) return false;
-    }
-  }
-  const Object* root = doc_.Root();
-  if (!root || root->kind == ObjectKind::Library)
-    return in_.Fail("the root id " + Num(doc_.rootId_) + " names no object in the stream", 1);
   return true;
 }
 

@@ -8,12 +8,16 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/SceneBodies.h"
 #include "platform/base/Math.h"
+
+class b2Body;
 
 namespace sf {
 
 class Engine;
 class GameObject;
+class SceneContext;
 
 enum class BodyType { Static, Kinematic, Dynamic };
 
@@ -38,6 +42,7 @@ class RigidBody : public ComponentBase<RigidBody> {
   void ApplyImpulse(Vec2 impulse);
   bool IsAwake() const;
   void Load(FieldReader& f) override;
+  bool MakesBody() const final { return true; }
 };
 
 enum class ColliderShape { Circle, Box, Polygon, Capsule };
@@ -48,6 +53,7 @@ enum class ColliderShape { Circle, Box, Polygon, Capsule };
 class Collider : public Component {
  public:
   Collider* AsCollider() final { return this; }
+  bool MakesBody() const final { return true; }
   ColliderShape Shape() const { return shape_; }
   bool isTrigger = false;
   float density = 1.0f;
@@ -148,12 +154,12 @@ struct PhysicsEvent {
 /// stay, whether it ends in a later step or because a handler removed or disabled one
 /// of the objects. Events an object receives after it was removed are dropped, except
 /// exits, which still reach the other side.
-class PhysicsWorld {
+class PhysicsWorld final : public SceneBodies {
  public:
   /// Box2D filters hold 16 category bits: one per layer.
   static constexpr int kMaxLayers = 16;
 
-  explicit PhysicsWorld(Engine& engine);
+  explicit PhysicsWorld(SceneContext& context);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -170,7 +176,7 @@ class PhysicsWorld {
   /// Names layers 0..n-1; every pair collides until told otherwise.
   void DefineLayers(const std::vector<std::string>& names);
   /// -1 for a name that is not a layer.
-  int LayerFromName(std::string_view name) const;
+  int LayerFromName(std::string_view name) const override;
   const std::string& LayerName(int layer) const;
   void SetLayersCollide(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const;
@@ -183,40 +189,56 @@ class PhysicsWorld {
   /// within `reach` of it (one that contains the point is at distance 0), or the null
   /// handle. Ties go to the object made first. For taps with a finger's tolerance.
   ObjectHandle NearestSolid(Vec2 point, float reach, uint32_t layerMask = ~0u) const;
+  /// The objects whose solid colliders on the layers of `layerMask` the circle `mover`
+  /// touches (overlaps, not just grazes) when its object moves straight from `from` to
+  /// `to`, each once, in the order the circle meets them (ties go to the object made
+  /// first); its own body is passed over. The world is taken as the last step left it.
+  /// Nothing before the mover's first step has made its body. (CircleSweep.cpp)
+  std::vector<ObjectHandle> SweepCircle(const CircleCollider& mover, Vec2 from, Vec2 to,
+                                        uint32_t layerMask = ~0u) const;
 
   size_t BodyCount() const;
   /// Box2D's contacts: pairs of colliders whose boxes meet (the own circle triggers' none).
   size_t ContactCount() const;
   size_t PendingEventCount() const { return events_.size(); }
   /// True while buffered events are being delivered (inside trigger and contact callbacks).
-  bool IsDispatching() const { return dispatching_; }
+  bool IsDispatching() const override { return dispatching_; }
 
  private:
-  // Only the engine loop, the scene and its objects drive these.
+  // Only the engine loop drives the step; the scene and its objects reach the rest
+  // through SceneBodies.
   friend class Engine;
-  friend class GameObject;
-  friend class Scene;
-  friend class SceneLoader;
   friend struct PhysicsAccess;
-  void QueueBody(GameObject& obj);          ///< (re)build the object's body before use
-  void WatchStays(GameObject& obj);         ///< it got a component that hears collision stays
-  void MarkDirty(GameObject& obj);          ///< transform or collider changed
-  void DestroyBody(GameObject& obj);        ///< reports leaves into the buffer
-  void CreatePendingBodies();
+  void QueueBody(GameObject& obj) override;
+  void WatchStays(GameObject& obj) override;
+  void MarkDirty(GameObject& obj) override;
+  void DestroyBody(GameObject& obj) override;
+  void CreatePendingBodies() override;
   void Step(float dt);
-  void DispatchEvents();
-  void SetActiveState(GameObject& obj, bool enabled);
-  void* BodyOf(const GameObject& obj) const;
-  void OnLayerChanged(GameObject& obj);
+  void DispatchEvents() override;
+  void SetActiveState(GameObject& obj, bool enabled) override;
+  void OnLayerChanged(GameObject& obj) override;
+  void LoadSettings(FieldReader& fields) override;
+
+  // Bodies and fixtures (WorldBodies.cpp).
+  void JoinSharedBody(GameObject& obj);
+  void CreateOwnBody(GameObject& obj, const RigidBody* rb);
   void CreateFixtures(GameObject& obj, void* body);
   void DestroyFixtures(GameObject& obj);
   void RebuildSharedFixtures(GameObject& obj);
-  void CollideTriggerPairs();
 
+  // The phases of a step, in order (WorldStep.cpp).
+  void StopIdleMovers();
+  void FollowMovedObjects(float dt);
+  void ResizeBody(GameObject& obj, b2Body* body);
+  void FollowObject(GameObject& obj, ObjectHandle h, b2Body* body, float dt);
+  void CollideTriggerPairs();
+  void WriteBackDynamicBodies();
+  void RecordStays();
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  Engine& engine_;
+  SceneContext& context_;
   std::vector<PhysicsEvent> events_;
   bool dispatching_ = false;
   std::vector<std::string> layerNames_;

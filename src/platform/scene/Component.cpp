@@ -1,7 +1,7 @@
 #include "platform/scene/Component.h"
 
-#include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneContext.h"
 
 namespace sf {
 
@@ -13,11 +13,11 @@ Engine& Component::GetEngine() const { return owner_->GetEngine(); }
 Scene& Component::GetScene() const { return owner_->GetScene(); }
 
 RoutineId Component::StartRoutine(float seconds, std::function<void()> then) {
-  Engine& e = GetEngine();
+  SceneContext& e = GetScene().Context();
   return e.Routines().Start(life_, e.Time().time, e.Time().fixedStep, seconds, std::move(then));
 }
 
-void Component::StopRoutine(RoutineId id) { GetEngine().Routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) { GetScene().Context().Routines().Stop(id); }
 
 void Component::Remove() {
   if (owner_) owner_->GetScene().RemoveComponent(*this);

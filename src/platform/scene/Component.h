@@ -81,6 +81,9 @@ class alignas(64) Component {
   /// This component as a collider, or null: the physics asks this of every component
   /// of an object it rebuilds, more cheaply than a dynamic_cast.
   virtual Collider* AsCollider() { return nullptr; }
+  /// Whether this component makes its object a physics body (a collider or a rigid
+  /// body): the scene queues the object's body when one is added.
+  virtual bool MakesBody() const { return false; }
 
   GameObject& Object() const { return *owner_; }
   Engine& GetEngine() const;

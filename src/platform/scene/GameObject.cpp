@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/physics/Physics.h"
+#include "platform/scene/SceneBodies.h"
+#include "platform/scene/SceneContext.h"
 
 namespace sf {
 
@@ -21,7 +21,7 @@ Engine& GameObject::GetEngine() const { return scene_->GetEngine(); }
 void GameObject::SetLayer(int layer) {
   if (layer == layer_) return;
   layer_ = layer;
-  if (body_) GetEngine().Physics().OnLayerChanged(*this);
+  if (body_) scene_->Context().Bodies().OnLayerChanged(*this);
 }
 
 void GameObject::RefreshActiveInHierarchy(bool force) {
@@ -47,7 +47,7 @@ void GameObject::SetActive(bool active) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (o != this && !o->active_) continue;
-    if (o->body_) GetEngine().Physics().SetActiveState(*o, after);
+    if (o->body_) scene_->Context().Bodies().SetActiveState(*o, after);
     for (ObjectHandle h : o->children_)
       if (GameObject* c = scene_->Get(h)) stack.push_back(c);
   }
@@ -183,7 +183,7 @@ void GameObject::MarkTransformChanged(bool scaleChanged) {
   // Walk the subtree: a moved parent moves its children's bodies too.
   if (body_) {
     if (scaleChanged) scaleDirty_ = true;
-    GetEngine().Physics().MarkDirty(*this);
+    scene_->Context().Bodies().MarkDirty(*this);
   }
   for (ObjectHandle h : children_)
     if (GameObject* c = scene_->Get(h)) c->MarkTransformChanged(scaleChanged);

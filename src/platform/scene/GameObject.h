@@ -101,8 +101,7 @@ class alignas(64) GameObject {
 
  private:
   friend class Scene;
-  friend class PhysicsWorld;
-  friend class Collider;
+  friend class ObjectBody;  // the physics layer's door (ObjectBody.h)
   void MarkTransformChanged(bool scaleChanged);
   /// The z of WorldPosition(), without working out x and y.
   float WorldZ() const;
@@ -122,7 +121,7 @@ class alignas(64) GameObject {
   bool activeInHierarchy_ : 1 = true;
   bool alive_ : 1 = true;
   bool isTemplate_ : 1 = false;
-  // Physics bookkeeping (owned by PhysicsWorld).
+  // Physics bookkeeping, kept by the physics layer through ObjectBody.
   bool physicsDirty_ : 1 = false;
   bool scaleDirty_ : 1 = false;
   bool sharedBody_ : 1 = false;  // its static colliders sit on a body shared with siblings

@@ -2,20 +2,22 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/physics/Physics.h"
+#include "platform/scene/SceneBodies.h"
+#include "platform/scene/SceneContext.h"
 
 namespace sf {
 
-Scene::Scene(Engine& engine) : engine_(&engine) {}
+Scene::Scene(SceneContext& context) : context_(&context) {}
+
+Engine& Scene::GetEngine() const { return context_->GetEngine(); }
 
 Scene::~Scene() {
   // Free children before parents so no object outlives the one it hangs under.
   for (auto it = creationOrder_.rbegin(); it != creationOrder_.rend(); ++it) {
     Slot& s = slots_[it->index];
     if (s.object && s.generation == it->generation) {
-      if (s.object->body_) engine_->Physics().DestroyBody(*s.object);
+      if (s.object->body_) context_->Bodies().DestroyBody(*s.object);
       s.object.reset();
     }
   }
@@ -85,7 +87,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Vec3 worldPosition,
   suppressCreated_ = wasSuppressed;
   root.SetWorldPosition(worldPosition);
   root.SetWorldRotation(rotation);
-  engine_->Physics().CreatePendingBodies();
+  context_->Bodies().CreatePendingBodies();
   std::vector<ObjectHandle> handles;
   handles.reserve(created.size());
   for (GameObject* o : created) handles.push_back(o->handle_);
@@ -113,10 +115,10 @@ void Scene::OnComponentAdded(GameObject& obj, Component& c) {
   if (mask & kCallbackFixedUpdate) fixedUpdates_.push_back(entry);
   if (mask & kCallbackUpdate) frameUpdates_.push_back(entry);
   pendingStart_.push_back(entry);
-  c.addedInDispatch_ = engine_->Physics().IsDispatching();
-  if (c.AsCollider() || dynamic_cast<RigidBody*>(&c))
-    engine_->Physics().QueueBody(obj);
-  if (mask & kCallbackCollisionStay) engine_->Physics().WatchStays(obj);
+  SceneBodies& bodies = context_->Bodies();
+  c.addedInDispatch_ = bodies.IsDispatching();
+  if (c.MakesBody()) bodies.QueueBody(obj);
+  if (mask & kCallbackCollisionStay) bodies.WatchStays(obj);
   if (!suppressCreated_ && !loading_) {
     c.createdCalled_ = true;
     c.Created();
@@ -210,7 +212,7 @@ void Scene::Destroy(ObjectHandle h) {
 
 void Scene::RemoveComponent(Component& c) {
   if (c.removed_ || !c.IsAlive() || !c.owner_) return;
-  if (c.AsCollider() || dynamic_cast<RigidBody*>(&c)) return;
+  if (c.MakesBody()) return;
   c.removed_ = true;
   c.life_->alive = false;
   pendingComponentRemovals_.push_back(c.owner_->handle_);
@@ -256,9 +258,9 @@ void Scene::Sweep() {
       CollectSubtree(*root, doomed);
     }
     for (GameObject* o : doomed)
-      if (o->body_) engine_->Physics().DestroyBody(*o);
+      if (o->body_) context_->Bodies().DestroyBody(*o);
     // Leave reports for the removed objects, while they can still be read.
-    if (!roots.empty()) engine_->Physics().DispatchEvents();
+    if (!roots.empty()) context_->Bodies().DispatchEvents();
     bool removals = !pendingComponentRemovals_.empty();
     CompactEntries(fixedUpdates_, *this, removals);
     CompactEntries(frameUpdates_, *this, removals);

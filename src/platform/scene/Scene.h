@@ -12,18 +12,21 @@ namespace sf {
 class Component;
 class Engine;
 class GameObject;
+class SceneContext;
 
 /// Owns every scene object and template. Objects live in generational slots; a
 /// removed object is marked dead at once and freed, with its children, at the end of
 /// the current step.
 class Scene {
  public:
-  explicit Scene(Engine& engine);
+  explicit Scene(SceneContext& context);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  Engine& GetEngine() const { return *engine_; }
+  Engine& GetEngine() const;
+  /// What the scene's components see of the engine: routines, time, services, bodies.
+  SceneContext& Context() const { return *context_; }
 
   /// The live object behind a handle, or null once it was removed (or never was).
   /// Answers from the slot table alone, without reading the object.
@@ -72,11 +75,18 @@ class Scene {
   /// next fixed step: for set-up code that needs started components at once.
   void StartPending();
 
+  /// The object behind a handle even if removed but not yet freed (event dispatch:
+  /// an exit still names the object that went).
+  GameObject* GetEvenIfDying(ObjectHandle h) const {
+    if (h.generation == 0 || h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    return s.generation == h.generation ? s.object.get() : nullptr;
+  }
+
  private:
   // Only the engine loop, the loader and the objects themselves drive these.
   friend class Engine;
   friend class GameObject;
-  friend class PhysicsWorld;
   friend class SceneLoader;
   /// Calls Created on every component not yet created (after a scene load).
   void CallCreatedOnAll();
@@ -85,12 +95,6 @@ class Scene {
   /// Frees removed objects; the physics leave reports they cause are dispatched
   /// while they are still readable.
   void Sweep();
-  /// The object behind a handle even if removed but not yet freed (event dispatch).
-  GameObject* GetEvenIfDying(ObjectHandle h) const {
-    if (h.generation == 0 || h.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[h.index];
-    return s.generation == h.generation ? s.object.get() : nullptr;
-  }
   void OnComponentAdded(GameObject& obj, Component& c);
   /// An object became active in the hierarchy: components waiting for it may start.
   void OnObjectActivated() { activationSeen_ = true; }
@@ -127,7 +131,7 @@ class Scene {
   /// Drops the components taken off with RemoveComponent from their objects.
   void FreeRemovedComponents();
 
-  Engine* engine_;
+  SceneContext* context_;
   std::vector<Slot> slots_;
   // Per slot, the generation of its object while that lives, else 0: the per-step
   // walks over the callback lists and the creation order ask only this, 4 bytes a

@@ -12,10 +12,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
-#include "platform/physics/Physics.h"
+#include "platform/scene/SceneBodies.h"
+#include "platform/scene/SceneContext.h"
 
 namespace sf {
 
@@ -106,7 +106,7 @@ json ReadJsonFile(const std::filesystem::path& file) {
 namespace {
 
 struct LoadState {
-  Engine& engine;
+  SceneContext& context;
   const ComponentRegistry& registry;
   std::filesystem::path folder;
   std::vector<PendingReference> references;
@@ -145,7 +145,7 @@ void ApplyObjectFields(LoadState& st, FieldReader& f, GameObject& o, const std::
   o.SetTag(f.String("tag", ""));
   if (f.Has("layer")) {
     std::string layer = f.String("layer");
-    int l = st.engine.Physics().LayerFromName(layer);
+    int l = st.context.Bodies().LayerFromName(layer);
     if (l < 0) f.Fail("layer", "'" + layer + "' is not a layer of the scene");
     o.SetLayer(l);
   }
@@ -177,7 +177,7 @@ void ApplyObjectFields(LoadState& st, FieldReader& f, GameObject& o, const std::
         if (!fresh)
           throw LoadError(where + ": a scene holds one " + type + ", and " + it->second + " is one already");
       }
-      FieldReader cf(cj, where, &st.engine, &st.references);
+      FieldReader cf(cj, where, &st.context.GetEngine(), &st.references);
       cf.String("type");
       c->Load(cf);
       cf.Finish();
@@ -221,7 +221,7 @@ GameObject& LoadObject(LoadState& st, const json& j, const std::string& file, co
     throw LoadError(file + ": " + at + ": the scene holds more than " + std::to_string(kMaxSceneObjects) +
                     " objects, includes counted");
   if (j.contains("include")) {
-    FieldReader f(j, file + ": " + at + " (include)", &st.engine, nullptr);
+    FieldReader f(j, file + ": " + at + " (include)", &st.context.GetEngine(), nullptr);
     std::string inc = f.String("include");
     std::filesystem::path target = IncludedFile(st, f, inc);
     Vec3 pos{};
@@ -254,9 +254,9 @@ GameObject& LoadObject(LoadState& st, const json& j, const std::string& file, co
     throw LoadError(file + ": " + at + ": every object needs a \"name\"");
   std::string name = j["name"].get<std::string>();
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-  Scene& scene = st.engine.GetScene();
+  Scene& scene = st.context.GetScene();
   GameObject& o = isTemplate ? scene.CreateTemplate(name, parent) : scene.CreateObject(name, parent);
-  FieldReader f(j, file + ": " + path, &st.engine, &st.references);
+  FieldReader f(j, file + ": " + path, &st.context.GetEngine(), &st.references);
   f.String("name");
   ApplyObjectFields(st, f, o, file, path, isTemplate);
   f.Finish();
@@ -264,25 +264,8 @@ GameObject& LoadObject(LoadState& st, const json& j, const std::string& file, co
 }
 
 void LoadPhysics(LoadState& st, const json& j, const std::string& file) {
-  FieldReader f(j, file + ": physics", &st.engine, nullptr);
-  PhysicsWorld& w = st.engine.Physics();
-  Vec2 gravity = f.GetVec2("gravity", {0, -9.81f});
-  if (std::abs(gravity.x) > 1e4f || std::abs(gravity.y) > 1e4f) f.Fail("gravity", "each number must be from -10000 to 10000");
-  w.SetGravity(gravity);
-  std::vector<std::string> layers = f.Strings("layers");
-  if (layers.empty() || layers.size() > size_t(PhysicsWorld::kMaxLayers))
-    f.Fail("layers", "expected 1 to 16 layer names");
-  w.DefineLayers(layers);
-  if (const json* ignore = f.Raw("ignore")) {
-    if (!ignore->is_array()) f.Fail("ignore", "expected a list of [layer, layer] pairs");
-    for (const json& pair : *ignore) {
-      if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
-        f.Fail("ignore", "expected [layer, layer] pairs");
-      int a = w.LayerFromName(pair[0].get<std::string>()), b = w.LayerFromName(pair[1].get<std::string>());
-      if (a < 0 || b < 0) f.Fail("ignore", "names a layer that is not defined");
-      w.SetLayersCollide(a, b, false);
-    }
-  }
+  FieldReader f(j, file + ": physics", &st.context.GetEngine(), nullptr);
+  st.context.Bodies().LoadSettings(f);
   f.Finish();
 }
 
@@ -297,11 +280,11 @@ const char* SectionItem(const char* section) { return std::string_view(section) 
 }  // namespace
 
 void SceneLoader::LoadJson(const json& scene, const std::string& name, const std::filesystem::path& folder) {
-  LoadState st{engine_, registry_, folder};
-  Scene& s = engine_.GetScene();
+  LoadState st{context_, registry_, folder};
+  Scene& s = context_.GetScene();
   s.SetLoading(true);
   try {
-    FieldReader top(scene, name, &engine_, nullptr);
+    FieldReader top(scene, name, &context_.GetEngine(), nullptr);
     if (const json* p = top.Raw("physics")) LoadPhysics(st, *p, name);
     for (const char* section : {"templates", "objects"}) {
       if (const json* list = top.Raw(section)) {
@@ -324,7 +307,7 @@ void SceneLoader::LoadJson(const json& scene, const std::string& name, const std
     throw;
   }
   s.SetLoading(false);
-  engine_.Physics().CreatePendingBodies();
+  context_.Bodies().CreatePendingBodies();
   s.CallCreatedOnAll();
 }
 

@@ -7,8 +7,8 @@
 
 namespace sf {
 
-class Engine;
 class GameObject;
+class SceneContext;
 
 /// Loads a scene file into the engine's scene:
 ///
@@ -28,8 +28,9 @@ class GameObject;
 /// Created runs on every component once the whole scene is loaded and resolved.
 class SceneLoader {
  public:
-  SceneLoader(Engine& engine, const ComponentRegistry& registry)
-      : engine_(engine), registry_(registry) {}
+  /// Takes the engine (a SceneContext) whose scene and physics world it fills.
+  SceneLoader(SceneContext& context, const ComponentRegistry& registry)
+      : context_(context), registry_(registry) {}
 
   void LoadFile(const std::filesystem::path& file);
   /// `name` stands for the file in error messages; includes resolve against `folder`.
@@ -37,7 +38,7 @@ class SceneLoader {
                 const std::filesystem::path& folder = {});
 
  private:
-  Engine& engine_;
+  SceneContext& context_;
   const ComponentRegistry& registry_;
 };
 

@@ -59,13 +59,16 @@ bool SdlAudioDevice::Open() {
   want.callback = &SdlAudioDevice::Callback;
   want.userdata = this;
   // SDL converts the format and channels if the device wants others; only the rate is
-  // taken as the device has it, and the bank is made at that rate.
+  // taken as the device has it, and the bank is made at that rate. It is made at the
+  // rate asked for before the device opens: an open device plays silence until it is
+  // unpaused, and the music would start that much late.
+  auto mixer = std::make_unique<VoiceMixer>(want.freq);
   SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (id == 0) {
     Log::Info(std::string("audio: no audio device (") + SDL_GetError() + "); the game plays silently");
     return false;
   }
-  mixer_ = std::make_unique<VoiceMixer>(have.freq);
+  mixer_ = have.freq == mixer->SampleRate() ? std::move(mixer) : std::make_unique<VoiceMixer>(have.freq);
   mixer_->SetGroupGain(AudioGroup::Music, gains_[int(AudioGroup::Music)]);
   mixer_->SetGroupGain(AudioGroup::Effects, gains_[int(AudioGroup::Effects)]);
   device_ = id;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Engine.h"
+#include "platform/TextBounds.h"
 #include "platform/base/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/sdl/GlyphAtlas.h"
@@ -41,6 +42,7 @@ struct SdlBackend::Impl {
   int nextFinger = 1;
   bool mouseDown = false;
   uint64_t frame = 0;
+  DisplayScale displayScale;  ///< the letterbox's scale, for the scene dump
 
   ~Impl() {
     ui.reset();
@@ -169,7 +171,8 @@ void SdlBackend::Impl::HandleFinger(const SDL_TouchFingerEvent& f, Input& in) {
 bool SdlBackend::PumpEvents(Engine& engine) {
   Impl& m = *impl_;
   Input& in = engine.GetInput();
-  m.video.UpdateLetterbox();
+  m.displayScale.pixelsPerUnit = m.video.UpdateLetterbox().scale;
+  engine.Provide(&m.displayScale);
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

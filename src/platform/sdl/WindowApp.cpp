@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioConnection.h"
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/SceneDump.h"
-#include "platform/ui/TapScript.h"
+#include "platform/TapScript.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace sf {
@@ -78,9 +78,11 @@ int RunWindowApp(Engine& engine, const WindowRunOptions& o) {
     std::fprintf(stderr, "shrinkfall: with no display the run needs --seconds T (or a script that quits)\n");
     return 2;
   }
-  engine.Provide<AudioDevice>(&backend.Audio());
+  // The scene has started by now: connecting the device hands it the music and the
+  // saved mutes the components asked for while none listened.
+  ConnectAudioDevice(engine, &backend.Audio());
   bool fixed = o.fixedFrames || o.seconds >= 0 || script;
-  bool pace = backend.OnRealDisplay() && !backend.HasVsync();
+  bool pace = o.realTime || (backend.OnRealDisplay() && !backend.HasVsync());
   std::vector<std::string> shots;
   int status = 0;
   if (script) {
@@ -125,7 +127,7 @@ int RunWindowApp(Engine& engine, const WindowRunOptions& o) {
       status = 1;
     }
   }
-  engine.Provide<AudioDevice>(static_cast<AudioDevice*>(nullptr));
+  ConnectAudioDevice(engine, nullptr);
   return status;
 }
 

@@ -21,6 +21,9 @@ struct WindowRunOptions {
   /// Frames of exactly 1/60 s of game time, for runs that must repeat exactly; on
   /// for timed runs and scripts. Real displays are still paced to real time.
   bool fixedFrames = false;
+  /// Frames paced to the clock with no display too (offscreen runs go as fast as the
+  /// machine does), so a recording of the sound lasts as long as the game.
+  bool realTime = false;
   bool software = false;
   bool audio = true;
   int width = 0, height = 0;

@@ -17,6 +17,7 @@ void Panel::Load(FieldReader& f) {
   cornerRadius = f.Float("cornerRadius", cornerRadius);
   if (outlineWidth < 0 || cornerRadius < 0) f.Fail("cornerRadius", "sizes cannot be negative");
   blocksTouches = f.Bool("blocksTouches", blocksTouches);
+  seeThrough = f.Bool("seeThrough", seeThrough);
 }
 
 }  // namespace sf

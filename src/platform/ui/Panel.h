@@ -15,6 +15,10 @@ class Panel : public ComponentBase<Panel> {
   float outlineWidth = 0;   ///< design units
   float cornerRadius = 18;  ///< design units
   bool blocksTouches = true;
+  /// A touch that lands on the panel (and on no control of it) presses nothing under it
+  /// and is seen through it by the readers that look through (Input::GetSeenTouch): a
+  /// guide laid over a game that goes on.
+  bool seeThrough = false;
 
   void Show();
   void Hide();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
+#include "platform/scene/SceneContext.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiRect.h"
@@ -87,7 +87,7 @@ void ScrollView::Release() { dragging_ = false; }
 
 void ScrollView::Update(float) {
   // Scrolling answers the finger, so it runs on real time even while game time stands.
-  float dt = GetEngine().Time().unscaledDeltaTime;
+  float dt = GetScene().Context().Time().unscaledDeltaTime;
   if (dragging_ || velocity_ == 0 || dt <= 0) return;
   float before = offset_;
   SetOffset(offset_ + velocity_ * dt);

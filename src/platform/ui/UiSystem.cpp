@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "platform/ui/Button.h"
-#include "platform/Engine.h"
+#include "platform/scene/SceneContext.h"
+#include "platform/ui/Panel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/Input.h"
 #include "platform/render/Camera.h"
@@ -49,7 +50,7 @@ void UiSystem::Walk(const Scene& scene, const std::function<void(const UiVisit&)
 
 GameObject* UiSystem::ControlAt(Vec2 p) const {
   GameObject* hit = nullptr;
-  Walk(engine_.GetScene(), [&](const UiVisit& v) {
+  Walk(context_.GetScene(), [&](const UiVisit& v) {
     if (v.box.Contains(p) && v.clip.Contains(p) && UiRect::TakesTouches(*v.object)) hit = v.object;
   });
   return hit;
@@ -88,21 +89,26 @@ void UiSystem::ProcessInput(Input& input) {
 void UiSystem::Begin(Input& input, int touchId, Vec2 pos) {
   GameObject* hit = ControlAt(pos);
   if (!hit) return;
-  input.MarkOverUi(touchId);
   Press press{touchId, {}, {}, pos, pos};
+  bool seeThrough = false;
   for (GameObject* o = hit; o; o = o->Parent()) {
-    if (!press.button)
-      if (auto* b = o->GetComponent<Button>()) {
-        press.button = o->Handle();
-        if (b->IsEnabled()) b->SetPressed(true);
-      }
+    if (!press.button && o->GetComponent<Button>()) press.button = o->Handle();
     if (!press.scroll && o->GetComponent<ScrollView>()) press.scroll = o->Handle();
+    if (auto* p = o->GetComponent<Panel>(); p && p->seeThrough) seeThrough = true;
   }
+  // A bare tap on a see-through panel presses nothing, under it or on it.
+  if (seeThrough && !press.button && !press.scroll) {
+    input.MarkSeeThrough(touchId);
+    return;
+  }
+  input.MarkOverUi(touchId);
+  if (GameObject* b = context_.GetScene().Get(press.button))
+    if (auto* button = b->GetComponent<Button>(); button->IsEnabled()) button->SetPressed(true);
   presses_.push_back(press);
 }
 
 void UiSystem::Move(Press& press, Vec2 pos) {
-  Scene& scene = engine_.GetScene();
+  Scene& scene = context_.GetScene();
   GameObject* scrollObj = scene.Get(press.scroll);
   auto* scroll = scrollObj ? scrollObj->GetComponent<ScrollView>() : nullptr;
   if (scroll && !press.dragging) {
@@ -113,12 +119,12 @@ void UiSystem::Move(Press& press, Vec2 pos) {
       if (GameObject* b = scene.Get(press.button)) b->GetComponent<Button>()->SetPressed(false);
       press.button = {};
       // The threshold's travel scrolls too, so the content stays under the finger.
-      scroll->Drag(pos - press.start, engine_.Time().unscaledDeltaTime);
+      scroll->Drag(pos - press.start, context_.Time().unscaledDeltaTime);
       press.last = pos;
       return;
     }
   }
-  if (press.dragging && scroll) scroll->Drag(pos - press.last, engine_.Time().unscaledDeltaTime);
+  if (press.dragging && scroll) scroll->Drag(pos - press.last, context_.Time().unscaledDeltaTime);
   press.last = pos;
   if (GameObject* b = scene.Get(press.button)) {
     auto* button = b->GetComponent<Button>();
@@ -128,7 +134,7 @@ void UiSystem::Move(Press& press, Vec2 pos) {
 }
 
 void UiSystem::End(Press& press, Vec2 pos) {
-  Scene& scene = engine_.GetScene();
+  Scene& scene = context_.GetScene();
   if (GameObject* s = scene.Get(press.scroll)) s->GetComponent<ScrollView>()->Release();
   GameObject* b = scene.Get(press.button);
   if (!b || press.dragging) return;

@@ -10,7 +10,7 @@
 namespace sf {
 
 class Camera;
-class Engine;
+class SceneContext;
 class GameObject;
 class Input;
 class Scene;
@@ -32,7 +32,7 @@ struct UiVisit {
 /// component's frame callback.
 class UiSystem {
  public:
-  explicit UiSystem(Engine& engine) : engine_(engine) {}
+  explicit UiSystem(SceneContext& context) : context_(context) {}
 
   void ProcessInput(Input& input);
 
@@ -59,7 +59,7 @@ class UiSystem {
   void Begin(Input& input, int touchId, Vec2 pos);
   void Move(Press& press, Vec2 pos);
   void End(Press& press, Vec2 pos);
-  Engine& engine_;
+  SceneContext& context_;
   std::vector<Press> presses_;
 };
 

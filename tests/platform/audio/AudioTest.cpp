@@ -2,6 +2,7 @@
 
 #include "platform/EngineTestSupport.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioConnection.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/headless/HeadlessAudio.h"
 
@@ -73,6 +74,43 @@ TEST(AudioSource, WithNoDeviceItPlaysSilentlyAndCountsPlays) {
   coin.Play();
   EXPECT_EQ(coin.PlayCount(), 1);
   EXPECT_FALSE(coin.IsPlaying());
+}
+
+// The window game starts its scene before it opens the audio device, and a browser
+// opens sound only on the first tap: what the scene asked for meanwhile reaches the
+// device when it connects.
+TEST(AudioConnection, ADeviceConnectedAfterTheStartGetsTheLoopsAndTheBusVolumes) {
+  Engine e;
+  LoadScene(e, json::parse(kScene));
+  e.RunSteps(1);
+  auto& music = *e.GetScene().Find("Music")->GetComponent<AudioSource>();
+  e.GetScene().Find("Mixer")->GetComponent<AudioMixer>()->SetFloat("EffectsVolume", -80);
+  e.GetScene().Find("Coin")->GetComponent<AudioSource>()->Play();
+  HeadlessAudio first;
+  ConnectAudioDevice(e, &first);
+  EXPECT_EQ(first.GroupGain(AudioGroup::Effects), 0);
+  EXPECT_EQ(first.GroupGain(AudioGroup::Music), 1);
+  ASSERT_EQ(first.History().size(), 1u) << "the music only: a one-shot of the past stays unheard";
+  EXPECT_EQ(first.History()[0].clip, "music");
+  EXPECT_EQ(first.History()[0].volume, 0.5f);
+  EXPECT_TRUE(music.IsPlaying());
+  ConnectAudioDevice(e, &first);  // once more: the music goes on, not again from the start
+  EXPECT_EQ(first.CountOf("music"), 1);
+  // Another device: the music moves over, the old device falls silent.
+  HeadlessAudio second;
+  ConnectAudioDevice(e, &second);
+  EXPECT_FALSE(first.IsPlaying(1));  // the music was its first voice
+  EXPECT_EQ(second.CountOf("music"), 1);
+  EXPECT_EQ(second.GroupGain(AudioGroup::Effects), 0);
+  EXPECT_TRUE(music.IsPlaying());
+  ConnectAudioDevice(e, nullptr);
+  EXPECT_FALSE(second.IsPlaying(1));
+  EXPECT_FALSE(music.IsPlaying());
+  // A loop stopped while no device listened stays stopped.
+  music.Stop();
+  ConnectAudioDevice(e, &second);
+  EXPECT_EQ(second.CountOf("music"), 1);
+  ConnectAudioDevice(e, nullptr);
 }
 
 TEST(AudioSource, AClipTheBankLacksIsALoadError) {

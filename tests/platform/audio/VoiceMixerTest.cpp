@@ -97,3 +97,19 @@ TEST(VoiceMixer, TheMusicRunsOverItsSeamAndMutingFadesWithoutAClick) {
   EXPECT_LE(LargestStep(fade), LargestStep(body));
   EXPECT_EQ(Peak(std::vector<int16_t>(fade.end() - 200, fade.end())), 0);
 }
+
+// A voice started after its bus was muted was never heard at the old gain: it is silent
+// from its first frame, not faded down from full volume (music started as a device
+// connects, just after the saved mute reached the bus).
+TEST(VoiceMixer, AVoiceStartedOnAJustMutedBusIsSilentFromItsFirstFrame) {
+  VoiceMixer m(22050);
+  MixFrames(m, 256);  // a buffer at full gain
+  m.SetGroupGain(AudioGroup::Music, 0);
+  m.Play("music", AudioGroup::Music, 1, true);
+  EXPECT_EQ(Peak(MixFrames(m, 1024)), 0);
+  // A bus opened under a playing voice still ramps up.
+  m.SetGroupGain(AudioGroup::Music, 1);
+  std::vector<int16_t> up = MixFrames(m, 1024);
+  EXPECT_GT(Peak(up), 0);
+  EXPECT_LT(std::abs(up[0]), 64);
+}

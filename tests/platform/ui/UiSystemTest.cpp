@@ -18,9 +18,12 @@ class WorldTouches : public ComponentBase<WorldTouches> {
  public:
   static constexpr std::string_view kTypeName = "WorldTouches";
   int began = 0;
+  /// Those a reader that looks through see-through panels sees begin.
+  int seenBegan = 0;
   void Update(float) override {
     Input& in = GetEngine().GetInput();
     for (int i = 0; i < in.TouchCount(); ++i) began += in.GetTouch(i).phase == TouchPhase::Began;
+    for (int i = 0; i < in.SeenTouchCount(); ++i) seenBegan += in.GetSeenTouch(i).phase == TouchPhase::Began;
   }
 };
 
@@ -42,7 +45,10 @@ const char* kScene = R"({"objects": [
        {"name": "L9", "position": [1100, 0], "components": [
          {"type": "UiRect", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [100, 80]}, {"type": "Button"}]}]}]},
   {"name": "Hidden", "active": false, "components": [
-     {"type": "UiRect", "stretch": true}, {"type": "Panel"}]}
+     {"type": "UiRect", "stretch": true}, {"type": "Panel"}]},
+  {"name": "Guide", "active": false, "components": [
+     {"type": "UiRect", "stretch": true}, {"type": "Panel", "seeThrough": true}], "children": [
+     {"name": "Next", "components": [{"type": "UiRect", "size": [100, 50]}, {"type": "Button"}]}]}
 ]})";
 
 class Ui : public ::testing::Test {
@@ -56,6 +62,7 @@ class Ui : public ::testing::Test {
   GameObject& Obj(const char* path) { return *engine.GetScene().FindPath(path); }
   Button& ButtonAt(const char* path) { return *Obj(path).GetComponent<Button>(); }
   int WorldBegan() { return Obj("World").GetComponent<WorldTouches>()->began; }
+  int SeenBegan() { return Obj("World").GetComponent<WorldTouches>()->seenBegan; }
   void Tap(Vec2 p, int id = 1) {
     engine.GetInput().PointerDown(id, p);
     engine.RunSteps(1);
@@ -299,4 +306,24 @@ TEST(UiLoad, AButtonActionNoReceiverKnowsIsALoadErrorNamingTheFileAndObject) {
     EXPECT_NE(what.find("actions.json: B: Button"), std::string::npos) << what;
     EXPECT_NE(what.find("nothing on 'UISystem' answers the action 'Sell'"), std::string::npos) << what;
   }
+}
+
+// A guide laid over the game: a bare tap on it presses nothing under it and reaches no
+// world reader but those that look through it; a button on it still takes its taps.
+TEST_F(Ui, ASeeThroughPanelKeepsBareTapsFromTheControlsAndShowsThemToTheReadersThatLookThrough) {
+  Obj("Guide").GetComponent<Panel>()->Show();
+  int bought = 0, next = 0;
+  ButtonAt("Menu/Buy").AddListener([&] { bought++; });
+  ButtonAt("Guide/Next").AddListener([&] { next++; });
+  Tap({140, 810});
+  EXPECT_EQ(bought, 0) << "the button under the guide";
+  EXPECT_EQ(WorldBegan(), 0);
+  EXPECT_EQ(SeenBegan(), 1);
+  Tap({270, 480});
+  EXPECT_EQ(next, 1);
+  EXPECT_EQ(SeenBegan(), 1) << "a tap on the guide's own button is the button's";
+  Obj("Guide").GetComponent<Panel>()->Hide();
+  Tap({20, 400});
+  EXPECT_EQ(WorldBegan(), 1);
+  EXPECT_EQ(SeenBegan(), 2) << "with no guide the readers see what the world sees";
 }

@@ -1,4 +1,4 @@
-#include "platform/ui/TapScript.h"
+#include "platform/TapScript.h"
 
 #include <algorithm>
 #include <cmath>

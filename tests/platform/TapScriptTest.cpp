@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/EngineTestSupport.h"
-#include "platform/ui/TapScript.h"
+#include "platform/TapScript.h"
 
 using namespace sf;
 using namespace sf::test;

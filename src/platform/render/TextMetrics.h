@@ -1,0 +1,20 @@
+#pragma once
+#include <string_view>
+
+namespace sf {
+
+/// The size of a line of text as the labels draw it, known without a window: widths
+/// from the font's own advance table, heights from its ascent and descent. The window
+/// draws whole-pixel glyphs, so its text may differ from these by a pixel or so.
+struct TextMetrics {
+  /// Above the baseline and below it, in font sizes: a line is their sum tall.
+  static constexpr float kAscent = 1901.0f / 2048;
+  static constexpr float kDescent = 483.0f / 2048;
+  /// How far the capitals reach above the baseline, in font sizes.
+  static constexpr float kCapHeight = 1493.0f / 2048;
+  static constexpr float LineHeight(float size) { return (kAscent + kDescent) * size; }
+  /// The width of `utf8` at `size` (the sum of its characters' advances).
+  static float Width(std::string_view utf8, float size, bool bold);
+};
+
+}  // namespace sf

@@ -1,0 +1,314 @@
+// Plays the screens a player meets, from a fresh game to a late one with every course
+// open, in the window build under SDL's offscreen driver at the design size and at half
+// of it, dumps each and checks its layout (LayoutCheck.h). Faults we know of and have
+// not fixed yet are listed in kKnown with the reason; any other fault fails. The check
+// itself is proven on planted faults: an overlap and a price too wide for its button.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/GameRun.h"
+#include "app/LayoutCheck.h"
+#include "persistence/SaveDataJson.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/DateTimeFormat.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using sf::test::LayoutFault;
+namespace rule = sf::test::rule;
+
+/// A fault seen today and not fixed yet: on `screen` (a name, a prefix ending in "*" or
+/// "*" for every screen), at either size, of `rule`, about the object `what` starts with
+/// (empty: any). Each fix removes its row.
+struct Known {
+  const char* screen;
+  const std::string& rule;
+  const char* what;
+  const char* reason;
+};
+
+const Known kKnown[] = {
+    {"tutorial-*", rule::kTwoWindows, "WeaponSelection", "the weapon selection stays open under the tutorial"},
+    {"weapon-selection", rule::kDrawnOver, "SettingsButton", "the gear stands over the selection's corner (it "
+                                                             "stays live there: the selection is a course's screen)"},
+    {"*", rule::kTooSmall, "Levels/", "course labels at the design size: finish values 11.9 px (narrow finishes have "
+                                      "no room for more), spot prices 9.5 px (their ring has none)"},
+};
+
+struct Size {
+  const char* name;
+  const char* option;
+  double pixelsPerUnit;
+};
+const Size kSizes[] = {{"540x960", "", 1.0}, {"270x480", "--window 270x480", 0.5}};
+
+/// One game run: its start options, a save to start from (empty: a fresh game) and a
+/// script whose `dump NAME` lines name the screens.
+struct GameScript {
+  std::string name;
+  std::string options;
+  std::string save;  ///< save JSON, or empty
+  std::vector<std::string> steps;
+};
+
+fs::path ShotsDir() {
+  return fs::path(SHRINKFALL_BINARY).parent_path().parent_path().parent_path() / "layout-shots";
+}
+
+std::string SaveJson(int levelsOpen, double money, double points, int weaponsPerLevel, bool away) {
+  sf::SaveData s;
+  s.money = money;
+  s.totalEarnings = money * 6;  // a gain of many points waits
+  s.prestigePointsCurrent = points;
+  s.prestigePointsTotal = points;
+  s.prestigeValueBoost = 100 + points * 0.01;
+  s.prestigePointsGain = s.totalEarnings / 1000 - points;
+  s.prestigeUpgrade1Level = levelsOpen - 1;
+  s.prestigeUpgrade2Level = levelsOpen / 3;
+  int bought = 0;
+  for (int level = 0; level < levelsOpen; ++level) {
+    s.weaponLevel[size_t(level)] = level;
+    s.levelUpgrades1[size_t(level)] = 20 + level;
+    s.levelUpgrades2[size_t(level)] = 5;
+    s.weaponUpgrades1[size_t(level)] = 10 + level;
+    s.levelDroppedCounts[size_t(level)] = 120000 + 997 * level;
+    s.levelIncomeCounts[size_t(level)] = money * 0.05;
+  }
+  // Spread over the courses, with empty spots (and their prices) between.
+  for (int spot = 0; spot < 66 && bought < weaponsPerLevel * levelsOpen; spot += 4 - weaponsPerLevel, ++bought)
+    s.weaponAssignments[size_t(spot)] = true;
+  s.weaponBoughtCount = bought;
+  s.weaponCost = std::floor(5 * std::pow(1.5, bought));
+  s.curIncome = away ? money / 1000 : 0;  // nothing to pay: no welcome-back window
+  s.curDateTime = sf::DateTimeFormat::Invariant().Format(sf::LocalClock().Now() +
+                                                         sf::TimeSpan::FromSeconds(away ? -3600 : -1));
+  return sf::SaveDataJson::Dump(s);
+}
+
+std::vector<GameScript> Runs() {
+  std::vector<GameScript> runs;
+  // A fresh game: the tutorial, the first choice, the first minute and every window.
+  runs.push_back({"fresh", "", "",
+                  {"0.3 dump tutorial-menu", "0.4 tap Tutorial/TutorialMenu/Card/Accept", "0.7 dump tutorial-0",
+                   "1.8 tap 270 480", "2.1 dump tutorial-1", "3.2 tap 270 480", "3.5 dump tutorial-2", "4.6 tap 270 480",
+                   "4.9 dump weapon-selection", "5.0 tap WeaponSelection/Kind0", "6.5 dump first-minute",
+                   "6.6 tap SettingsButton", "6.8 dump settings", "6.9 tap Settings/Window/SettingsMenu/Main/Credits",
+                   "7.1 dump credits", "7.2 key Escape", "7.5 tap PrestigeBar/PrestigeButton",
+                   "7.7 dump prestige", "7.8 key Escape", "8.0 tap PrestigeBar/PointsButton", "8.2 dump prestige-upgrades",
+                   "8.3 key Escape", "8.5 tap MenuButtons/WeaponButton", "8.7 dump weapon-menu-0",
+                   "8.8 tap MenuButtons/LevelButton", "9.0 dump level-menu"}});
+  runs.push_back({"welcome-back", "", SaveJson(3, 4.2e9, 12, 2, true),
+                  {"0.5 dump welcome-back", "0.6 tap OfflineWindow/Collect", "0.8 dump offline-collected"}});
+  for (auto [name, levels, money, points, weapons] :
+       {std::tuple{"mid", 6, 2.47e12, 1234.0, 2}, std::tuple{"late", 18, 8.13e13, 1.6875e8, 3}})
+    runs.push_back({name, "", SaveJson(levels, money, points, weapons, false),
+                    {"1.5 dump " + std::string(name) + "-course", "1.6 tap PrestigeBar/PrestigeButton",
+                     "1.8 dump " + std::string(name) + "-prestige", "1.9 key Escape", "2.0 tap PrestigeBar/PointsButton",
+                     "2.2 dump " + std::string(name) + "-prestige-upgrades", "2.3 key Escape",
+                     "2.4 tap MenuButtons/WeaponButton", "2.6 dump " + std::string(name) + "-weapon-menu",
+                     "2.7 tap MenuButtons/LevelButton", "2.9 dump " + std::string(name) + "-level-menu"}});
+  // The weapon menu of every other kind, on the first course armed with it.
+  for (int kind = 1; kind < 18; ++kind)
+    runs.push_back({"kind" + std::to_string(kind), "--money 1e13 --arm 0:" + std::to_string(kind), "",
+                    {"0.3 tap Tutorial/TutorialMenu/Card/Decline", "0.5 tap MenuButtons/WeaponButton",
+                     "0.8 dump weapon-menu-" + std::to_string(kind)}});
+  return runs;
+}
+
+/// The window a screen shows on top, by its name ("" for the bare course).
+std::string WindowOf(const std::string& screen) {
+  const std::pair<const char*, const char*> ends[] = {
+      {"tutorial-menu", "Tutorial/TutorialMenu"}, {"tutorial-", "Tutorial/Overlay"},
+      {"weapon-selection", "WeaponSelection"},    {"settings", "Settings/Window"},
+      {"credits", "Settings/Window"},             {"prestige-upgrades", "PrestigeShop"},
+      {"prestige", "PrestigeWindow"},             {"weapon-menu", "UpgradeMenus/WeaponMenu"},
+      {"level-menu", "UpgradeMenus/LevelMenu"},   {"welcome-back", "OfflineWindow"}};
+  for (auto [name, window] : ends)
+    if (screen.find(name) != std::string::npos) return window;
+  return "";
+}
+
+struct Screen {
+  std::string name, size;
+  json dump;
+};
+
+struct RunResult {
+  std::string error;
+  std::vector<Screen> screens;
+};
+
+RunResult Play(const GameScript& run, const Size& size, const fs::path& root) {
+  RunResult result;
+  fs::path dir = root / (run.name + "-" + size.name);
+  fs::remove_all(dir);
+  fs::create_directories(dir / "save");
+  if (!run.save.empty()) {
+    std::ofstream(dir / "save.json") << run.save;
+    std::string pack = "'" + std::string(SHRINKFALL_BINARY) + "' save pack '" + (dir / "save.json").string() + "' '" +
+                       (dir / "save/data.save").string() + "' >/dev/null 2>&1";
+    if (std::system(pack.c_str()) != 0) return {"save pack failed for " + run.name, {}};
+  }
+  std::string script;
+  std::vector<std::string> names;
+  double last = 0;
+  for (const std::string& step : run.steps) {
+    size_t at = step.find(" dump ");
+    last = std::max(last, std::stod(step));
+    if (at == std::string::npos) {
+      script += step + "\n";
+      continue;
+    }
+    std::string name = step.substr(at + 6), time = step.substr(0, at);
+    names.push_back(name);
+    script += time + " dump " + (dir / (name + ".json")).string() + "\n";
+    script += time + " screenshot " + (ShotsDir() / (name + "-" + size.name + ".png")).string() + "\n";
+  }
+  script += std::to_string(last + 0.2) + " quit\n";
+  sf::test::GameRun game = sf::test::RunGame(script, dir, run.options + " " + size.option);
+  if (game.status != 0) {
+    std::ifstream errors(dir / "stderr.txt");
+    return {run.name + " at " + size.name + " exited with " + std::to_string(game.status) + ": " +
+            std::string((std::istreambuf_iterator<char>(errors)), {}), {}};
+  }
+  for (const std::string& name : names) {
+    std::ifstream f(dir / (name + ".json"));
+    if (!f) return {"no dump of " + name + " at " + size.name, {}};
+    result.screens.push_back({name, size.name, json::parse(f)});
+  }
+  return result;
+}
+
+const Known* KnownRow(const Screen& s, const LayoutFault& f) {
+  for (const Known& k : kKnown) {
+    std::string screen = k.screen;
+    bool onScreen = screen.ends_with("*") ? s.name.starts_with(screen.substr(0, screen.size() - 1)) : s.name == screen;
+    if (k.rule == f.rule && onScreen && f.what.starts_with(k.what)) return &k;
+  }
+  return nullptr;
+}
+
+/// Every screen at both sizes, played once for the whole suite (the runs take a while).
+const std::vector<Screen>& AllScreens(std::string& error) {
+  static std::vector<Screen> screens;
+  static std::string failed;
+  static bool played = false;
+  if (!played) {
+    played = true;
+    fs::path root = fs::temp_directory_path() / ("shrinkfall-layout-" + std::to_string(::getpid()));
+    fs::create_directories(ShotsDir());
+    std::vector<std::pair<const GameScript*, const Size*>> jobs;
+    static const std::vector<GameScript> runs = Runs();
+    for (const GameScript& r : runs)
+      for (const Size& s : kSizes) jobs.push_back({&r, &s});
+    // Four games at a time: the machine is shared.
+    for (size_t i = 0; i < jobs.size(); i += 4) {
+      std::vector<std::future<RunResult>> batch;
+      for (size_t j = i; j < std::min(jobs.size(), i + 4); ++j)
+        batch.push_back(std::async(std::launch::async, Play, std::cref(*jobs[j].first), std::cref(*jobs[j].second), root));
+      for (auto& b : batch) {
+        RunResult r = b.get();
+        if (!r.error.empty() && failed.empty()) failed = r.error;
+        for (Screen& s : r.screens) screens.push_back(std::move(s));
+      }
+    }
+    fs::remove_all(root);
+  }
+  error = failed;
+  return screens;
+}
+
+TEST(ScreenLayout, EveryScreenAtBothSizesHasOnlyTheKnownFaults) {
+  if (!fs::exists(SHRINKFALL_BINARY)) GTEST_SKIP() << "no game program";
+  std::string error;
+  const std::vector<Screen>& screens = AllScreens(error);
+  if (error.find("this build has no window") != std::string::npos) GTEST_SKIP() << "built without SDL";
+  ASSERT_TRUE(error.empty()) << error;
+  std::set<std::string> expected;
+  for (const GameScript& r : Runs())
+    for (const std::string& step : r.steps)
+      if (size_t at = step.find(" dump "); at != std::string::npos)
+        for (const Size& s : kSizes) expected.insert(step.substr(at + 6) + "@" + s.name);
+  std::set<std::string> seen;
+  std::map<const Known*, int> knownSeen;
+  for (const Screen& s : screens) {
+    seen.insert(s.name + "@" + s.size);
+    EXPECT_EQ(sf::test::TopWindow(s.dump), WindowOf(s.name)) << s.name << " at " << s.size << " shows another window";
+    double ppu = s.size == std::string("270x480") ? 0.5 : 1.0;
+    for (const LayoutFault& f : sf::test::CheckLayout(s.dump, ppu)) {
+      if (const Known* k = KnownRow(s, f)) {
+        ++knownSeen[k];
+        // SHRINKFALL_LAYOUT_VERBOSE=1 lists the known faults one by one too.
+        if (std::getenv("SHRINKFALL_LAYOUT_VERBOSE"))
+          std::cout << "[ known    ] " << s.name << " at " << s.size << ": " << f.rule << ": " << f.what << "\n";
+        continue;
+      }
+      ADD_FAILURE() << s.name << " at " << s.size << ": " << f.rule << ": " << f.what;
+    }
+  }
+  EXPECT_EQ(seen, expected);
+  // The rows still earning their place, for whoever fixes the next one.
+  for (const Known& k : kKnown)
+    std::cout << "[ known    ] " << k.rule << ", " << k.what << ": " << knownSeen[&k] << " times (" << k.reason << ")\n";
+}
+
+/// A clean screen of our own, with one planted fault at a time.
+json Planted() {
+  return json::array({
+      {{"path", "PrestigeWindow"}, {"active", true}, {"components", {"UiRect", "Panel"}}, {"rect", {18, 112, 504, 624}}},
+      {{"path", "PrestigeWindow/Backdrop"}, {"active", true}, {"components", {"UiRect", "Panel"}}, {"rect", {0, 0, 540, 960}}},
+      {{"path", "PrestigeWindow/Title"}, {"active", true}, {"components", {"UiRect", "TextLabel"}}, {"text", "Prestige"},
+       {"rect", {40, 130, 460, 40}}, {"textRect", {200, 136, 140, 28}}, {"fontSize", 30}},
+      {{"path", "PrestigeWindow/Get"}, {"active", true}, {"components", {"UiRect", "Button"}}, {"text", "$5"},
+       {"actions", json::array()}, {"rect", {60, 400, 420, 80}}, {"textRect", {250, 428, 40, 22}}, {"fontSize", 24}},
+  });
+}
+
+TEST(ScreenLayout, TheCheckPassesACleanScreenAndFindsPlantedFaults) {
+  EXPECT_TRUE(sf::test::CheckLayout(Planted(), 1).empty());
+
+  json overlap = Planted();  // a line run into the title
+  overlap.push_back({{"path", "PrestigeWindow/Hint"}, {"active", true}, {"components", {"UiRect", "TextLabel"}},
+                     {"text", "End this run"}, {"rect", {40, 130, 460, 40}}, {"textRect", {300, 140, 120, 20}},
+                     {"fontSize", 18}});
+  auto faults = sf::test::CheckLayout(overlap, 1);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].rule, rule::kOverlap);
+
+  json clipped = Planted();
+  clipped[3]["rect"] = {60, 400, 60, 80};  // a narrow button
+  clipped[3]["textRect"] = {80, 428, 20, 22};
+  faults = sf::test::CheckLayout(clipped, 1);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].rule, rule::kGrowth) << faults[0].what;  // "$999.99T" leaves it
+
+  json tiny = Planted();
+  tiny[2]["fontSize"] = 14;
+  faults = sf::test::CheckLayout(tiny, 1);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].rule, rule::kTooSmall);
+
+  json open = Planted();
+  open.erase(1);  // no guard: the screen around the window answers taps
+  open.push_back({{"path", "SettingsButton"}, {"active", true}, {"components", {"UiRect", "Button"}},
+                  {"picture", json::array()}, {"rect", {10, 104, 52, 52}}});
+  std::set<std::string> rules;
+  for (const LayoutFault& f : sf::test::CheckLayout(open, 1)) rules.insert(f.rule);
+  EXPECT_EQ(rules, (std::set<std::string>{rule::kDrawnOver, rule::kTapUnder}));
+}
+
+}  // namespace
