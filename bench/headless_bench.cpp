@@ -6,7 +6,8 @@
 //
 // Prints RESULT headless_speed (game seconds per wall second), headless_cpu_speed (per
 // second of processor time, steadier on a shared machine) and, with a baseline, the
-// same two for it and the speed-ups.
+// same two for it and the speed-ups (headless_speed_vs_baseline is the wall-time one,
+// the figure scripts/bench is judged by when SHRINKFALL_BASELINE_GAME is set).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,7 @@ int main() {
     std::printf("RESULT headless_baseline_speed %.1f x\n", bestBaseline.wall);
     std::printf("RESULT headless_baseline_cpu_speed %.1f x\n", bestBaseline.cpu);
     std::printf("RESULT headless_speedup %.3f x\n", best.wall / bestBaseline.wall);
+    std::printf("RESULT headless_speed_vs_baseline %.3f x\n", best.wall / bestBaseline.wall);
     std::printf("RESULT headless_cpu_speedup %.3f x\n", best.cpu / bestBaseline.cpu);
   }
   return 0;

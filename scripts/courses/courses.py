@@ -338,7 +338,7 @@ def movement(L):
     bins(L, [("Low", -4.7, -3.3), ("High", -3.3, xd), ("Low", xd, 4.7)], top=b[1] - 0.45)
     spots(L, [(-3.4, 3.6), (3.4, 3.6), (-3.4, 0.2), (3.6, -2.4)])
 
-MILLS_GAP, MILLS_SLOPE, MILLS_HUB, MILLS_SOLID = 0.3, 16, 1.95, 2.1
+MILLS_GAP, MILLS_SLOPE, MILLS_HUB, MILLS_SOLID = 0.28, 22, 1.95, 2.1
 
 def mills(L):
     # Windmills turn over the course and bat the balls about; a long slope gathers them
@@ -411,7 +411,7 @@ def vert_grate_seg(length, gap, seg, t=T):
     return fit(count) - 1e-6
 
 VERT_RIDGE, VERT_SLOPE, VERT_SOLID, VERT_REACH = 0.0, 19, 0.5, 3.6
-VERT_GAP, VERT_SEG, VERT_SHIFT = 0.22, 0.15, 0.24
+VERT_GAP, VERT_SEG, VERT_SHIFT = 0.21, 0.15, 0.22
 VERT_LANE, VERT_ROOM = 0.55, 0.56  # a narrow lane's width; the room over its posts
 VERT_POST_FOOT = FLOOR + 0.9
 VERT_GUIDE = (1.6, 0.8, 16)  # where a guide ends, its room over the grate, its slope
@@ -604,7 +604,7 @@ def shrink(L):
     bins(L, [("High", -4.7, xd), ("Low", xd, 4.7)], top=ye - 0.35)
     spots(L, [(-2.6, 3.2), (2.8, 1.4), (-1.0, -0.6)])
 
-SHRINK_SLOPE, SHRINK_BAR, SHRINK_GAP, SHRINK_SHIFT, SHRINK_BARS = 20, 0.55, 0.22, 0.24, 6
+SHRINK_SLOPE, SHRINK_BAR, SHRINK_GAP, SHRINK_SHIFT, SHRINK_BARS = 20, 0.55, 0.21, 0.22, 6
 
 def platforms(L):
     # Floating platforms, two of them sliding to and fro, hand the balls down from side
@@ -741,7 +741,7 @@ def zigzag(L):
     bins(L, [("High", -4.7, xd), ("Low", xd, 4.7)], top=top)
     spots(L, [(3.6, 5.6), (-3.6, 3.8), (3.6, 2.0)])
 
-ZIG_SLOPE, ZIG_GAP, ZIG_SOLID, ZIG_TILT = 20, 0.3, 1.6, 0.7
+ZIG_SLOPE, ZIG_GAP, ZIG_SOLID, ZIG_TILT = 24, 0.27, 1.6, 0.7
 
 def final(L):
     # The gauntlet: pegs, windmills, a sliding paddle, diamonds, and a funnel of grate
@@ -777,25 +777,25 @@ ACCENTS = ["#5fa8d3", "#f28482", "#84a59d", "#f6bd60", "#b5838d", "#7fb7be", "#c
 # Weapons are solid, so each spot is also where its weapon holds no full-size ball
 # against the course (tests/progression/SpotClearanceTest.cpp).
 SPOT_PLACES = {
-    0: [(1.2, -1.95), (-3.2, -1.45), (-1.2, -1.95), (-0.3, -0.2)],
+    0: [(1.2, -1.95), (-3.2, -1.45), (-1.2, -1.95), (-0.3, -0.2), (3.2, -1.45), (2.0, 1.2), (-2.0, 1.2), (0.0, 3.0), (-3.0, 4.6), (3.0, 4.6)],
     1: [(-1.6, -0.9), (-0.1, 1.6), (1.3, 2.8)],
     # One under the gap where the balls roll up the shelf by the right wall and back,
     # one over the start of the sorting shelf: slow enough there for a grenade's blast.
     2: [(-2.0, -1.5), (-0.7, 0.2), (2.2, 2.6)],
-    3: [(-2.2, -0.6), (1.3, 0.2), (-0.1, 2.0), (-3.0, -1.6)],
+    3: [(-2.2, -0.6), (1.3, 0.2), (-0.1, 2.0)],
     4: [(-0.5, -1.0), (3.9, -0.2), (1.9, 0.7), (1.7, 2.2)],
     5: [(-0.3, 1.3), (-0.5, 3.5), (-3.2, -0.1)],
-    6: [(0.5, -1.8), (0.1, 0.4), (-0.5, 2.6), (-1.8, -0.4)],
+    6: [(0.5, -1.8), (0.1, 0.4), (-0.5, 2.6)],
     # Two over the runs beside the splitter, higher than a ball above them: the balls
     # that drop wide of the splitter glance off them, the rolling ones pass under.
     7: [(-1.2, 6.1), (3.5, 0.8), (1.1, 1.8), (1.2, 6.1)],
-    8: [(-0.9, 2.4), (0.3, 4.2), (-1.1, 5.8), (-0.6, -4.0)],
+    8: [(-0.9, 2.4), (0.3, 4.2), (-1.1, 5.8)],
     9: [(0.514, 1.304), (-0.1, 3.2), (0.5, 5.2)],
-    10: [(1.4, -0.8), (0.787, 1.95), (-0.9, 5.1), (0.3, 5.6)],
+    10: [(1.4, -0.8), (0.787, 1.95), (-0.9, 5.1)],
     11: [(-3.1, 0.8), (-0.9, 0.8), (-4.1, 2.8)],
     12: [(-2.9, -1.4), (-3.7, 0.2), (-1.5, -1.9), (0.3, 1.6)],
-    13: [(-1.9, -1.1), (1.5, -1.1), (-0.3, 0.5), (-0.213, 4.35)],
-    14: [(-2.3, -1.4), (0.3, -1.0), (0.7, 5.6), (0.1, 3.4)],
+    13: [(-1.9, -1.1), (1.5, -1.1), (-0.3, 0.5)],
+    14: [(-2.3, -1.4), (0.3, -1.0), (0.7, 5.6)],
     # One over the open middle of the right-hand zigzag, where a blast catches the balls
     # as they turn from one shelf to the next.
     15: [(2.0, 3.0), (-3.4, 3.0), (3.5, 3.0), (-1.2, 5.9)],

@@ -12,6 +12,7 @@ mixer and the music source; screen.py puts the Settings and Tutorial components 
 import json, os
 
 from blocks import TEXT, MUTED, GOLD, EDGE, obj, ui, stretch, label, face, box, circle, polygon
+import notation, save_transfer
 
 GREEN, GREY = "#2fb866", "#4a5573"
 
@@ -97,7 +98,11 @@ def main_tab():
         switch_row("Effects", 172, "Sound effects", speaker_icon(TEXT), "EffectsButton", "ChangeEffects"),
         button("Tutorial", 0, 272, 360, 60, "Replay the tutorial", "ShowTutorial", "#3a86ff"),
         button("Credits", 0, 348, 360, 60, "Credits", "OpenAuthorsTab", "#6b5bd6"),
-        *lines("Keys", ["Esc closes a window, M turns the music on or off"], 436, 16, MUTED)])
+        notation.notation_button(424),
+        *save_transfer.rows(500),
+        *lines("Keys", ["Esc closes a window, M turns the music on or off,",
+                        "1-9, 0 and the arrows change course,",
+                        "U and L open the upgrade menus"], 590, 16, MUTED, 21, 440)])
 
 CREDITS = ["Shrinkfall", "", "Design, code, sounds and music", "made for this game, all in code", "",
            "Physics: Box2D", "Window, input and sound: SDL2", "Scene data: nlohmann-json",
@@ -108,8 +113,8 @@ def credits_tab():
         button("Back", 0, 408, 200, 56, "Back", "ReturnToMain", "#3a86ff")])
 
 def settings_window():
-    return card("SettingsMenu", (460, 500), [
-        cross("CloseSettings"), main_tab(), credits_tab()], y=-50)
+    return card("SettingsMenu", (460, 670), [
+        cross("CloseSettings"), main_tab(), credits_tab(), save_transfer.confirm_panel()], y=-50)
 
 def settings_button():
     """The gear at the top left of the course, just under the money bar (whose corners

@@ -22,7 +22,7 @@ from courses import build_levels
 # The pages of the upgrade menus, the settings and tutorial windows, the prestige
 # screens, the income boost, the offline income window and the save notices are built
 # from the same blocks, in their own modules.
-import upgrade_pages, presentation, prestige, boost, offline
+import upgrade_pages, presentation, prestige, boost, offline, bulk, notation, save_transfer
 
 # --- pictures -----------------------------------------------------------------------------
 
@@ -214,18 +214,18 @@ def weapon_page(i, sprites):
 def level_page(i):
     return upgrade_pages.level_page(i, LEVEL_ICON)
 
-def menu(name, index, pages):
+def menu(name, index, pages, owner):
     return obj(name, active=False, position=[0, -206], comps=[
         ui((504, 600), (0.5, 1)),
         {"type": "Panel", "color": "#22315af8", "outlineColor": EDGE, "outlineWidth": 3, "cornerRadius": 22}],
         # The menu buttons below stay live: pressing one again closes its menu.
         children=guard((18, 154), (504, 600), [(764, 828)]) + [
-            obj("Pages", comps=[stretch()], children=pages), close_button(index)])
+            obj("Pages", comps=[stretch()], children=pages), close_button(index), bulk.bulk_choice(owner)])
 
 def upgrade_menus(sprites):
     return obj("UpgradeMenus", children=[
-        menu("WeaponMenu", 0, [weapon_page(i, sprites) for i in range(len(KINDS))]),
-        menu("LevelMenu", 1, [level_page(i) for i in range(len(NAMES))])])
+        menu("WeaponMenu", 0, [weapon_page(i, sprites) for i in range(len(KINDS))], "WeaponUpgrades"),
+        menu("LevelMenu", 1, [level_page(i) for i in range(len(NAMES))], "LevelUpgrades")])
 
 def ui_system(sprites, finishes):
     n = range(len(KINDS))
@@ -236,9 +236,10 @@ def ui_system(sprites, finishes):
          "weaponUpgradeTabs": [f"UpgradeMenus/WeaponMenu/Pages/Kind{i}" for i in n],
          "levelUpgradeTabs": [f"UpgradeMenus/LevelMenu/Pages/Level{i}" for i in range(len(NAMES))]},
         presentation.settings_component(), offline.offline_income(), presentation.tutorial_component(),
-        {"type": "WindowKeys"},
-        dict({"type": "LevelUpgrades"}, **upgrade_pages.level_upgrades_fields(finishes)),
-        dict({"type": "WeaponUpgrades"}, **upgrade_pages.weapon_upgrades_fields()),
+        {"type": "WindowKeys"}, {"type": "CourseKeys", "levelSystem": "LevelSystem"}, notation.notation_component(),
+        save_transfer.component(),
+        dict({"type": "LevelUpgrades"}, **upgrade_pages.level_upgrades_fields(finishes), **bulk.bulk_fields("LevelMenu")),
+        dict({"type": "WeaponUpgrades"}, **upgrade_pages.weapon_upgrades_fields(), **bulk.bulk_fields("WeaponMenu")),
         prestige.prestige_system(), prestige.prestige_upgrades(), boost.ad_double(),
         {"type": "WeaponSelection", "weaponSelectionButtons": [f"WeaponSelection/Kind{i}" for i in n],
          "weaponSelectionScreen": "WeaponSelection", "weaponSystem": "WeaponSystem", "soundSystem": "SoundSystem",

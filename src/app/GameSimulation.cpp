@@ -340,6 +340,7 @@ void GameSimulation::Decide() {
     }
   }
   if (boughtAny) {
+    result_.purchaseMoments.push_back(now);
     RecordGap(lastPurchase_, now);
     lastPurchase_ = now;
   }
@@ -362,6 +363,7 @@ void GameSimulation::Decide() {
     double gain = view.prestigeGain;
     prestige_->PressPrestigeNormal();
     ++result_.prestiges;
+    if (result_.firstPrestigeAt < 0) result_.firstPrestigeAt = now;
     Note("prestige " + std::to_string(result_.prestiges) + " (+" + std::to_string(int64_t(gain)) + " points)");
     nextDecision_ = engine.Time().time;  // a fresh run: choose its first kind at once
   }
@@ -400,7 +402,8 @@ GameSimulation::Result GameSimulation::Run() {
     if (now >= nextSample - 1e-9) {
       nextSample += options_.sampleSeconds;
       result_.series.push_back(
-          {now, money_->GetMoneyAmount(), IncomePerSecond(), prestige_->GetPrestigeCurrent()});
+          {now, money_->GetMoneyAmount(), IncomePerSecond(), prestige_->GetPrestigeCurrent(), result_.purchases,
+           result_.prestiges});
     }
     double until = std::min({nextDecision_, nextSample, end});
     int64_t steps = std::max<int64_t>(1, int64_t(std::llround((until - now) / dt)));

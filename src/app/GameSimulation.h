@@ -52,6 +52,8 @@ class GameSimulation {
   /// One row of the series.
   struct Sample {
     double time = 0, money = 0, incomePerSecond = 0, points = 0;
+    int purchases = 0;  ///< purchases made so far
+    int prestiges = 0;  ///< resets taken so far
   };
   /// A span of play between two purchases.
   struct Gap {
@@ -69,6 +71,9 @@ class GameSimulation {
     Gap longestGapOpening;  ///< the same within the first kOpeningStretch seconds
     Gap longestGapEarly;    ///< the same within the first kEarlyStretch seconds
     double firstPointAt = -1;  ///< game time a first prestige point was on offer; -1: never
+    double firstPrestigeAt = -1;  ///< game time of the first reset; -1: never
+    /// Game time of every decision that bought something, in order.
+    std::vector<double> purchaseMoments;
     double allLevelsAt = -1;   ///< game time all 18 levels had a kind; -1: never
     double gameSeconds = 0;
     double wallSeconds = 0;

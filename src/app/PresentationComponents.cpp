@@ -2,6 +2,9 @@
 
 #include "services/LockNote.h"
 #include "services/ScoreFeedback.h"
+#include "presentation/CourseKeys.h"
+#include "presentation/NotationSetting.h"
+#include "presentation/SaveTransferMenu.h"
 #include "presentation/Settings.h"
 #include "services/SpotFeedback.h"
 #include "services/SoundSystem.h"
@@ -13,6 +16,9 @@ namespace sf {
 void RegisterPresentationComponents(ComponentRegistry& registry) {
   registry.Register<LockNote>();
   registry.Register<ScoreFeedback>();
+  registry.Register<CourseKeys>();
+  registry.Register<NotationSetting>();
+  registry.Register<SaveTransferMenu>();
   registry.Register<Settings>();
   registry.Register<SoundSystem>();
   registry.Register<SpotFeedback>();

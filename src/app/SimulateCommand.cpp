@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,7 @@ namespace sf {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: shrinkfall simulate [--policy NAME] [--hours H] [--seed N] [--prestige-factor F]\n"
+    "usage: shrinkfall simulate [--policy NAME] [--hours H] [--seed N] [--seeds N] [--prestige-factor F]\n"
     "                           [--until first-prestige|all-levels] [--csv FILE] [--chart FILE.png]\n"
     "                           [--data DIR] [--check] [--purchases]\n"
     "       shrinkfall simulate --kinds [--seconds S] [--weapons N] [--seed N] [--data DIR]\n"
@@ -27,6 +28,8 @@ constexpr const char* kUsage =
     "Each prestiges once a reset would multiply its points by F (default 2; with no\n"
     "points yet, once the gain reaches F). --hours defaults to 1. --check exits with 3\n"
     "when a pacing goal the run reached is missed. --purchases lists every purchase.\n"
+    "--seeds N plays N runs, seeds N0 to N0+N-1 from --seed N0, and judges each goal on\n"
+    "the median over them, with its range (the CSV and chart are the first run's).\n"
     "--kinds measures instead what each weapon kind adds on each course per dollar, with\n"
     "N weapons on each course (default 1), in rounds of S game seconds (default 1200).\n";
 
@@ -55,6 +58,81 @@ struct TemporaryFolder {
   }
 };
 
+const char* StateText(PacingGoals::State state) {
+  return state == PacingGoals::State::Met ? "met" : state == PacingGoals::State::Missed ? "MISSED" : "open";
+}
+
+/// One run: its timeline, its longest waits and its goals. True when a goal is missed.
+bool PrintRun(const GameSimulation::Result& r, const std::string& policyName, uint64_t seed) {
+  std::printf("policy %s, seed %llu, %s of game time in %.1f s of wall time (%.0fx)\n\n", policyName.c_str(),
+              static_cast<unsigned long long>(seed), Clock(r.gameSeconds).c_str(), r.wallSeconds,
+              r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0.0);
+  std::printf("%-9s  %s\n", "time", "event");
+  for (const auto& e : r.timeline) std::printf("%-9s  %s\n", Clock(e.time).c_str(), e.what.c_str());
+  std::printf("\nlongest wait with nothing affordable: %.0f s (from %s)\n", r.longestWait,
+              Clock(r.longestWaitStart).c_str());
+  std::printf("longest stretch without a purchase: %.0f s (from %s)\n", r.longestGap.seconds,
+              Clock(r.longestGap.start).c_str());
+  std::printf("purchases: %d, prestiges: %d\n", r.purchases, r.prestiges);
+  if (!r.series.empty()) {
+    const auto& last = r.series.back();
+    std::printf("at the end: money %.6g, income %.4g per second, points %.6g\n", last.money, last.incomePerSecond,
+                last.points);
+  }
+  std::printf("\npacing goals:\n");
+  bool missed = false;
+  for (const PacingGoals::Verdict& v : PacingGoals::Judge(r)) {
+    missed = missed || v.state == PacingGoals::State::Missed;
+    std::printf("  %-6s  %-70s  %s\n", StateText(v.state), v.goal.c_str(), v.measured.c_str());
+  }
+  return missed;
+}
+
+/// The sample at game time `t` (the last one for a run that ended sooner).
+const GameSimulation::Sample* SampleAt(const GameSimulation::Result& r, double t) {
+  for (const auto& s : r.series)
+    if (s.time + 1e-6 >= t) return &s;
+  return r.series.empty() ? nullptr : &r.series.back();
+}
+
+/// Several runs: a line a run, then each goal judged on the median, with its range,
+/// and the money and purchases at 5, 10 and 15 minutes that a played game is held to.
+/// True when a median misses its goal.
+bool PrintSeeds(const std::vector<GameSimulation::Result>& runs, const std::string& policyName, uint64_t firstSeed) {
+  std::printf("policy %s, seeds %llu to %llu\n\n", policyName.c_str(), static_cast<unsigned long long>(firstSeed),
+              static_cast<unsigned long long>(firstSeed + runs.size() - 1));
+  std::printf("%-6s  %-9s  %9s  %10s  %s\n", "seed", "played", "purchases", "prestiges", "wall time");
+  for (size_t i = 0; i < runs.size(); ++i)
+    std::printf("%-6llu  %-9s  %9d  %10d  %.1f s\n", static_cast<unsigned long long>(firstSeed + i),
+                Clock(runs[i].gameSeconds).c_str(), runs[i].purchases, runs[i].prestiges, runs[i].wallSeconds);
+  std::printf("\n%-8s %-34s %s\n", "at", "money: median (range)", "purchases: median (range)");
+  for (double minutes : {5.0, 10.0, 15.0}) {
+    std::vector<double> money, bought;
+    for (const auto& r : runs)
+      if (const GameSimulation::Sample* s = SampleAt(r, minutes * 60); s && s->time + 1e-6 >= minutes * 60) {
+        money.push_back(s->money);
+        bought.push_back(s->purchases);
+      }
+    if (money.empty()) continue;
+    char moneyText[64];
+    std::snprintf(moneyText, sizeof moneyText, "%.2f (%.2f to %.2f)", PacingGoals::Median(money),
+                  *std::min_element(money.begin(), money.end()), *std::max_element(money.begin(), money.end()));
+    std::printf("%2.0f min   %-34s %.0f (%.0f to %.0f)\n", minutes, moneyText, PacingGoals::Median(bought),
+                *std::min_element(bought.begin(), bought.end()), *std::max_element(bought.begin(), bought.end()));
+  }
+  std::printf("\npacing goals, judged on the median of %zu runs:\n", runs.size());
+  bool missed = false;
+  for (const PacingGoals::Summary& s : PacingGoals::Summarise(runs)) {
+    missed = missed || s.state == PacingGoals::State::Missed;
+    std::string values;
+    for (double v : s.values) values += (values.empty() ? "" : ", ") + PacingGoals::Text(v, s.unit);
+    std::printf("  %-6s  %-70s  %s (%s to %s; runs: %s)\n", StateText(s.state), s.goal.c_str(),
+                PacingGoals::Text(s.median, s.unit).c_str(), PacingGoals::Text(s.lowest, s.unit).c_str(),
+                PacingGoals::Text(s.highest, s.unit).c_str(), values.c_str());
+  }
+  return missed;
+}
+
 }  // namespace
 
 int RunSimulate(const std::vector<std::string>& args) {
@@ -62,7 +140,7 @@ int RunSimulate(const std::vector<std::string>& args) {
   o.dataDir = SHRINKFALL_DATA_DIR;
   std::string policyName = "greedy", csv, chart;
   double factor = 2, surveySeconds = 1200;
-  uint64_t surveyWeapons = 1;
+  uint64_t surveyWeapons = 1, seeds = 1;
   bool check = false, kinds = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -75,7 +153,7 @@ int RunSimulate(const std::vector<std::string>& args) {
       continue;
     }
     if (a != "--policy" && a != "--hours" && a != "--seed" && a != "--csv" && a != "--chart" && a != "--until" &&
-        a != "--data" && a != "--prestige-factor" && a != "--seconds" && a != "--weapons")
+        a != "--data" && a != "--prestige-factor" && a != "--seconds" && a != "--weapons" && a != "--seeds")
       return Fail("unknown option '" + a + "'");
     if (i + 1 >= args.size()) return Fail(a + " needs a value");
     const std::string& v = args[++i];
@@ -91,6 +169,8 @@ int RunSimulate(const std::vector<std::string>& args) {
       if (!ParseDecimal(v, 1, 1e6, surveySeconds)) return Fail("--seconds takes a number from 1 to 1000000");
     } else if (a == "--weapons") {
       if (!ParseWhole(v, 1, 10, surveyWeapons)) return Fail("--weapons takes a whole number from 1 to 10");
+    } else if (a == "--seeds") {
+      if (!ParseWhole(v, 1, 99, seeds)) return Fail("--seeds takes a whole number from 1 to 99");
     } else if (a == "--seed") {
       if (!ParseWhole(v, 0, UINT64_MAX, o.seed)) return Fail("--seed takes a whole number, not '" + v + "'");
     } else if (a == "--until") {
@@ -122,35 +202,19 @@ int RunSimulate(const std::vector<std::string>& args) {
     }
     return 0;
   }
-  GameSimulation::Result r;
-  try {
-    r = GameSimulation(o, *policy).Run();
-  } catch (const LoadError& e) {
-    std::fprintf(stderr, "shrinkfall simulate: cannot load the game data: %s\n", e.what());
-    return 1;
+  std::vector<GameSimulation::Result> runs;
+  const uint64_t firstSeed = o.seed;
+  for (uint64_t n = 0; n < seeds; ++n) {
+    o.seed = firstSeed + n;
+    try {
+      runs.push_back(GameSimulation(o, *policy).Run());
+    } catch (const LoadError& e) {
+      std::fprintf(stderr, "shrinkfall simulate: cannot load the game data: %s\n", e.what());
+      return 1;
+    }
   }
-  std::printf("policy %s, seed %llu, %s of game time in %.1f s of wall time (%.0fx)\n\n", policyName.c_str(),
-              static_cast<unsigned long long>(o.seed), Clock(r.gameSeconds).c_str(), r.wallSeconds,
-              r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0.0);
-  std::printf("%-9s  %s\n", "time", "event");
-  for (const auto& e : r.timeline) std::printf("%-9s  %s\n", Clock(e.time).c_str(), e.what.c_str());
-  std::printf("\nlongest wait with nothing affordable: %.0f s (from %s)\n", r.longestWait,
-              Clock(r.longestWaitStart).c_str());
-  std::printf("longest stretch without a purchase: %.0f s (from %s)\n", r.longestGap.seconds,
-              Clock(r.longestGap.start).c_str());
-  std::printf("purchases: %d, prestiges: %d\n", r.purchases, r.prestiges);
-  if (!r.series.empty()) {
-    const auto& last = r.series.back();
-    std::printf("at the end: money %.6g, income %.4g per second, points %.6g\n", last.money, last.incomePerSecond,
-                last.points);
-  }
-  std::printf("\npacing goals:\n");
-  bool missed = false;
-  for (const PacingGoals::Verdict& v : PacingGoals::Judge(r)) {
-    const char* state = v.state == PacingGoals::State::Met ? "met" : v.state == PacingGoals::State::Missed ? "MISSED" : "open";
-    missed = missed || v.state == PacingGoals::State::Missed;
-    std::printf("  %-6s  %-70s  %s\n", state, v.goal.c_str(), v.measured.c_str());
-  }
+  const GameSimulation::Result& r = runs.front();
+  bool missed = seeds > 1 ? PrintSeeds(runs, policyName, firstSeed) : PrintRun(r, policyName, firstSeed);
   if (!csv.empty()) {
     std::FILE* f = std::fopen(csv.c_str(), "w");
     if (!f) {

@@ -23,6 +23,11 @@ constexpr Color kAxis{0.7f, 0.7f, 0.75f, 1};
 constexpr Color kText{0.85f, 0.85f, 0.9f, 1};
 constexpr Color kMoney{1.0f, 0.8f, 0.2f, 1};
 constexpr Color kIncome{0.3f, 0.9f, 0.4f, 1};
+constexpr Color kReset{0.75f, 0.45f, 1.0f, 1};
+/// The least amount the chart tells from nothing: the game shows money to the cent, so
+/// anything under half a cent (the float residue a purchase leaves) is drawn as 0, on
+/// the bottom line.
+constexpr double kLeastAmount = 0.005;
 
 void Fill(PixelImage& image, Color c) {
   for (int y = 0; y < image.height; ++y)
@@ -106,16 +111,19 @@ PixelImage SimulationChart::Draw(const std::vector<GameSimulation::Sample>& seri
   double lo = 1e300, hi = -1e300;
   for (const auto& s : series)
     for (double v : {s.money, s.incomePerSecond})
-      if (v > 0) {
+      if (v >= kLeastAmount) {
         lo = std::min(lo, std::log10(v));
         hi = std::max(hi, std::log10(v));
       }
   if (lo > hi) lo = 0, hi = 1;
-  lo = std::floor(lo);
+  lo = std::max(std::floor(lo), std::log10(0.01));  // the cent is the least step shown
   hi = std::max(lo + 1, std::ceil(hi));
   const int w = kWidth - kLeft - kRight, h = kHeight - kTop - kBottom;
   auto X = [&](double t) { return kLeft + int(std::lround(t / tMax * w)); };
-  auto Y = [&](double v) { return kTop + h - int(std::lround((std::log10(v) - lo) / (hi - lo) * h)); };
+  auto Y = [&](double v) {
+    double d = v >= kLeastAmount ? std::max(lo, std::log10(v)) : lo;
+    return kTop + h - int(std::lround((d - lo) / (hi - lo) * h));
+  };
   // Value grid and ticks: every power of ten, labelled; every other one when crowded.
   int labelEvery = (hi - lo) > 14 ? 2 : 1;
   for (int d = int(lo); d <= int(hi); ++d) {
@@ -132,13 +140,19 @@ PixelImage SimulationChart::Draw(const std::vector<GameSimulation::Sample>& seri
     Line(image, x, kTop + h, x, kTop + h + 5, kAxis);
     text.Small(image, TimeText(t), x, kTop + h + 16, TextAlign::Center);
   }
+  // Each prestige reset: a dashed line at its time.
+  for (size_t i = 1; i < series.size(); ++i)
+    if (series[i].prestiges > series[i - 1].prestiges) {
+      int rx = X(series[i].time);
+      for (int y = kTop; y < kTop + h; y += 6) Line(image, rx, y, rx, std::min(y + 3, kTop + h), kReset);
+    }
   Line(image, kLeft, kTop + h, kLeft + w, kTop + h, kAxis);
   Line(image, kLeft, kTop, kLeft, kTop + h, kAxis);
   text.Small(image, "game time", kLeft + w / 2, kHeight - 14, TextAlign::Center);
   text.Small(image, "$ (log)", 8, kTop - 14, TextAlign::Left);
   // The legend, above the plot on the right.
   int x = kLeft + w;
-  const std::pair<const char*, Color> legend[] = {{"income per second", kIncome}, {"money", kMoney}};
+  const std::pair<const char*, Color> legend[] = {{"reset", kReset}, {"income per second", kIncome}, {"money", kMoney}};
   for (const auto& [name, colour] : legend) {
     text.Title(image, name, x, kTop / 2, colour, TextAlign::Right);
     x -= text.TitleWidth(name) + 8;
@@ -150,7 +164,7 @@ PixelImage SimulationChart::Draw(const std::vector<GameSimulation::Sample>& seri
     int px = 0, py = 0;
     for (const auto& s : series) {
       double v = value(s);
-      if (!(v > 0)) {
+      if (!(v >= 0)) {
         have = false;
         continue;
       }
@@ -166,8 +180,10 @@ PixelImage SimulationChart::Draw(const std::vector<GameSimulation::Sample>& seri
 }
 
 void SimulationChart::WriteCsv(const std::vector<GameSimulation::Sample>& series, std::FILE* out) {
-  std::fputs("time_s,money,income_per_s,points\n", out);
-  for (const auto& s : series) std::fprintf(out, "%.2f,%.6g,%.6g,%.6g\n", s.time, s.money, s.incomePerSecond, s.points);
+  std::fputs("time_s,money,income_per_s,points,purchases,prestiges\n", out);
+  for (const auto& s : series)
+    std::fprintf(out, "%.2f,%.6g,%.6g,%.6g,%d,%d\n", s.time, s.money, s.incomePerSecond, s.points, s.purchases,
+                 s.prestiges);
 }
 
 }  // namespace sf

@@ -11,8 +11,9 @@ namespace sf {
 
 /// The pictures and files a simulation leaves: the series as CSV and a chart of money
 /// (gold) and income per second (green) against game time, the values on a log scale
-/// with a labelled grid line at every power of ten (brighter at 1), time ticks in
-/// minutes or hours, and a legend.
+/// with a labelled grid line at every power of ten (brighter at 1) down to the cent
+/// (amounts under half a cent, float residue, lie on the bottom line as 0), the
+/// prestige resets as dashed lines, time ticks in minutes or hours, and a legend.
 class SimulationChart {
  public:
   static constexpr int kWidth = 960, kHeight = 540;

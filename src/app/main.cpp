@@ -6,6 +6,7 @@
 
 #include "app/Commands.h"
 #include "app/GameFolders.h"
+#include "app/WebGame.h"
 #include "platform/base/NumberFormat.h"
 
 namespace {
@@ -16,6 +17,8 @@ void PrintHelp() {
       "\n"
       "usage: shrinkfall [options]\n"
       "       shrinkfall save dump FILE | save check FILE | save pack JSON FILE\n"
+      "       shrinkfall save export FILE [--save-dir DIR]   the save as text, to carry elsewhere\n"
+      "       shrinkfall save import FILE [--save-dir DIR] [--yes]   replace the save with that text\n"
       "       shrinkfall course-report [--level N] [--balls K] [--scale S] [--seed N] [--csv]\n"
       "       shrinkfall simulate [--policy NAME] [--hours H] [--seed N] [--csv FILE] [--chart FILE.png]\n"
       "       shrinkfall icon SIZE FILE.png [DATA_DIR]   paint the game's icon\n"
@@ -40,13 +43,16 @@ void PrintHelp() {
       "  --help               show this text\n"
       "\n"
       "window: F11 or Alt+Enter toggles fullscreen; the mouse's left button is one finger;\n"
-      "        Esc closes the top window (or opens the settings); M turns the music on or off.\n"
+      "        Esc closes the top window (or opens the settings); M turns the music on or off;\n"
+      "        1-9 and 0 show courses 1 to 10, the left and right arrows the course beside;\n"
+      "        U and L open the weapon and the level upgrade menu.\n"
       "\n"
       "A --script file lists one step a line, times in seconds from the start:\n"
       "  0.5 tap 270 480             tap a screen point (design units, 540 x 960)\n"
       "  1.0 tap UISystem/Menu/Buy   tap the centre of a named object\n"
       "  2.0 drag 100 800 400 800 0.3  drag from one point to another in 0.3 s\n"
-      "  2.5 key Escape              press a key the game handles (Escape or M)\n"
+      "  2.5 key Escape              press a key the game handles (Escape, M, U, L, Left,\n"
+      "                              Right or a digit)\n"
       "  3.0 screenshot shot.png     write the frame\n"
       "  3.5 print HUD/Money         write the text a named label shows to stdout\n"
       "  3.6 dump scene.json         write the whole scene as JSON (see the README)\n"
@@ -75,6 +81,10 @@ int RunIcon(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  // In a browser the page is the only way in: no tools, no help text.
+  return sf::RunWebGame(std::vector<std::string>(argv + 1, argv + argc));
+#endif
   std::setlocale(LC_ALL, "");
   // Numbers in data files are read by the JSON parser, which ignores the locale;
   // only the texts the player sees follow the device's format.

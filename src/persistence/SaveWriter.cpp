@@ -1,5 +1,8 @@
 #include "persistence/SaveWriter.h"
 
+// The browser build writes on the main loop instead (SaveWriterInline.cpp).
+#ifndef __EMSCRIPTEN__
+
 namespace sf {
 
 SaveWriter::SaveWriter(WriteFn write) : write_(std::move(write)), thread_([this] { Run(); }) {}
@@ -59,3 +62,5 @@ void SaveWriter::Run() {
 }
 
 }  // namespace sf
+
+#endif  // __EMSCRIPTEN__

@@ -18,6 +18,10 @@ namespace sf {
 /// the newest stream matters: one handed over while another still waits replaces it.
 /// The thread touches nothing but the bytes and the write function; the game's
 /// components never see it. Every call is safe from the main loop.
+///
+/// The browser build has no threads: its writer (SaveWriterInline.cpp, chosen at build
+/// time) writes each stream at once on the main loop, to the page's in-memory files,
+/// which is fast; the page then copies them to the browser's storage.
 class SaveWriter {
  public:
   /// Writes the bytes; returns the error text, empty on success.
@@ -48,13 +52,15 @@ class SaveWriter {
   void Run();
 
   WriteFn write_;
+  Outcome outcome_;
+#ifndef __EMSCRIPTEN__
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::optional<std::vector<uint8_t>> pending_;
   bool busy_ = false;
   bool stopping_ = false;
-  Outcome outcome_;
   std::thread thread_;
+#endif
 };
 
 }  // namespace sf

@@ -130,6 +130,8 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHand
   /// The buttons' actions, each named once.
   static const UiActionTable<PrestigeSystem>& UiActions();
   void Load(FieldReader& f) override;
+  /// Rewrites the points and gain labels as they stand (a new number notation).
+  void RedrawFigures() { RefreshPrestigeStats(); }
 
  private:
   /// The reset with the gain times `mul`, in the fixed order of its steps.

@@ -7,6 +7,7 @@
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
 #include "services/SoundSystem.h"
 
 namespace sf {
@@ -34,6 +35,7 @@ const UiActionTable<UpgradeShop>& UpgradeShop::UiActions() {
       {"BuyUpgrade1", &UpgradeShop::BuyUpgrade1},
       {"BuyUpgrade2", &UpgradeShop::BuyUpgrade2},
       {"BuyUpgrade3", &UpgradeShop::BuyUpgrade3},
+      {"SetBulkMode", &UpgradeShop::SetBulkMode},
   };
   return table;
 }
@@ -57,6 +59,10 @@ void UpgradeShop::Load(FieldReader& f) {
   ReadControls(f, "upgrade3Costs", upgrade3Costs);
   f.OptionalRef("moneySystem", moneySystem);
   f.OptionalRef("soundSystem", soundSystem);
+  if (f.Has("bulkButtons")) {
+    f.Refs("bulkButtons", bulkButtons);
+    if (bulkButtons.size() != 3) f.Fail("bulkButtons", "expected the three buttons x1, x10 and Max");
+  }
   LoadMore(f);
 }
 
@@ -75,6 +81,7 @@ void UpgradeShop::Bind() {
     for (size_t i = 0; i < size_t(kEntryCount); ++i)
       views_[t][i].Bind(scene, ControlAt(*buttons[t], i), ControlAt(*sliders[t], i), ControlAt(*costs[t], i));
   BindMore(scene);
+  ShowBulkChoice();
 }
 
 UpgradeShop::TrackFields UpgradeShop::Track(int track) {
@@ -102,6 +109,49 @@ void UpgradeShop::Buy(int track, int32_t id) {
   for (int32_t k = 0; k < kEntryCount; ++k) RefreshTrack(track, k);
   TrackDrawn(track);
   Bought(track, id);
+}
+
+void UpgradeShop::Tap(int track, int32_t id) {
+  if (bulkMode_ == BulkMode::One) Buy(track, id);
+  else BuyBulk(track, id, int32_t(bulkMode_));
+}
+
+void UpgradeShop::SetBulkMode(int32_t mode) {
+  if (mode != int32_t(BulkMode::One) && mode != int32_t(BulkMode::Ten) && mode != int32_t(BulkMode::Max)) return;
+  Bind();
+  bulkMode_ = BulkMode(mode);
+  ShowBulkChoice();
+  RefreshUpgrades();
+}
+
+void UpgradeShop::ShowBulkChoice() {
+  constexpr BulkMode order[3] = {BulkMode::One, BulkMode::Ten, BulkMode::Max};
+  for (size_t k = 0; k < bulkButtons.size() && k < 3; ++k)
+    if (GameObject* o = GetScene().Get(bulkButtons[k]))
+      if (auto* b = o->GetComponent<Button>())
+        b->color = order[k] == bulkMode_ ? Color{1, 1, 1, 1} : Color{0.45f, 0.48f, 0.55f, 1};
+}
+
+BulkPlan UpgradeShop::PlanBulk(int track, int32_t id) const {
+  if (!IsEntry(id)) return {};
+  size_t i = size_t(id);
+  const Factors& factors = track == 0 ? upgrade1PriceIncrease : track == 1 ? upgrade2PriceIncrease : upgrade3PriceIncrease;
+  int32_t limit = bulkMode_ == BulkMode::One ? 1 : int32_t(bulkMode_);
+  return PlanBulkPurchase(TrackLevel(track, id), TrackMaxLevel(track, id), TrackPrice(track, id), factors[i], Money(),
+                          limit);
+}
+
+int32_t UpgradeShop::BuyBulk(int track, int32_t id, int32_t limit) {
+  if (!IsEntry(id)) return 0;
+  Bind();
+  int32_t bought = 0;
+  // The same test each single purchase's button makes, level by level.
+  while ((limit == 0 || bought < limit) && TrackLevel(track, id) < TrackMaxLevel(track, id) &&
+         Money() >= TrackPrice(track, id)) {
+    Buy(track, id);
+    ++bought;
+  }
+  return bought;
 }
 
 void UpgradeShop::Restore(int track, const Levels& levels) {
@@ -144,7 +194,13 @@ void UpgradeShop::RefreshUpgrades() {
 void UpgradeShop::RefreshTrack(int track, int32_t id) {
   TrackFields t = Track(track);
   size_t i = size_t(id);
-  views_[size_t(track)][i].Show(t.levels[i], t.maxLevels[i], t.prices[i], Money());
+  UpgradeTrackView& view = views_[size_t(track)][i];
+  if (bulkMode_ == BulkMode::One) {
+    view.Show(t.levels[i], t.maxLevels[i], t.prices[i], Money());
+    return;
+  }
+  BulkPlan plan = PlanBulk(track, id);
+  view.ShowBulk(t.levels[i], t.maxLevels[i], t.prices[i], Money(), plan.levels, plan.total);
 }
 
 }  // namespace sf

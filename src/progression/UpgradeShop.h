@@ -10,6 +10,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiActionTable.h"
 #include "core/ShopRefresh.h"
+#include "progression/BulkPurchase.h"
 #include "progression/UpgradeTrackView.h"
 
 namespace sf {
@@ -66,9 +67,23 @@ class UpgradeShop : public Component, public UiActionHandler<UpgradeShop>, publi
   ObjectHandle soundSystem;
 
   /// Buys the next level of a track of entry `id`. An id outside 0..17 does nothing.
-  void BuyUpgrade1(int32_t id) { Buy(0, id); }
-  void BuyUpgrade2(int32_t id) { Buy(1, id); }
-  void BuyUpgrade3(int32_t id) { Buy(2, id); }
+  void BuyUpgrade1(int32_t id) { Tap(0, id); }
+  void BuyUpgrade2(int32_t id) { Tap(1, id); }
+  void BuyUpgrade3(int32_t id) { Tap(2, id); }
+
+  /// The buy buttons' bulk choice ("SetBulkMode" with 1, 10 or 0 for Max). Under
+  /// BulkMode::One a tap is the single purchase above, untouched; otherwise it buys
+  /// level after level as repeated single purchases would, stopping at the maximum and
+  /// at the money (BuyBulk), and the cost labels show the total and the count.
+  void SetBulkMode(int32_t mode);
+  BulkMode GetBulkMode() const { return bulkMode_; }
+  /// What a tap of track `track` of entry `id` buys in the current bulk mode.
+  BulkPlan PlanBulk(int track, int32_t id) const;
+  /// Buys up to `limit` levels (0: as many as the money covers) one purchase at a time;
+  /// returns how many were bought.
+  int32_t BuyBulk(int track, int32_t id, int32_t limit);
+  /// Set in the scene: the choice's three buttons (x1, x10, Max), or left out.
+  std::vector<ObjectHandle> bulkButtons;
 
   /// Start-up from a save: the stored levels become the track's, the prices
   /// base x factor^level, and the effect is rebuilt.
@@ -143,6 +158,10 @@ class UpgradeShop : public Component, public UiActionHandler<UpgradeShop>, publi
   };
   TrackFields Track(int track);
   void Buy(int track, int32_t id);
+  /// A buy button's tap: the single purchase, or a bulk one in a bulk mode.
+  void Tap(int track, int32_t id);
+  /// Tints the bulk choice's buttons: the chosen one bright, the others dimmed.
+  void ShowBulkChoice();
   void Restore(int track, const Levels& levels);
   /// Redraws one track's controls of one entry (the refresh of that track, but for
   /// what the shop draws itself in TrackDrawn).
@@ -154,6 +173,7 @@ class UpgradeShop : public Component, public UiActionHandler<UpgradeShop>, publi
   ComponentRef<MoneySystem> money_;
   ComponentRef<SoundSystem> sound_;
   std::array<std::array<UpgradeTrackView, kEntryCount>, kTrackCount> views_;
+  BulkMode bulkMode_ = BulkMode::One;
 };
 
 }  // namespace sf

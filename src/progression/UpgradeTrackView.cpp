@@ -1,5 +1,7 @@
 #include "progression/UpgradeTrackView.h"
 
+#include <string>
+
 #include "services/Texts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -37,7 +39,15 @@ void UpgradeTrackView::ShowCost(CostShown form, double price) {
   shownPrice_ = price;
 }
 
+void UpgradeTrackView::ForgetOnNotationChange() {
+  if (shownNotation_ == NotationGeneration()) return;
+  shownNotation_ = NotationGeneration();
+  last_.valid = false;
+  if (shown_ != CostShown::Plain) shown_ = CostShown::Nothing;
+}
+
 bool UpgradeTrackView::Show(int32_t level, int32_t maxLevel, double price, double money) {
+  ForgetOnNotationChange();
   bool maxed = level >= maxLevel;
   bool enabled = !maxed && money >= price;
   // Only this view sets these controls: the same inputs would set the same again.
@@ -49,6 +59,22 @@ bool UpgradeTrackView::Show(int32_t level, int32_t maxLevel, double price, doubl
   ShowCost(maxed ? CostShown::Maxed : CostShown::Compact, price);
   last_ = {true, enabled, level, maxLevel, price};
   return maxed;
+}
+
+bool UpgradeTrackView::ShowBulk(int32_t level, int32_t maxLevel, double price, double money, int32_t levels,
+                                double total) {
+  if (levels < 1) return Show(level, maxLevel, price, money);
+  ForgetOnNotationChange();
+  last_.valid = false;
+  ShowFraction(level, maxLevel);
+  if (Button* b = button_.Get()) b->SetEnabled(true);
+  if (TextLabel* cost = cost_.Get(); cost && !(shown_ == CostShown::Bulk && shownPrice_ == total && shownLevels_ == levels)) {
+    cost->SetText(CompactAmountText(total) + " x" + std::to_string(levels));
+    shown_ = CostShown::Bulk;
+    shownPrice_ = total;
+    shownLevels_ = levels;
+  }
+  return false;
 }
 
 void UpgradeTrackView::ShowReset(double price, bool enabled) {

@@ -27,6 +27,9 @@ class UpgradeTrackView {
   /// form and the button enabled exactly while `money` covers it; at the maximum
   /// "Maxed" and the button disabled. Returns true when the track is maxed.
   bool Show(int32_t level, int32_t maxLevel, double price, double money);
+  /// In a bulk mode: the total and the number of levels a tap buys ("12.30K x10"), the
+  /// button enabled while that is at least one; otherwise as Show.
+  bool ShowBulk(int32_t level, int32_t maxLevel, double price, double money, int32_t levels, double total);
   /// What a reset leaves until the next refresh: an empty bar, the price as a plain
   /// whole number and the button as given.
   void ShowReset(double price, bool enabled);
@@ -34,7 +37,7 @@ class UpgradeTrackView {
   static constexpr const char* kMaxedText = "Maxed";
 
  private:
-  enum class CostShown { Nothing, Plain, Compact, Maxed };
+  enum class CostShown { Nothing, Plain, Compact, Maxed, Bulk };
   void ShowFraction(int32_t level, int32_t maxLevel);
   void ShowCost(CostShown form, double price);
 
@@ -44,6 +47,10 @@ class UpgradeTrackView {
   ComponentRef<TextLabel> cost_;
   CostShown shown_ = CostShown::Nothing;
   double shownPrice_ = 0;
+  int32_t shownLevels_ = 0;  ///< the count after a bulk total
+  unsigned shownNotation_ = 0;  ///< the notation generation the label was written in
+  /// Forgets what the controls show when the notation changed since.
+  void ForgetOnNotationChange();
   /// What the last Show put on the controls; not valid after a ShowReset.
   struct Shown {
     bool valid = false;

@@ -8,6 +8,11 @@ namespace sf {
 
 namespace {
 
+Notation gNotation = Notation::Standard;
+unsigned gGeneration = 0;
+
+constexpr std::string_view kNotationNames[] = {"Standard", "Letters", "Scientific", "Engineering"};
+
 struct LargeUnit {
   double divisor;
   const char* suffix;
@@ -25,11 +30,78 @@ LargeUnit UnitFor(double amount, double scale) {
 
 /// Two decimals and a unit letter; the unit was chosen from the unrounded amount, so
 /// 999,999 reads 1000.00K rather than 1.00M.
-std::string WithUnit(double value, LargeUnit unit) {
+std::string StandardWithUnit(double value, LargeUnit unit) {
   return FixedText(value / unit.divisor, 2) + unit.suffix;
 }
 
+/// The mantissa and exponent of `value` (positive, finite) with the exponent a multiple
+/// of `step`, and `digits` significant digits; a mantissa that rounds up to the next
+/// power takes the next exponent (9999 reads 10.0e3 in engineering, 1.00e4 in scientific).
+std::string WithExponent(double value, int step, int digits) {
+  int e = int(std::floor(std::log10(value)));
+  e -= ((e % step) + step) % step;
+  double m = value / std::pow(10.0, e);
+  int whole = m >= 100 ? 3 : m >= 10 ? 2 : 1;
+  // Rounding may carry into another digit (9.999 to 10.00): count the digits again.
+  for (int carry = 0; carry < 2; ++carry) {
+    int decimals = digits > whole ? digits - whole : 0;
+    double scale = std::pow(10.0, decimals);
+    double rounded = std::round(m * scale) / scale;
+    if (rounded >= std::pow(10.0, step)) {
+      e += step;
+      m /= std::pow(10.0, step);
+      whole = 1;
+      continue;
+    }
+    if (rounded >= std::pow(10.0, whole)) {
+      ++whole;
+      continue;
+    }
+    return FixedText(m, decimals) + "e" + std::to_string(e);
+  }
+  return FixedText(m, digits > whole ? digits - whole : 0) + "e" + std::to_string(e);
+}
+
+/// Letters past T: aa for 10^15, ab for 10^18, ..., az, ba, ...
+std::string LettersWithUnit(double value, LargeUnit unit) {
+  if (unit.divisor < 1e12 || value < 1e15) return StandardWithUnit(value, unit);
+  int group = int(std::floor(std::log10(value) / 3));  // 5 for 10^15
+  int k = group - 5;
+  if (k >= 26 * 26) return WithExponent(value, 1, 3);
+  std::string suffix = {char('a' + k / 26), char('a' + k % 26)};
+  return FixedText(value / std::pow(10.0, 3 * group), 2) + suffix;
+}
+
+/// A large amount in the current notation; `unit` is the standard form's choice.
+std::string WithUnit(double value, LargeUnit unit) {
+  if (!(value > 0) || !std::isfinite(value)) return StandardWithUnit(value, unit);
+  switch (gNotation) {
+    case Notation::Standard: break;
+    case Notation::Letters: return LettersWithUnit(value, unit);
+    case Notation::Scientific: return WithExponent(value, 1, 3);
+    case Notation::Engineering: return WithExponent(value, 3, 3);
+  }
+  return StandardWithUnit(value, unit);
+}
+
 }  // namespace
+
+void SetNotation(Notation notation) {
+  if (notation == gNotation) return;
+  gNotation = notation;
+  ++gGeneration;
+}
+Notation CurrentNotation() { return gNotation; }
+unsigned NotationGeneration() { return gGeneration; }
+std::string_view NotationName(Notation notation) { return kNotationNames[int(notation)]; }
+bool NotationFromName(std::string_view name, Notation& out) {
+  for (int i = 0; i < 4; ++i)
+    if (kNotationNames[i] == name) {
+      out = Notation(i);
+      return true;
+    }
+  return false;
+}
 
 std::string FixedText(double value, int decimals) { return NumberFormat::Current().Fixed(value, decimals); }
 std::string FixedText(float value, int decimals) { return NumberFormat::Current().Fixed(value, decimals); }

@@ -1,7 +1,25 @@
 #pragma once
 #include <string>
 
+#include <string_view>
+
 namespace sf {
+
+/// How amounts of 1,000 and more read, the player's choice (kept with the preferences):
+/// Standard is the game's compact form (K, M, B, T, then 5000.00T); Letters goes on
+/// past T with aa, ab, ... (one pair per factor of 1,000); Scientific reads 5.60e16 and
+/// Engineering 56.0e15 (three significant digits, exponents in steps of three).
+/// Amounts under 1,000 read the same in every notation.
+enum class Notation { Standard, Letters, Scientific, Engineering };
+void SetNotation(Notation notation);
+Notation CurrentNotation();
+/// Its name as the settings show it and the preferences keep it ("Standard", ...).
+std::string_view NotationName(Notation notation);
+/// The notation of a name, false when it names none.
+bool NotationFromName(std::string_view name, Notation& out);
+/// Counts notation changes, so labels that skip rewriting an unchanged amount know
+/// when the same amount must read differently.
+unsigned NotationGeneration();
 
 /// Every number and money text of the game, in the device's number format (its decimal
 /// separator, no group separators; see platform/NumberFormat.h).

@@ -7,7 +7,10 @@
 // here, with a word in the commit on why the game is as right as before.
 // Re-recorded when the weapon rules changed on purpose: piercing shots (the shell)
 // test the whole path they fly each step, and poison and virus timers run out at 0 or
-// less, one step later than before.
+// less, one step later than before. Re-recorded when a ball that was only shrunk
+// stopped being put back at its object's place, which, worked back out of its parent's
+// frame, could differ from where Box2D had it in the last bit: the body now stays
+// exactly where Box2D moved it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -129,7 +132,7 @@ TEST(EngineDeterminism, OneMinuteOnTheTestCoursesHasItsRecordedFingerprint) {
   // The same seed twice in one process gives the same game.
   Outcome b = PlayOneMinute();
   EXPECT_EQ(a.hash, b.hash);
-  EXPECT_EQ(a.hash, 0xb91a7231f0b09b58ull) << "the engine played the test courses differently: balls, sizes, damage or money changed";
+  EXPECT_EQ(a.hash, 0x52d513526fa766b8ull) << "the engine played the test courses differently: balls, sizes, damage or money changed";
 }
 
 }  // namespace

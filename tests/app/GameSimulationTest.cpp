@@ -87,34 +87,77 @@ TEST_F(GameSimulationTest, GreedyPrestigesAtItsThresholdNotAtTheFirstPoint) {
   EXPECT_EQ(prestige->GetPrestigeTotal(), 4);
 }
 
-TEST(PacingGoals, AGoalIsJudgedOnlyWhenTheRunReachedIt) {
+/// A three-hour run that meets every goal it can judge: purchases every 10 s for five
+/// minutes, the income up from 1 at two minutes to 6 at ten, a reset at 20 minutes.
+GameSimulation::Result PacedRun() {
   GameSimulation::Result r;
   r.gameSeconds = 3 * 3600;
-  r.longestGapOpening = {25, 100};
-  r.longestGapEarly = {700, 5000};  // over ten minutes
-  r.firstPointAt = 1800;            // before the first hour
-  auto v = PacingGoals::Judge(r);
-  ASSERT_EQ(v.size(), 4u);
-  EXPECT_EQ(v[0].state, PacingGoals::State::Met);
-  EXPECT_EQ(v[1].state, PacingGoals::State::Missed);
-  EXPECT_EQ(v[2].state, PacingGoals::State::Missed);
-  EXPECT_EQ(v[3].state, PacingGoals::State::Open) << "three hours cannot judge an eight-hour milestone";
-  // A short run judges no stretch it did not cover, but a gap already too long is missed.
-  r.gameSeconds = 300;
-  r.longestGapEarly = {200, 0};
-  r.firstPointAt = -1;
-  v = PacingGoals::Judge(r);
-  EXPECT_EQ(v[0].state, PacingGoals::State::Open);
-  EXPECT_EQ(v[1].state, PacingGoals::State::Open);
-  EXPECT_EQ(v[2].state, PacingGoals::State::Open);
-  r.longestGapOpening = {31, 200};
-  EXPECT_EQ(PacingGoals::Judge(r)[0].state, PacingGoals::State::Missed);
-  // Past the upper bound without the milestone is a miss; inside the window a pass.
-  r.gameSeconds = 31 * 3600;
-  r.allLevelsAt = -1;
-  EXPECT_EQ(PacingGoals::Judge(r)[3].state, PacingGoals::State::Missed);
-  r.allLevelsAt = 20 * 3600;
-  EXPECT_EQ(PacingGoals::Judge(r)[3].state, PacingGoals::State::Met);
+  r.longestGapOpening = {40, 100};
+  r.longestGapEarly = {500, 5000};
+  for (double t = 0; t < 300; t += 10) r.purchaseMoments.push_back(t);
+  r.purchaseMoments.push_back(400);
+  for (double t = 0; t <= 900; t += 10) r.series.push_back({t, 0, t < 600 ? 1.0 : 6.0, 0, 0, 0});
+  r.firstPrestigeAt = 1200;
+  return r;
+}
+
+TEST(PacingGoals, EachGoalIsMetMissedOrLeftOpenByWhatTheRunReached) {
+  using S = PacingGoals::State;
+  auto v = PacingGoals::Judge(PacedRun());
+  ASSERT_EQ(v.size(), 6u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(v[i].state, S::Met) << v[i].goal << ": " << v[i].measured;
+  EXPECT_EQ(v[5].state, S::Open) << "three hours cannot judge an eight-hour milestone";
+  EXPECT_DOUBLE_EQ(v[1].value, 10) << "the gap that runs past the five minutes counts too";
+  EXPECT_DOUBLE_EQ(v[2].value, 6);
+
+  struct Case {
+    const char* what;
+    void (*change)(GameSimulation::Result&);
+    size_t goal;
+    S state;
+  };
+  const Case cases[] = {
+      {"an opening gap past a minute", [](auto& r) { r.longestGapOpening = {61, 200}; }, 0, S::Missed},
+      {"purchases every half minute", [](auto& r) {
+         r.purchaseMoments.clear();
+         for (double t = 0; t < 300; t += 30) r.purchaseMoments.push_back(t);
+       }, 1, S::Missed},
+      {"income only four times up", [](auto& r) { for (auto& s : r.series) if (s.time >= 600) s.incomePerSecond = 4; }, 2, S::Missed},
+      {"a reset at ten minutes", [](auto& r) { r.firstPrestigeAt = 600; }, 3, S::Missed},
+      {"no reset in three hours", [](auto& r) { r.firstPrestigeAt = -1; }, 3, S::Met},
+      {"eleven minutes without a purchase", [](auto& r) { r.longestGapEarly = {660, 5000}; }, 4, S::Missed},
+      {"all levels at 20 h", [](auto& r) { r.gameSeconds = 20 * 3600; r.allLevelsAt = 20 * 3600; }, 5, S::Met},
+      {"all levels at 7 h", [](auto& r) { r.gameSeconds = 7 * 3600; r.allLevelsAt = 7 * 3600; }, 5, S::Missed},
+      {"31 h without all levels", [](auto& r) { r.gameSeconds = 31 * 3600; }, 5, S::Missed},
+      // A short run judges no stretch it did not cover, but a gap already too long is missed.
+      {"five minutes played, gaps short", [](auto& r) { r.gameSeconds = 300; }, 4, S::Open},
+      {"five minutes played, income", [](auto& r) { r.gameSeconds = 300; r.series.resize(31); }, 2, S::Open},
+      {"five minutes played, no reset", [](auto& r) { r.gameSeconds = 300; r.firstPrestigeAt = -1; }, 3, S::Open},
+      {"five minutes played, a long gap", [](auto& r) { r.gameSeconds = 300; r.longestGapEarly = {700, 0}; }, 4, S::Missed},
+  };
+  for (const Case& c : cases) {
+    GameSimulation::Result r = PacedRun();
+    c.change(r);
+    EXPECT_EQ(PacingGoals::Judge(r)[c.goal].state, c.state) << c.what;
+  }
+}
+
+TEST(PacingGoals, SeveralRunsAreJudgedOnTheirMedian) {
+  std::vector<GameSimulation::Result> runs(5, PacedRun());
+  const double opening[] = {30, 90, 50, 70, 40};  // two of five past the minute
+  for (size_t i = 0; i < 5; ++i) runs[i].longestGapOpening.seconds = opening[i];
+  runs[3].firstPrestigeAt = -1;  // never reset: a value above every other
+  auto s = PacingGoals::Summarise(runs);
+  ASSERT_EQ(s.size(), 6u);
+  EXPECT_EQ(s[0].median, 50);
+  EXPECT_EQ(s[0].lowest, 30);
+  EXPECT_EQ(s[0].highest, 90);
+  EXPECT_EQ(s[0].state, PacingGoals::State::Met);
+  EXPECT_EQ(s[3].median, 1200);
+  EXPECT_EQ(s[3].highest, PacingGoals::kNever);
+  runs[2].longestGapOpening.seconds = 80;  // now three of five are past it
+  EXPECT_EQ(PacingGoals::Summarise(runs)[0].state, PacingGoals::State::Missed);
+  EXPECT_EQ(PacingGoals::Median({1, 2, 3, 10}), 2.5);
 }
 
 }  // namespace

@@ -92,7 +92,9 @@ TEST_F(ShippedCourses, GivesEveryLevelALowAndAHighFinishWithItsMultiplierLabel) 
   }
 }
 
-TEST_F(ShippedCourses, HasSixtySixWeaponSpotsThreeOrFourALevelEachWithItsPriceLabel) {
+// The first course has ten spots: a new player's only course until the first reset,
+// where the cheap weapon price (x1.5 a weapon) keeps the opening purchases coming.
+TEST_F(ShippedCourses, HasSixtySixWeaponSpotsTenOnTheFirstCourseThreeOrFourOnEachOtherEachWithItsPriceLabel) {
   WeaponSystem& weapons = Only<WeaponSystem>();
   ASSERT_EQ(weapons.weaponsUnused.size(), 66u);
   int spotLayer = session->GetEngine().Physics().LayerFromName("WeaponSpot");
@@ -115,6 +117,10 @@ TEST_F(ShippedCourses, HasSixtySixWeaponSpotsThreeOrFourALevelEachWithItsPriceLa
   }
   EXPECT_EQ(perLevel.size(), size_t(kLevelCount));
   for (auto& [name, n] : perLevel) {
+    if (name == kLevelNames[0]) {
+      EXPECT_EQ(n, 10) << name;
+      continue;
+    }
     EXPECT_GE(n, 3) << name;
     EXPECT_LE(n, 4) << name;
   }

@@ -59,23 +59,20 @@ TEST(SimulatePacing, ThreeGreedyHoursKeepThePaceAndLeaveTheirCsvAndChart) {
   // Never ten minutes without a purchase in the first three hours.
   std::string stretch = GoalLine(output, "first 3 h (at most 10 min)");
   EXPECT_EQ(stretch.rfind("  met", 0), 0u) << output;
-  // The opening and the first point cannot both meet their windows with the game's
-  // fixed prices (twenty purchases in ten minutes cost more than the 1,000 a point
-  // asks); the tuning keeps them at the best the prices allow, with room for the
-  // courses' payouts to move by half either way.
+  // The opening purchases and the first reset, within what the tuning holds them to.
   double opening = Seconds(GoalLine(output, "first 10 min"));
   EXPECT_GE(opening, 0) << output;
   EXPECT_LE(opening, 150) << output;
-  double firstPoint = ClockSeconds(GoalLine(output, "first prestige point on offer"));
-  EXPECT_GE(firstPoint, 5 * 60) << output;
-  EXPECT_LE(firstPoint, 3 * 3600) << output;
+  double firstReset = ClockSeconds(GoalLine(output, "first prestige reset"));
+  EXPECT_GE(firstReset, 15 * 60) << output;
+  EXPECT_LE(firstReset, 3 * 3600) << output;
   EXPECT_NE(GoalLine(output, "all 18 levels given a kind").find("open"), std::string::npos) << output;
 
   // One CSV row every ten game seconds, and the chart at its size.
   std::ifstream rows(csv);
   std::string header;
   ASSERT_TRUE(std::getline(rows, header));
-  EXPECT_EQ(header, "time_s,money,income_per_s,points");
+  EXPECT_EQ(header, "time_s,money,income_per_s,points,purchases,prestiges");
   int count = 0;
   for (std::string line; std::getline(rows, line);) ++count;
   EXPECT_NEAR(count, 3 * 360, 2);

@@ -180,7 +180,7 @@ TEST_F(Prestige, AfterAResetNothingFallsEverySpotCostsFiveAndEveryUpgradeIsBackA
   menus.OpenUpgradeMenu(0);
   weaponUpgrades.IncreaseDamage(0, 50);
   weaponUpgrades.upgrade1Levels[0] = 3;
-  game.engine().RunSeconds(8);
+  game.engine().RunSeconds(4);  // the first balls still on their way down
   ASSERT_FALSE(game.scene().FindAllWithTag("Ball").empty());
   ASSERT_GT(balls.GetDroppedCounts()[0], 0);
   prestige().AddTotalEarnings(3000);

@@ -23,6 +23,7 @@ LAYER_FILE = {
     "scene": "scene/Planted.cpp", "physics": "physics/Planted.cpp", "render": "render/Planted.cpp",
     "audio": "audio/Planted.cpp", "headless": "headless/Planted.cpp", "ui": "ui/Planted.cpp",
     "ads": "ads/Planted.cpp", "engine": "SceneDump.cpp", "sdl": "sdl/Planted.cpp",
+    "web": "web/Planted.cpp",
 }
 LAYER_HEADER = {
     "base": "platform/base/Math.h", "nrbf": "platform/nrbf/NrbfDocument.h", "input": "platform/Input.h",
@@ -30,6 +31,7 @@ LAYER_HEADER = {
     "render": "platform/render/Camera.h", "audio": "platform/audio/Audio.h",
     "headless": "platform/headless/HeadlessAudio.h", "ui": "platform/ui/Button.h",
     "ads": "platform/ads/AdService.h", "engine": "platform/SceneDump.h", "sdl": "platform/sdl/SdlVideo.h",
+    "web": "platform/web/BrowserLoop.h",
 }
 # What each layer may include besides itself, as the READMEs say.
 ALLOWED = {
@@ -44,7 +46,8 @@ ALLOWED = {
     "ui": {"base", "scene", "render", "input"},
     "ads": {"base", "input"},
     "engine": {"base", "input", "scene", "physics", "render", "audio", "ui"},
-    "sdl": set(LAYER_FILE) - {"sdl"},
+    "sdl": set(LAYER_FILE) - {"sdl", "web"},
+    "web": {"sdl"},
 }
 
 

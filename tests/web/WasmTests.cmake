@@ -40,8 +40,8 @@ set(SHRINKFALL_WASM_LEFT_OUT_TESTS
   # same minute played twice in one process, runs here too.)
   EngineDeterminism.*
 
-  # They start other programs (the game program, Python, Mono, a forked writer), which
-  # a program under Node.js cannot do.
+  # They start other programs: the game program (here a page, not a program), Python,
+  # Mono or a forked writer.
   AdsEndToEnd.*
   CheckLayersTree.*
   Install.*
@@ -53,6 +53,7 @@ set(SHRINKFALL_WASM_LEFT_OUT_TESTS
   SaveFileTest.AWriterKilledAtAnyMomentLeavesTheOldOrTheNewState
   SaveInterop.*
   SaveTool.*
+  SaveTransferCommand.*
   SavedGameEndToEnd.*
   ScreenLayout.EveryScreenAtBothSizesHasOnlyTheKnownFaults
   SimulatePacing.*
@@ -60,16 +61,9 @@ set(SHRINKFALL_WASM_LEFT_OUT_TESTS
   TutorialEndToEnd.*
   UpgradeMenusEndToEnd.*
 
-  # The save writer starts a thread of its own; the browser build has no threads, so
-  # every game with a save system fails to start here.
-  AutoSaveWrites.*
-  DebugToolsOfAGameThatSaves.*
-  OfflineIncomeTest.*
-  SaveRepair.TheStartUpAppliesTheRepairedSaveAndLogsIt
+  # They test the desktop's save writer, whose thread holds a stream back while a newer
+  # one waits; the browser build writes each stream as it is handed over.
   SaveWriter.*
-  ShippedSettings.*
-  ShippedTutorial.*
-  StartUp.*
 
   # What emscripten's C library does differently under Node.js:
   # - mkfifo makes a plain file, so the cases of a pipe where a file belongs test nothing;
@@ -87,6 +81,9 @@ set(SHRINKFALL_WASM_LEFT_OUT_TESTS
   NumberFormat.TakesTheSeparatorFromTheLocale
   # - flock lets every holder in;
   FolderLock.ASecondHolderIsRefusedWithAClearMessageUntilTheFirstLetsGo
+  # - size_t has 32 bits, so a save text's size of 99999999999 reads as a damaged
+  #   header, not as an impossible size (still refused);
+  SaveText.RefusesDamagedTruncatedAndHostileTexts
   # - GoogleTest's capture of standard error (dup2 on descriptor 2) catches nothing.
   StartOptions.PlaceRefusesALevelArmedWithAnotherKind
 )

@@ -87,32 +87,53 @@ bool ReadsBackAs(const Digits& d, T value) {
   return ReadsBackAs(buf, value);
 }
 
+/// The nearest decimal with `count` significant digits that reads back as `magnitude`
+/// (a positive finite value), into `d`; false when no decimal of that length does.
+/// It tries the nearest decimal (ties to even, as printf rounds the exact binary
+/// value); at a power of two also the one above: there the values below lie twice as
+/// close together as those above, so the nearest decimal may lie below, too far to read
+/// back, where the one above, a little farther away, still does. Anywhere else the gaps
+/// are equal, and where the nearest decimal fails, every other of its length fails too.
+template <typename T>
+bool ReadsBackWith(T magnitude, bool powerOfTwo, int count, Digits& d) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", count - 1, double(magnitude));
+  if (ReadsBackAs(buf, magnitude)) {
+    d = FromExponentText(buf);
+    return true;
+  }
+  if (!powerOfTwo) return false;
+  Digits up = NextUp(FromExponentText(buf));
+  if (!ReadsBackAs(up, magnitude)) return false;
+  d = up;
+  return true;
+}
+
 /// The fewest digits that read back as `magnitude` (a positive finite value); among
-/// candidates of that length the nearest. Each length tries the nearest decimal; at a
-/// power of two it also tries the one above: there the values below lie twice as close
-/// together as those above, so the nearest decimal may lie below, too far to read back,
-/// where the one above, a little farther away, still does. Anywhere else the gaps are
-/// equal, and where the nearest decimal fails, every other of its length fails too.
+/// candidates of that length the nearest. A length that reads back stays one with a
+/// digit more (its decimal is one of theirs, with a zero behind), so the fewest is
+/// found by halving the range of lengths. The first try is one digit short of the
+/// most: most values that are not short need all the digits of their type (a sum of
+/// money rarely lands on a short decimal), and those are then done in two tries; any
+/// other takes about five instead of up to seventeen.
 template <typename T>
 Digits Shortest(T magnitude) {
   int exponent = 0;
   const bool powerOfTwo = std::frexp(magnitude, &exponent) == T(0.5);
-  char buf[64];
-  Digits d;
-  for (int count = 1; count <= std::numeric_limits<T>::max_digits10; ++count) {
-    // The nearest decimal with `count` significant digits (ties to even, as printf
-    // rounds the exact binary value).
-    std::snprintf(buf, sizeof buf, "%.*e", count - 1, double(magnitude));
-    if (ReadsBackAs(buf, magnitude)) {
-      d = FromExponentText(buf);
-      break;
-    }
-    if (!powerOfTwo) continue;
-    if (Digits up = NextUp(FromExponentText(buf)); ReadsBackAs(up, magnitude)) {
-      d = up;
-      break;
+  Digits d, found;
+  // Invariant: `low` - 1 digits do not read back, `high` digits do (the most a T needs).
+  int low = 1, high = std::numeric_limits<T>::max_digits10;
+  bool haveHigh = false;
+  for (int mid = high - 1; low < high; mid = low + (high - low) / 2) {
+    if (ReadsBackWith(magnitude, powerOfTwo, mid, found)) {
+      high = mid;
+      d = found;
+      haveHigh = true;
+    } else {
+      low = mid + 1;
     }
   }
+  if (!haveHigh) ReadsBackWith(magnitude, powerOfTwo, high, d);
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return d;
 }

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sf {
 
 namespace fs = std::filesystem;
@@ -43,6 +47,34 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes, int& err) {
     done += size_t(n);
   }
   return true;
+}
+
+/// In a browser the folder lives in the page's memory: a flushed change asks the page
+/// to copy the folder to the browser's storage (IndexedDB, one transaction, so the
+/// stored copy is the old folder or the new one). Elsewhere the flush itself is the
+/// whole job.
+void AskPageToPersist([[maybe_unused]] const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ if (Module.shrinkfallPersist) Module.shrinkfallPersist(UTF8ToString($0)); }, folder.c_str());
+#endif
+}
+
+/// Why the page's last copy to the browser's storage failed, or empty: the copy runs
+/// after the write returns, so its failure is told at the next flush.
+std::string PagePersistError() {
+#ifdef __EMSCRIPTEN__
+  int size = EM_ASM_INT({
+    var why = Module.shrinkfallPersistError || "";
+    return why ? lengthBytesUTF8(why) + 1 : 0;
+  });
+  if (size <= 0) return {};
+  std::string why(size_t(size), '\0');
+  EM_ASM({ stringToUTF8(Module.shrinkfallPersistError, $0, $1); }, why.data(), size);
+  why.resize(size_t(size) - 1);
+  return why;
+#else
+  return {};
+#endif
 }
 
 }  // namespace
@@ -164,6 +196,9 @@ Storage::Status Storage::EnsureFolder() {
 Storage::Status Storage::SyncFolder() {
   Fd d{::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (d.fd < 0 || ::fsync(d.fd) != 0) return Status::Fail("cannot flush the folder " + folder_.string() + ": " + Why(errno));
+  AskPageToPersist(folder_);
+  if (std::string why = PagePersistError(); !why.empty())
+    return Status::Fail("browser storage: " + why);
   return {};
 }
 
@@ -257,6 +292,7 @@ Storage::Status Storage::Remove(std::string_view name) {
   fs::path path = PathOf(name);
   if (::unlink(path.c_str()) != 0 && errno != ENOENT)
     return Status::Fail("cannot delete " + path.string() + ": " + Why(errno));
+  AskPageToPersist(folder_);
   return {};
 }
 

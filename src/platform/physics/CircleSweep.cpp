@@ -8,6 +8,7 @@
 
 #include "platform/scene/SceneContext.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsInternal.h"
 #include "platform/scene/GameObject.h"
 
 namespace sf {
@@ -32,6 +33,8 @@ std::vector<ObjectHandle> PhysicsWorld::SweepCircle(const CircleCollider& mover,
   const auto* own = static_cast<const b2Fixture*>(static_cast<const Collider&>(mover).fixture_);
   if (!own || !mover.IsAlive() || own->GetType() != b2Shape::e_circle) return out;
   const b2Body* ownBody = own->GetBody();
+  impl_->Place(ownBody);
+  impl_->PlaceForQuery(layerMask);
   // The circle's centre sits at its offset from the object's position, turned with it.
   const auto& circle = static_cast<const b2CircleShape&>(*own->GetShape());
   b2Vec2 offset = b2Mul(ownBody->GetTransform().q, circle.m_p);

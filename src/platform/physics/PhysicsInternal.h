@@ -61,8 +61,19 @@ struct PhysicsListener : b2ContactListener {
 };
 
 struct PhysicsWorld::Impl {
-  explicit Impl(std::vector<PhysicsEvent>& events) : triggerPairs(events) {}
-  CircleTriggerPairs triggerPairs;  // the world's contact filter: made before it, gone after
+  explicit Impl(std::vector<PhysicsEvent>& events) : triggerPairs(events) {
+    gate.pairs = &triggerPairs;
+    gate.impl = this;
+  }
+  CircleTriggerPairs triggerPairs;  // made before the world, gone after
+  /// The world's contact filter: the circle trigger pairs decide, and a resting mover
+  /// left unplaced is placed before Box2D makes a contact with it (UnplacedMovers.cpp).
+  struct ContactGate : b2ContactFilter {
+    CircleTriggerPairs* pairs = nullptr;
+    Impl* impl = nullptr;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  };
+  ContactGate gate;
   b2World world{b2Vec2(0, -9.81f)};
   PhysicsListener listener;
   /// Box2D looks for new pairs at the start of its next step (a fixture was made, a body
@@ -94,22 +105,65 @@ struct PhysicsWorld::Impl {
   /// By the slot index of the mover's object (a hash map cost a lookup per mover per
   /// step); an entry counts only while its body is the one asking.
   struct RestingMover {
-    const b2Body* body = nullptr;
+    b2Body* body = nullptr;
     Motion motion;
+    /// Left where Box2D last placed it; `position` and `angle` are where it should be.
+    bool unplaced = false;
+    b2Vec2 position;
+    float angle = 0;
+    /// Its fixtures' boxes were last made here from its transform (see LeaveUnplaced).
+    bool boxesAtPlace = false;
   };
   std::vector<RestingMover> restingMovers;
+  std::vector<uint32_t> unplacedSlots;  // may hold slots placed since; PlaceAll empties it
+  uint32_t unplacedLayers = 0;  // the layer bits of the movers in it
+  /// Leaves `b` (a resting mover with its entry made) unplaced at `target` if its
+  /// broad-phase boxes would stay as they are; false when it must be placed now.
+  bool LeaveUnplaced(b2Body* b, bool wasAsleep, b2Vec2 target, float angle);
+  /// Whether b2DynamicTree::MoveProxy would keep every box of `b` as it is, were the
+  /// body placed at `target` without a turn (false when not certain).
+  bool StaysInTree(const b2Body* b, b2Vec2 target, float angle) const;
+  /// Where Box2D would have a body: an unplaced mover's place, else its own.
+  b2Vec2 PositionOf(const b2Body* b) const {
+    const RestingMover* m = UnplacedEntry(b);
+    return m ? m->position : b->GetPosition();
+  }
+  float AngleOf(const b2Body* b) const {
+    const RestingMover* m = UnplacedEntry(b);
+    return m ? m->angle : b->GetAngle();
+  }
+  /// Places `b` if it was left unplaced; PlaceAll places every one.
+  void Place(const b2Body* b);
+  void PlaceAll();
+  /// Before a query that may read bodies on the layers of `layerMask`.
+  void PlaceForQuery(uint32_t layerMask) {
+    if (unplacedLayers & layerMask) PlaceAll();
+  }
+  static void WritePose(b2Body* b, b2Vec2 position, float angle);
+  const RestingMover* UnplacedEntry(const b2Body* b) const {
+    uint32_t i = HandleOf(b).index;
+    return i < restingMovers.size() && restingMovers[i].body == b && restingMovers[i].unplaced ? &restingMovers[i]
+                                                                                                : nullptr;
+  }
+  void PlaceSlot(uint32_t slot);
   const Motion* RestingMotionOf(const b2Body* b) const {
     uint32_t i = HandleOf(b).index;
     return i < restingMovers.size() && restingMovers[i].body == b ? &restingMovers[i].motion : nullptr;
   }
-  void SetResting(const b2Body* b, Motion m) {
+  void SetResting(b2Body* b, Motion m) {
     uint32_t i = HandleOf(b).index;
     if (i >= restingMovers.size()) restingMovers.resize(i + 1);
-    restingMovers[i] = {b, m};
+    RestingMover& r = restingMovers[i];
+    if (r.body != b) r = RestingMover{};
+    r.body = b;
+    r.motion = m;
   }
+  /// The mover is no longer resting: placed first if it was left unplaced.
   void ClearResting(const b2Body* b) {
     uint32_t i = HandleOf(b).index;
-    if (i < restingMovers.size() && restingMovers[i].body == b) restingMovers[i].body = nullptr;
+    if (i >= restingMovers.size() || restingMovers[i].body != b) return;
+    if (restingMovers[i].unplaced) PlaceSlot(i);
+    restingMovers[i].body = nullptr;
   }
   /// One static body for the static colliders of all objects under one parent.
   struct SharedBody {

@@ -9,7 +9,7 @@ namespace sf {
 PhysicsWorld::PhysicsWorld(SceneContext& context) : impl_(std::make_unique<Impl>(events_)), context_(context) {
   impl_->listener.owner = this;
   impl_->world.SetContactListener(&impl_->listener);
-  impl_->world.SetContactFilter(&impl_->triggerPairs);
+  impl_->world.SetContactFilter(&impl_->gate);
   DefineLayers({"Default"});
 }
 

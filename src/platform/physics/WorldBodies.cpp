@@ -149,10 +149,11 @@ void PhysicsWorld::DestroyBody(GameObject& obj) {
     if (auto* col = comp->AsCollider()) col->fixture_ = nullptr;
   ObjectBody::Detach(obj);
   if (body->GetType() == b2_dynamicBody) {
-    // Kept in creation order: the write-back relies on it.
+    // Kept in creation order: the write-back relies on it. Looked for from the newest:
+    // the bodies that come and go (shots, bees) are mostly young, the balls older.
     auto& driven = impl_->dynamicBodies;
-    auto it = std::find_if(driven.begin(), driven.end(), [&](const Impl::DrivenBody& d) { return d.body == body; });
-    if (it != driven.end()) driven.erase(it);
+    auto it = std::find_if(driven.rbegin(), driven.rend(), [&](const Impl::DrivenBody& d) { return d.body == body; });
+    if (it != driven.rend()) driven.erase(std::next(it).base());
   }
   impl_->ClearResting(body);
   impl_->triggerPairs.ForgetBody(body);
@@ -162,6 +163,7 @@ void PhysicsWorld::DestroyBody(GameObject& obj) {
 void PhysicsWorld::SetActiveState(GameObject& obj, bool enabled) {
   b2Body* b = BodyOfObject(obj);
   if (!b) return;
+  impl_->Place(b);  // an enabled body's boxes are made from its transform
   if (!ObjectBody::IsShared(obj)) {
     if (!enabled) impl_->triggerPairs.EndPairsOf(b);
     else impl_->newPairs = true;

@@ -82,6 +82,7 @@ ObjectHandle PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask, bool inc
   b2AABB box;
   box.lowerBound = b2Vec2(point.x - 0.001f, point.y - 0.001f);
   box.upperBound = b2Vec2(point.x + 0.001f, point.y + 0.001f);
+  impl_->PlaceForQuery(layerMask);
   impl_->world.QueryAABB(&q, box);
   return q.solid ? q.solid : q.trigger;
 }
@@ -116,6 +117,7 @@ ObjectHandle PhysicsWorld::NearestSolid(Vec2 point, float reach, uint32_t layerM
   b2AABB box;
   box.lowerBound = b2Vec2(point.x - r - 0.001f, point.y - r - 0.001f);
   box.upperBound = b2Vec2(point.x + r + 0.001f, point.y + r + 0.001f);
+  impl_->PlaceForQuery(layerMask);
   impl_->world.QueryAABB(&q, box);
   return q.best;
 }

@@ -58,6 +58,7 @@ void PhysicsWorld::FollowMovedObjects(float dt) {
     GameObject* o = scene.Get(h);
     if (!o) continue;
     ObjectBody::ClearDirty(*o);
+    bool moved = ObjectBody::TakeMoved(*o);
     b2Body* b = BodyOfObject(*o);
     if (!b) continue;
     if (ObjectBody::IsShared(*o)) {
@@ -65,12 +66,15 @@ void PhysicsWorld::FollowMovedObjects(float dt) {
       continue;
     }
     if (ObjectBody::TakeResized(*o)) ResizeBody(*o, b);
-    FollowObject(*o, h, b, dt);
+    // A dynamic body that was only resized stays where Box2D has it: its object's place,
+    // worked back out of its parent's frame, may differ from it in the last bit.
+    if (moved || b->GetType() != b2_dynamicBody) FollowObject(*o, h, b, dt);
   }
   impl_->dirty.clear();
 }
 
 void PhysicsWorld::ResizeBody(GameObject& o, b2Body* b) {
+  impl_->Place(b);
   Vec2 scale = o.LossyScale();
   for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
     ShapeStorage s;
@@ -98,10 +102,13 @@ void PhysicsWorld::FollowObject(GameObject& o, ObjectHandle h, b2Body* b, float 
     // the boxes around two bodies meet, before they touch): the obstacle goes straight
     // to its place and sleeps, so Box2D spends no island and no solve on it. Its
     // RigidBody still tells the speed it moves at.
-    impl_->SetResting(b, {b2Vec2((target.x - b->GetPosition().x) / dt, (target.y - b->GetPosition().y) / dt),
-                          ShortestTurn(angle, b->GetAngle()) / dt});
+    b2Vec2 from = impl_->PositionOf(b);
+    impl_->SetResting(b, {b2Vec2((target.x - from.x) / dt, (target.y - from.y) / dt),
+                          ShortestTurn(angle, impl_->AngleOf(b)) / dt});
+    bool wasAsleep = !b->IsAwake();
     b->SetAwake(false);
-    b->SetTransform(target, angle);
+    // Placed only when its broad-phase boxes would change; else when something reads it.
+    if (!impl_->LeaveUnplaced(b, wasAsleep, target, angle)) b->SetTransform(target, angle);
     impl_->newPairs = true;
     impl_->movedKinematic.push_back(h);
   } else if (b->GetType() == b2_kinematicBody) {
@@ -126,7 +133,10 @@ void PhysicsWorld::CollideTriggerPairs() {
   // Finding them here leaves nothing for Box2D's own call to do, so its contacts come
   // out as they would.
   auto& contacts = const_cast<b2ContactManager&>(impl_->world.GetContactManager());
-  if (impl_->newPairs && pairs.HasTriggers()) contacts.FindNewContacts();
+  // Box2D's own look at the start of its step would come just after this one and find
+  // nothing left; it is done here even without triggers, since a mover left unplaced
+  // did not tell Box2D to look.
+  if (impl_->newPairs) contacts.FindNewContacts();
   impl_->newPairs = false;
   if (pairs.PairCount() > 0) pairs.Collide(contacts.m_broadPhase);
 }

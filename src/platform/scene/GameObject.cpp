@@ -88,7 +88,7 @@ void GameObject::SetLocalEuler(Vec3 e) {
 
 void GameObject::SetLocalScale(Vec3 s) {
   localScale_ = s;
-  MarkTransformChanged(true);
+  MarkTransformChanged(true, false);
 }
 
 Vec2 GameObject::LossyScale() const {
@@ -178,15 +178,16 @@ void GameObject::AddBodiesBelow(int delta) {
   for (GameObject* o = this; o; o = o->Parent()) o->bodiesBelow_ += delta;
 }
 
-void GameObject::MarkTransformChanged(bool scaleChanged) {
+void GameObject::MarkTransformChanged(bool scaleChanged, bool moved) {
   if (isTemplate_ || bodiesBelow_ == 0) return;
   // Walk the subtree: a moved parent moves its children's bodies too.
   if (body_) {
     if (scaleChanged) scaleDirty_ = true;
+    if (moved) poseDirty_ = true;
     scene_->Context().Bodies().MarkDirty(*this);
   }
   for (ObjectHandle h : children_)
-    if (GameObject* c = scene_->Get(h)) c->MarkTransformChanged(scaleChanged);
+    if (GameObject* c = scene_->Get(h)) c->MarkTransformChanged(scaleChanged, true);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> c) {

@@ -102,7 +102,8 @@ class alignas(64) GameObject {
  private:
   friend class Scene;
   friend class ObjectBody;  // the physics layer's door (ObjectBody.h)
-  void MarkTransformChanged(bool scaleChanged);
+  /// `moved`: false only for the object whose own scale changed, which stays where it is.
+  void MarkTransformChanged(bool scaleChanged, bool moved = true);
   /// The z of WorldPosition(), without working out x and y.
   float WorldZ() const;
   /// Adds `delta` to the body count of this object and every ancestor.
@@ -124,6 +125,7 @@ class alignas(64) GameObject {
   // Physics bookkeeping, kept by the physics layer through ObjectBody.
   bool physicsDirty_ : 1 = false;
   bool scaleDirty_ : 1 = false;
+  bool poseDirty_ : 1 = false;  // moved or turned (not just scaled) since the physics looked
   bool sharedBody_ : 1 = false;  // its static colliders sit on a body shared with siblings
   uint8_t callbackMask_ = 0;
   // Objects in this subtree (itself included) with a physics body: a moved object

@@ -40,6 +40,13 @@ class ObjectBody {
     o.scaleDirty_ = false;
     return resized;
   }
+  /// Whether the object moved or turned in the world (not only its own scale changed),
+  /// clearing the mark.
+  static bool TakeMoved(GameObject& o) {
+    bool moved = o.poseDirty_;
+    o.poseDirty_ = false;
+    return moved;
+  }
   /// A dynamic body drives its object: the position in its parent's frame and the
   /// turn about z; the rest of the transform stays as it is.
   static void SetPoseFromBody(GameObject& o, Vec2 localPosition, float localRotation) {

@@ -17,6 +17,13 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 bool SdlAudioDevice::StartDriver(std::string& why) {
+#ifdef __EMSCRIPTEN__
+  // A browser has one driver, Web Audio. Its context starts suspended until the
+  // player's first tap (the page resumes it then), so the game's voices wait for it.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return subsystem_ = true;
+  why = SDL_GetError();
+  return false;
+#endif
   if (std::getenv("SDL_AUDIODRIVER")) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return subsystem_ = true;
     why = SDL_GetError();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "platform/Engine.h"
@@ -81,7 +82,11 @@ bool SdlBackend::Open(const Options& o) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+#ifdef __EMSCRIPTEN__
+  bool displayKnown = true;  // a browser page always has its canvas
+#else
   bool displayKnown = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+#endif
   if (!displayKnown) {
     // Probing for a display that is not there only prints noise.
     if (o.requireDisplay) {
@@ -130,6 +135,15 @@ void SdlBackend::Impl::HandleKey(const SDL_KeyboardEvent& k, Input& in) {
   if (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;
   if (k.keysym.sym == SDLK_ESCAPE) in.KeyDown("Escape");
   if (k.keysym.sym == SDLK_m) in.KeyDown("M");
+  // Moving about: the number keys (main row and keypad), the arrows, U and L.
+  SDL_Keycode c = k.keysym.sym;
+  if (c >= SDLK_0 && c <= SDLK_9) in.KeyDown(std::string(1, char('0' + (c - SDLK_0))));
+  if (c >= SDLK_KP_1 && c <= SDLK_KP_9) in.KeyDown(std::string(1, char('1' + (c - SDLK_KP_1))));
+  if (c == SDLK_KP_0) in.KeyDown("0");
+  if (c == SDLK_LEFT) in.KeyDown("Left");
+  if (c == SDLK_RIGHT) in.KeyDown("Right");
+  if (c == SDLK_u) in.KeyDown("U");
+  if (c == SDLK_l) in.KeyDown("L");
 }
 
 void SdlBackend::Impl::HandleMouse(const SDL_Event& e, Input& in) {

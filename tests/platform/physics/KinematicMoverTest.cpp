@@ -53,3 +53,33 @@ TEST_F(KinematicFixture, AFarMoverKeepsToItsTransformAndStillPushesASleepingBall
   EXPECT_GT(b->WorldPosition().x, 5.0f);  // pushed along ahead of the mover
   EXPECT_EQ(engine.Physics().OverlapPoint({5, -0.25f}), pusher.Handle());
 }
+
+// A mover that slides without turning is left where Box2D last placed it while its
+// broad-phase boxes stay as they are; whatever looks at it sees it in its place.
+TEST_F(KinematicFixture, ASlidingMoverIsInItsPlaceForQueriesContactsAndItsSpeed) {
+  GameObject& ball = engine.GetScene().Instantiate(*engine.GetScene().FindTemplate("Ball"), {2, -0.25f, 0});
+  ObjectHandle h = ball.Handle();
+  engine.RunSeconds(3);  // the ball settles and falls asleep
+  GameObject& pusher = At("Pusher");
+  for (int i = 0; i < 300; ++i) {
+    pusher.SetLocalPosition(pusher.LocalPosition() + Vec3{0.01f, 0, 0});
+    engine.RunSteps(1);
+    if (i % 37 == 5) {
+      // Its solid box ends 0.25 either side of the object's place.
+      float x = pusher.WorldPosition().x;
+      EXPECT_EQ(engine.Physics().OverlapPoint({x + 0.24f, -0.25f}), pusher.Handle()) << i;
+      EXPECT_EQ(engine.Physics().OverlapPoint({x - 0.24f, -0.25f}), pusher.Handle()) << i;
+      EXPECT_EQ(engine.Physics().OverlapPoint({x + 0.26f, -0.25f}), ObjectHandle{}) << i;
+      EXPECT_NEAR(pusher.GetComponent<RigidBody>()->Velocity().x, 0.5f, 0.01f) << i;
+    }
+  }
+  // Then it runs into the sleeping ball, 0.1 a step, and pushes it along.
+  for (int i = 0; i < 150; ++i) {
+    pusher.SetLocalPosition(pusher.LocalPosition() + Vec3{0.1f, 0, 0});
+    engine.RunSteps(1);
+  }
+  GameObject* b = engine.GetScene().Get(h);
+  ASSERT_NE(b, nullptr);
+  EXPECT_GT(b->WorldPosition().x, pusher.WorldPosition().x);
+  EXPECT_GT(b->WorldPosition().x, 5.0f);
+}
