@@ -10,6 +10,7 @@
 
 #include "app/Commands.h"
 #include "app/GameSession.h"
+#include "app/PageProbe.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/sdl/WindowApp.h"
 #include "platform/web/BrowserLoop.h"
@@ -65,6 +66,7 @@ int RunWebGame(const std::vector<std::string>& args) {
   // WebGL drawn by the CPU (no graphics card, or one the browser will not use) is
   // slower than SDL's own software renderer drawing into the canvas.
   w.software = !BrowserHasFastGraphics();
+  AttachPageProbe(Session()->GetEngine());
   RunBrowserLoop(Session()->GetEngine(), w, [](int) { Session()->SaveOnQuit(); });
   return 0;
 }

@@ -6,11 +6,11 @@
 // courses, and scripts/check-courses holds the shipped data to its generators.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "app/FloatBits.h"
 #include "app/WeaponPlacement.h"
 #include "core/BallSystem.h"
 #include "core/Catalogue.h"
@@ -30,8 +30,8 @@ struct Fingerprint {
       hash *= 1099511628211ull;
     }
   }
-  void Add(float f) { Add(uint64_t(std::bit_cast<uint32_t>(f))); }
-  void Add(double d) { Add(std::bit_cast<uint64_t>(d)); }
+  void Add(float f) { Add(uint64_t(test::BitsOf(f))); }
+  void Add(double d) { Add(test::BitsOf(d)); }
 };
 
 struct Outcome {

@@ -13,11 +13,11 @@
 // exactly where Box2D moved it.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "app/FloatBits.h"
 #include "app/GameSession.h"
 #include "app/WeaponPlacement.h"
 #include "core/BallSystem.h"
@@ -47,8 +47,8 @@ struct Fingerprint {
       hash *= 1099511628211ull;
     }
   }
-  void Add(float f) { Add(uint64_t(std::bit_cast<uint32_t>(f))); }
-  void Add(double d) { Add(std::bit_cast<uint64_t>(d)); }
+  void Add(float f) { Add(uint64_t(test::BitsOf(f))); }
+  void Add(double d) { Add(test::BitsOf(d)); }
 };
 
 struct Outcome {

@@ -78,7 +78,11 @@ inline std::vector<uint8_t> BuildSaveStream(const SaveData& data, const SaveStre
 
   nrbf::Writer w;
   auto writeArrays = [&] {
-    for (auto& [i, id] : objectId) {
+    // Plain variables, not a structured binding: the browser build's clang 14 cannot
+    // capture a binding in the lambda.
+    for (const auto& entry : objectId) {
+      const size_t i = entry.first;
+      const int32_t id = entry.second;
       std::visit(
           [&](auto field) {
             const auto& v = data.*field;
