@@ -14,7 +14,7 @@ class Gun : public HomingTurret<Gun> {
   static constexpr int32_t kWeaponId = 2;
   static constexpr bool kKicksOnShot = false;
 
-  static HomingTurretTuning Tuning(const GameSettings& s) { return {s.gunRange, s.gunDamage, s.gunReload}; }
+  static ShotTurretTuning Tuning(const GameSettings& s) { return {s.gunRange, s.gunDamage, s.gunReload}; }
 
  protected:
   /// The same direction as the other kinds' barrels, worked out from the x axis: the

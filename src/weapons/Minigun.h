@@ -14,7 +14,7 @@ class Minigun : public HomingTurret<Minigun> {
   static constexpr int32_t kWeaponId = 16;
   static constexpr bool kKicksOnShot = true;
 
-  static HomingTurretTuning Tuning(const GameSettings& s) {
+  static ShotTurretTuning Tuning(const GameSettings& s) {
     return {s.minigunRange, s.minigunDamage, s.minigunReload};
   }
 };
