@@ -18,10 +18,7 @@ constexpr float kTimeTolerance = 1e-5f;
 void Gas::Start() {
   StartWeapon();
   cloud_ = ComponentRef<ParticleSystem>::On(Object().FindChild(names::kGasCloud));
-  SetDPS(Level1(kWeaponId));
-  rangeIncrease.Set(Level2(kWeaponId));
-  SetDamageBoost(Level3(kWeaponId));
-  ApplyRange();
+  StartTracks();
 }
 
 void Gas::Touched() {
@@ -64,16 +61,6 @@ void Gas::UpdateCloud(float dt) {
 }
 
 ParticleSystem* Gas::Cloud() const { return cloud_.Get(); }
-
-void Gas::UpgradeDPS() { DPSIncrease.Upgrade(); }
-void Gas::SetDPS(int32_t level) { DPSIncrease.Set(level); }
-
-void Gas::UpgradeRange() { rangeIncrease.Upgrade(); ApplyRange(); }
-
-void Gas::SetRange(int32_t level) { rangeIncrease.Set(level); ApplyRange(); }
-
-void Gas::UpgradeDamageBoost() { damageBoost.Upgrade(); }
-void Gas::SetDamageBoost(int32_t level) { damageBoost.Set(level); }
 
 void Gas::ApplyRange() {
   if (!settings) return;

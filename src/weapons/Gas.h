@@ -5,8 +5,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/ComponentRef.h"
-#include "weapons/TrackValue.h"
-#include "weapons/Weapon.h"
+#include "weapons/BoostedDrainWeapon.h"
 
 namespace sf {
 
@@ -18,7 +17,7 @@ namespace sf {
 ///
 /// Upgrade tracks (their steps are the catalogue's): 1 damage rate, 2 range (which also
 /// lengthens the cloud's particle lifetime by 0.7 s a level), 3 damage boost.
-class Gas : public ComponentBase<Gas, Weapon> {
+class Gas : public BoostedDrainWeapon<Gas> {
  public:
   static constexpr std::string_view kTypeName = "Gas";
   static constexpr int32_t kWeaponId = 1;
@@ -28,9 +27,6 @@ class Gas : public ComponentBase<Gas, Weapon> {
   bool isActive = false;
   bool isDamaging = false;
   float inactiveTime = 0;
-  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
-  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
-  TrackValue damageBoost{TrackStep(kWeaponId, 2)};
 
   void Start() override;
   void FixedUpdate(float dt) override;
@@ -39,13 +35,6 @@ class Gas : public ComponentBase<Gas, Weapon> {
   void OnCollisionStay(GameObject& other) override { Touched(); }
   void OnCollisionExit(GameObject& other) override { isActive = false; }
 
-  void UpgradeDPS();
-  void SetDPS(int32_t level);
-  void UpgradeRange();
-  void SetRange(int32_t level);
-  void UpgradeDamageBoost();
-  void SetDamageBoost(int32_t level);
-
   /// The cloud effect, or null when the template has none.
   ParticleSystem* Cloud() const;
 
@@ -53,7 +42,7 @@ class Gas : public ComponentBase<Gas, Weapon> {
   void Touched();
   void Drain();
   void UpdateCloud(float dt);
-  void ApplyRange();
+  void ApplyRange() override;
 
   ComponentRef<ParticleSystem> cloud_;
 };

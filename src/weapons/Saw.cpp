@@ -11,10 +11,7 @@ namespace {
 
 void Saw::Start() {
   StartWeapon();
-  SetDPS(Level1(kWeaponId));
-  rangeIncrease.Set(Level2(kWeaponId));
-  SetDamageBoost(Level3(kWeaponId));
-  ApplyRange();
+  StartTracks();
 }
 
 void Saw::FixedUpdate(float) {
@@ -62,16 +59,6 @@ bool Saw::BladeShown() const {
 void Saw::ShowBlade(bool shown) {
   if (GameObject* blade = Blade()) blade->SetActive(shown);
 }
-
-void Saw::UpgradeDPS() { DPSIncrease.Upgrade(); }
-void Saw::SetDPS(int32_t level) { DPSIncrease.Set(level); }
-
-void Saw::UpgradeRange() { rangeIncrease.Upgrade(); ApplyRange(); }
-
-void Saw::SetRange(int32_t level) { rangeIncrease.Set(level); ApplyRange(); }
-
-void Saw::UpgradeDamageBoost() { damageBoost.Upgrade(); }
-void Saw::SetDamageBoost(int32_t level) { damageBoost.Set(level); }
 
 void Saw::ApplyRange() {
   if (!settings) return;

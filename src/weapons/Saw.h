@@ -3,8 +3,7 @@
 #include <string_view>
 
 #include "platform/scene/Handle.h"
-#include "weapons/TrackValue.h"
-#include "weapons/Weapon.h"
+#include "weapons/BoostedDrainWeapon.h"
 
 namespace sf {
 
@@ -16,7 +15,7 @@ namespace sf {
 ///
 /// Upgrade tracks (their steps are the catalogue's): 1 damage rate, 2 range, 3 damage
 /// boost.
-class Saw : public ComponentBase<Saw, Weapon> {
+class Saw : public BoostedDrainWeapon<Saw> {
  public:
   static constexpr std::string_view kTypeName = "Saw";
   static constexpr int32_t kWeaponId = 10;
@@ -25,10 +24,6 @@ class Saw : public ComponentBase<Saw, Weapon> {
   /// Degrees a second the blade turns while shown (clockwise).
   static constexpr float kSpinSpeed = -720.0f;
 
-  TrackValue DPSIncrease{TrackStep(kWeaponId, 0)};
-  TrackValue rangeIncrease{TrackStep(kWeaponId, 1)};
-  TrackValue damageBoost{TrackStep(kWeaponId, 2)};
-
   void Start() override;
   void FixedUpdate(float dt) override;
   void Update(float dt) override;
@@ -36,18 +31,11 @@ class Saw : public ComponentBase<Saw, Weapon> {
   /// One step of the saw's boosted rate on the ball, with its hit report.
   void DealDamage(GameObject& damagedBall);
 
-  void UpgradeDPS();
-  void SetDPS(int32_t level);
-  void UpgradeRange();
-  void SetRange(int32_t level);
-  void UpgradeDamageBoost();
-  void SetDamageBoost(int32_t level);
-
   bool BladeShown() const;
 
  private:
   void ShowBlade(bool shown);
-  void ApplyRange();
+  void ApplyRange() override;
   /// The child "Blade", found once and kept by handle (checked to be this saw's own: a
   /// clone copies the handle of its original's blade).
   GameObject* Blade() const;
