@@ -8,8 +8,8 @@ screen.py places the pages in the menus and adds `weapon_upgrades_fields` and
 """
 from type_sizes import SCREEN
 from kit import NAMES, KINDS, CATALOGUE
+from blocks import TEXT, MUTED, GOLD, EDGE, ui as _ui, label as _label, obj as _obj
 
-TEXT, MUTED, GOLD, EDGE = "#f5f3ea", "#9fb0d0", "#ffc94a", "#3a5490"
 CARD, BAR_BACK = "#1a2647", "#0b1122"
 WEAPON_MENU, LEVEL_MENU = "UpgradeMenus/WeaponMenu/Pages", "UpgradeMenus/LevelMenu/Pages"
 
@@ -17,24 +17,6 @@ WEAPON_MENU, LEVEL_MENU = "UpgradeMenus/WeaponMenu/Pages", "UpgradeMenus/LevelMe
 # catalogue's tracks, by WeaponId; the level pages' from its level tracks.
 WEAPON_TRACKS = [k["tracks"] for k in CATALOGUE["kinds"]]
 LEVEL_TRACKS = CATALOGUE["levelTracks"]
-
-def _ui(size, anchor=(0.5, 0.5), pivot=None):
-    return {"type": "UiRect", "size": list(size), "anchor": list(anchor), "pivot": list(pivot or anchor)}
-
-def _label(text, size, color=TEXT, bold=False, align="center", **more):
-    l = {"type": "TextLabel", "text": text, "fontSize": size, "color": color, "bold": bold, "align": align,
-         "verticalAlign": "middle"}
-    l.update(more)
-    return l
-
-def _obj(name, comps=None, children=None, **fields):
-    o = {"name": name}
-    o.update(fields)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
 
 BUY_FACE = [{"shape": "roundedBox", "size": [1, 1], "cornerRadius": 0.22, "color": "#2fb866",
              "outlineColor": "#00000040", "outlineWidth": 0.05}]

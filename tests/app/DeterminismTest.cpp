@@ -22,17 +22,7 @@
 namespace sf {
 namespace {
 
-struct Fingerprint {
-  uint64_t hash = 1469598103934665603ull;  // FNV-1a
-  void Add(uint64_t bits) {
-    for (int i = 0; i < 8; ++i) {
-      hash ^= (bits >> (8 * i)) & 0xffu;
-      hash *= 1099511628211ull;
-    }
-  }
-  void Add(float f) { Add(uint64_t(test::BitsOf(f))); }
-  void Add(double d) { Add(test::BitsOf(d)); }
-};
+using test::Fingerprint;
 
 struct Outcome {
   uint64_t hash;
