@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "progression/ButtonGraphics.h"
 #include "progression/LevelSystem.h"
+#include "progression/UpgradeSystem.h"
 #include "progression/WeaponSelection.h"
 #include "progression/WeaponSystem.h"
 #include "platform/physics/Physics.h"
@@ -139,6 +140,27 @@ TEST_F(ShippedScreen, TheWeaponMenuButtonShowsTheWholeKindAfterComingBackToItsLe
     levels.ChangeLevel(k);
     EXPECT_EQ(shown, graphics.weaponSprites[size_t(k)]) << "back on the level of kind " << k;
   }
+}
+
+// The two menu buttons look live only while the course on screen has a kind (the
+// menus open only then): dimmed on a fresh game, live once the Laser is chosen, dimmed
+// again on a course without a kind, live again back on the Laser's course.
+TEST_F(ShippedScreen, TheMenuButtonsAreEnabledOnlyOnACourseWithAKind) {
+  auto enabled = [&](const char* path) {
+    GameObject* o = scene().FindPath(path);
+    return o && o->GetComponent<Button>() && o->GetComponent<Button>()->IsEnabled();
+  };
+  const char* buttons[] = {"MenuButtons/WeaponButton", "MenuButtons/LevelButton"};
+  for (const char* b : buttons) EXPECT_FALSE(enabled(b)) << b << " on a fresh game";
+  Get<WeaponSelection>("UISystem").SelectWeapon(0);
+  for (const char* b : buttons) EXPECT_TRUE(enabled(b)) << b << " after choosing the Laser";
+  LevelSystem& levels = Get<LevelSystem>("LevelSystem");
+  levels.ChangeLevel(1);
+  for (const char* b : buttons) EXPECT_FALSE(enabled(b)) << b << " on a course without a kind";
+  scene().FindPath(buttons[0])->GetComponent<Button>()->Click();
+  EXPECT_FALSE(Get<UpgradeSystem>("UISystem").CheckOpened());
+  levels.ChangeLevel(0);
+  for (const char* b : buttons) EXPECT_TRUE(enabled(b)) << b << " back on the Laser's course";
 }
 
 // The debug panel (shown with --debug-tools) leaves the boost button, the weapon
