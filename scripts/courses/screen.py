@@ -199,8 +199,10 @@ def purchase_highlight():
 
 def lock_note():
     """"Unlocks with prestige" over a tapped locked kind or course; it takes no touches."""
-    return obj("LockNote", comps=[stretch(), {"type": "LockNote", "lifetime": 1.6, "fadeTime": 0.5, "fontSize": 21,
-                                              "outline": GOLD}])
+    # The same object carries the red shake over a buy button the player cannot pay for.
+    return obj("LockNote", comps=[stretch(), {"type": "TapRefusal", "flashTime": 0.4, "shake": 8},
+                                  {"type": "LockNote", "lifetime": 1.6, "fadeTime": 0.5, "fontSize": 21,
+                                   "outline": GOLD}])
 
 def close_button(menu):
     cross = [face("#2b3a63", EDGE, 0.05, 0.3), box(0.5, 0.1, TEXT, rotation=45, corner=0.04),

@@ -21,9 +21,11 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "presentation/Tutorial.h"
+#include "services/TapRefusal.h"
 #include "platform/ui/Image.h"
 #include "progression/ButtonGraphics.h"
 #include "progression/LevelSystem.h"
+#include "progression/PrestigeUpgrades.h"
 #include "progression/UpgradeSystem.h"
 #include "progression/WeaponSelection.h"
 #include "progression/WeaponSystem.h"
@@ -161,6 +163,30 @@ TEST_F(ShippedScreen, TheMenuButtonsAreEnabledOnlyOnACourseWithAKind) {
   EXPECT_FALSE(Get<UpgradeSystem>("UISystem").CheckOpened());
   levels.ChangeLevel(0);
   for (const char* b : buttons) EXPECT_TRUE(enabled(b)) << b << " back on the Laser's course";
+}
+
+// A tap on a prestige upgrade's buy button the points do not reach buys nothing and
+// is answered by the red shake over that button, gone after a moment.
+TEST_F(ShippedScreen, AnUnaffordablePrestigeUpgradeTapShakesItsButtonAndBuysNothing) {
+  PrestigeUpgrades& shop = Get<PrestigeUpgrades>("UISystem");
+  const TapRefusal& refusal = Get<TapRefusal>("LockNote");
+  shop.OpenPrestigeUpgrades();
+  GameObject* buy = scene().FindPath("PrestigeShop/Upgrade2/Buy");
+  ASSERT_NE(buy, nullptr);
+  ASSERT_FALSE(buy->GetComponent<Button>()->IsEnabled()) << "no points on a fresh game";
+  EXPECT_FALSE(refusal.IsShown());
+  buy->GetComponent<Button>()->Click();
+  EXPECT_EQ(shop.GetUpgradeLevel(1), 0);
+  EXPECT_DOUBLE_EQ(shop.GetUpgradeCost(1), 1);
+  ASSERT_TRUE(refusal.IsShown());
+  auto frame = UiRect::BoxOf(*refusal.Frame()), button = UiRect::BoxOf(*buy);
+  ASSERT_TRUE(frame && button);
+  EXPECT_NEAR(frame->Center().x, button->Center().x, refusal.shake + 0.01f);
+  EXPECT_NEAR(frame->Center().y, button->Center().y, 0.01f);
+  EXPECT_GT(frame->size.x, button->size.x);
+  session->GetEngine().RunSteps(60);
+  EXPECT_FALSE(refusal.IsShown());
+  EXPECT_FALSE(refusal.Frame()->ActiveInHierarchy());
 }
 
 // The debug panel (shown with --debug-tools) leaves the boost button, the weapon
