@@ -130,7 +130,8 @@ def card(i):
         obj("Buy", position=[-10, 0], comps=[
             ui((108, 56), (1, 0.5)),
             {"type": "Button", "enabled": False, "picture": face("#6a3fd0", PURPLE_EDGE, 0.04, 0.3),
-             "actions": on_click("UISystem", "BuyPrestigeUpgrade", i + 1)}], children=[
+             "actions": on_click("UISystem", "BuyPrestigeUpgrade", i + 1),
+             "refusedActions": on_click("UISystem", "RefusedPrestigeUpgrade", i + 1)}], children=[
             obj("Star", position=[8, 0], comps=[ui((22, 22), (0, 0.5)), {"type": "Image", "picture": STAR}]),
             obj("BuyButtonText", position=[34, 0], comps=[ui((70, 40), (0, 0.5)),
                                                           label("1", 20, "#ffffff", True)])])])
@@ -186,7 +187,7 @@ def prestige_system():
 def prestige_upgrades():
     row = range(len(NAMES))
     return {"type": "PrestigeUpgrades", "ballSystem": "BallSystem", "moneySystem": "MoneySystem",
-            "soundSystem": "SoundSystem", "prestigeUpgradeMenu": "PrestigeShop",
+            "soundSystem": "SoundSystem", "prestigeUpgradeMenu": "PrestigeShop", "tapRefusal": "LockNote",
             "upgradeButtons": [f"{SHOP}{i + 1}/Buy" for i in range(7)],
             "levelButtons": [f"LevelRow/Content/Level{i}" for i in row],
             "levelRenders": [f"LevelRow/Content/Level{i}/Picture" for i in row],

@@ -125,7 +125,8 @@ def hud():
         obj("MoneyPerSecond", position=[0, 80], comps=[ui((480, 30), (0.5, 0)), label("$0.00 / sec", SCREEN["hudFigure"], "#9fe0a8")])])
 
 def menu_button(name, x, color, text, menu, picture):
-    return obj(name, position=[x, 0], comps=[ui((252, 54)), {"type": "Button", "picture": face(color),
+    # Disabled until the course on screen has a kind: the menus open only then.
+    return obj(name, position=[x, 0], comps=[ui((252, 54)), {"type": "Button", "enabled": False, "picture": face(color),
                                                              "actions": on_click("UISystem", "OpenUpgradeMenu", menu)}],
                children=[obj("Icon", position=[8, 0], comps=[ui((42, 42), (0, 0.5)), {"type": "Image", "picture": picture}]),
                          obj("Label", position=[56, 0], comps=[ui((186, 50), (0, 0.5)),
@@ -198,8 +199,10 @@ def purchase_highlight():
 
 def lock_note():
     """"Unlocks with prestige" over a tapped locked kind or course; it takes no touches."""
-    return obj("LockNote", comps=[stretch(), {"type": "LockNote", "lifetime": 1.6, "fadeTime": 0.5, "fontSize": 21,
-                                              "outline": GOLD}])
+    # The same object carries the red shake over a buy button the player cannot pay for.
+    return obj("LockNote", comps=[stretch(), {"type": "TapRefusal", "flashTime": 0.4, "shake": 8},
+                                  {"type": "LockNote", "lifetime": 1.6, "fadeTime": 0.5, "fontSize": 21,
+                                   "outline": GOLD}])
 
 def close_button(menu):
     cross = [face("#2b3a63", EDGE, 0.05, 0.3), box(0.5, 0.1, TEXT, rotation=45, corner=0.04),
@@ -234,7 +237,8 @@ def ui_system(sprites, finishes):
         {"type": "UpgradeSystem", "soundSystem": "SoundSystem",
          "upgradeMenus": ["UpgradeMenus/WeaponMenu", "UpgradeMenus/LevelMenu"],
          "weaponUpgradeTabs": [f"UpgradeMenus/WeaponMenu/Pages/Kind{i}" for i in n],
-         "levelUpgradeTabs": [f"UpgradeMenus/LevelMenu/Pages/Level{i}" for i in range(len(NAMES))]},
+         "levelUpgradeTabs": [f"UpgradeMenus/LevelMenu/Pages/Level{i}" for i in range(len(NAMES))],
+         "menuButtons": ["MenuButtons/WeaponButton", "MenuButtons/LevelButton"]},
         presentation.settings_component(), offline.offline_income(), presentation.tutorial_component(),
         {"type": "WindowKeys"}, {"type": "CourseKeys", "levelSystem": "LevelSystem"}, notation.notation_component(),
         save_transfer.component(),

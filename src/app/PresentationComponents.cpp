@@ -1,6 +1,7 @@
 #include "app/PresentationComponents.h"
 
 #include "services/LockNote.h"
+#include "services/TapRefusal.h"
 #include "services/ScoreFeedback.h"
 #include "presentation/CourseKeys.h"
 #include "presentation/NotationSetting.h"
@@ -15,6 +16,7 @@ namespace sf {
 
 void RegisterPresentationComponents(ComponentRegistry& registry) {
   registry.Register<LockNote>();
+  registry.Register<TapRefusal>();
   registry.Register<ScoreFeedback>();
   registry.Register<CourseKeys>();
   registry.Register<NotationSetting>();

@@ -64,7 +64,7 @@ void LevelSystem::ChangeLevel(int32_t id) {
   if (auto* selection = ComponentAt<WeaponSelection>(scene, UISystem)) selection->CheckWeaponSelection(id);
   if (!menus) return;
   menus->SetUpgradedLevel(id);
-  menus->canOpen = hasKind;
+  menus->AllowOpening(hasKind);
   if (hasKind) menus->SetUpgradedWeapon(weapons->GetLevelWeaponID(id));
 }
 

@@ -7,6 +7,7 @@
 #include "core/MoneySystem.h"
 #include "core/SceneRefs.h"
 #include "services/Texts.h"
+#include "services/TapRefusal.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressBar.h"
@@ -43,11 +44,13 @@ void PrestigeUpgrades::Load(FieldReader& f) {
   ReadList(f, "upgradeCostTexts", upgradeCostTexts, kUpgradeCount);
   ReadList(f, "upgradeDescriptions", upgradeDescriptions, kUpgradeCount);
   f.OptionalRef("prestigeUpgradeMenu", prestigeUpgradeMenu);
+  f.OptionalRef("tapRefusal", tapRefusal);
 }
 
 const UiActionTable<PrestigeUpgrades>& PrestigeUpgrades::UiActions() {
   static const UiActionTable<PrestigeUpgrades> table = {
       {"BuyPrestigeUpgrade", &PrestigeUpgrades::BuyNumbered, UiValue::Required},
+      {"RefusedPrestigeUpgrade", &PrestigeUpgrades::RefusedNumbered, UiValue::Required},
       {"OpenPrestigeUpgrades", &PrestigeUpgrades::OpenPrestigeUpgrades},
       {"ClosePrestigeUpgrades", &PrestigeUpgrades::ClosePrestigeUpgrades},
   };
@@ -56,6 +59,13 @@ const UiActionTable<PrestigeUpgrades>& PrestigeUpgrades::UiActions() {
 
 void PrestigeUpgrades::BuyNumbered(int32_t number) {
   if (IsUpgrade(number - 1)) Buy(number - 1);
+}
+
+void PrestigeUpgrades::RefusedNumbered(int32_t number) {
+  if (!IsUpgrade(number - 1) || size_t(number - 1) >= upgradeButtons.size()) return;
+  auto* refusal = ComponentAt<TapRefusal>(GetScene(), tapRefusal);
+  GameObject* button = GetScene().Get(upgradeButtons[size_t(number - 1)]);
+  if (refusal && button) refusal->Refused(*button);
 }
 
 double PrestigeUpgrades::GetUpgradeCost(int32_t id) const { return IsUpgrade(id) ? upgradeCosts[size_t(id)] : 0; }

@@ -77,6 +77,9 @@ class PrestigeUpgrades : public ComponentBase<PrestigeUpgrades>, public UiAction
   std::vector<ObjectHandle> upgradeCostTexts;
   std::vector<ObjectHandle> upgradeDescriptions;
   ObjectHandle prestigeUpgradeMenu;
+  /// Set in the scene: the object carrying TapRefusal, which answers a tap on a buy
+  /// button the points do not reach.
+  ObjectHandle tapRefusal;
 
   /// New game: every upgrade at level 0 at its first price, nothing maxed; the labels
   /// and bars show it.
@@ -126,6 +129,9 @@ class PrestigeUpgrades : public ComponentBase<PrestigeUpgrades>, public UiAction
   void Buy(int32_t id);
   /// A buy button's call: upgrade `number` (1 to 7); any other number does nothing.
   void BuyNumbered(int32_t number);
+  /// A tap on the disabled buy button of upgrade `number` (1 to 7): the refusal shake
+  /// over it, nothing bought.
+  void RefusedNumbered(int32_t number);
   void Restore(int32_t id, int32_t level);
   /// A purchase's bookkeeping: points, level, price, labels and the button.
   void UpgradeRefresh(int32_t id);

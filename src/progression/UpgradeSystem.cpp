@@ -2,6 +2,7 @@
 
 #include "core/SceneRefs.h"
 #include "platform/scene/FieldReader.h"
+#include "platform/ui/Button.h"
 #include "services/SoundSystem.h"
 
 namespace sf {
@@ -11,6 +12,7 @@ void UpgradeSystem::Load(FieldReader& f) {
   if (f.Has("upgradeMenus")) f.Refs("upgradeMenus", upgradeMenus);
   if (f.Has("weaponUpgradeTabs")) f.Refs("weaponUpgradeTabs", weaponUpgradeTabs);
   if (f.Has("levelUpgradeTabs")) f.Refs("levelUpgradeTabs", levelUpgradeTabs);
+  if (f.Has("menuButtons")) f.Refs("menuButtons", menuButtons);
 }
 
 const UiActionTable<UpgradeSystem>& UpgradeSystem::UiActions() {
@@ -19,6 +21,12 @@ const UiActionTable<UpgradeSystem>& UpgradeSystem::UiActions() {
       {"CloseUpgradeMenu", &UpgradeSystem::CloseUpgradeMenu},
   };
   return table;
+}
+
+void UpgradeSystem::AllowOpening(bool status) {
+  canOpen = status;
+  for (ObjectHandle h : menuButtons)
+    if (auto* button = ComponentAt<Button>(GetScene(), h)) button->SetEnabled(status);
 }
 
 void UpgradeSystem::OpenUpgradeMenu(int32_t id) {

@@ -30,13 +30,17 @@ class UpgradeSystem : public ComponentBase<UpgradeSystem>, public UiActionHandle
   std::vector<ObjectHandle> upgradeMenus;
   std::vector<ObjectHandle> weaponUpgradeTabs;
   std::vector<ObjectHandle> levelUpgradeTabs;
+  /// Set in the scene: the buttons that open the menus; drawn disabled while the
+  /// menus cannot open, so they do not look live on a level without a kind.
+  std::vector<ObjectHandle> menuButtons;
 
   /// Opens menu `id`, switches to it from another, or closes it when it is the open
   /// one; one whoosh each time. Nothing, not even the sound, while `canOpen` is false.
   void OpenUpgradeMenu(int32_t id);
   /// Hides every menu.
   void CloseUpgradeMenu();
-  void AllowOpening(bool status) { canOpen = status; }
+  /// `canOpen` becomes `status`; the menu buttons are enabled to match.
+  void AllowOpening(bool status);
   /// Shows page `id` of the weapon kinds and hides the others.
   void SetUpgradedWeapon(int32_t id);
   /// Shows page `id` of the levels and hides the others.

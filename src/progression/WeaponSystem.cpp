@@ -93,7 +93,7 @@ void WeaponSystem::AssignWeapon(int32_t id) {
   if (auto* button = ComponentAt<ButtonGraphics>(GetScene(), UISystem)) button->ChangeButtonWeapon(id);
   if (auto* menus = ComponentAt<UpgradeSystem>(GetScene(), UISystem)) {
     menus->SetUpgradedWeapon(id);
-    menus->canOpen = true;
+    menus->AllowOpening(true);
   }
   AssignWeaponTo(level, id);
 }

@@ -21,9 +21,12 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "presentation/Tutorial.h"
+#include "services/TapRefusal.h"
 #include "platform/ui/Image.h"
 #include "progression/ButtonGraphics.h"
 #include "progression/LevelSystem.h"
+#include "progression/PrestigeUpgrades.h"
+#include "progression/UpgradeSystem.h"
 #include "progression/WeaponSelection.h"
 #include "progression/WeaponSystem.h"
 #include "platform/physics/Physics.h"
@@ -139,6 +142,51 @@ TEST_F(ShippedScreen, TheWeaponMenuButtonShowsTheWholeKindAfterComingBackToItsLe
     levels.ChangeLevel(k);
     EXPECT_EQ(shown, graphics.weaponSprites[size_t(k)]) << "back on the level of kind " << k;
   }
+}
+
+// The two menu buttons look live only while the course on screen has a kind (the
+// menus open only then): dimmed on a fresh game, live once the Laser is chosen, dimmed
+// again on a course without a kind, live again back on the Laser's course.
+TEST_F(ShippedScreen, TheMenuButtonsAreEnabledOnlyOnACourseWithAKind) {
+  auto enabled = [&](const char* path) {
+    GameObject* o = scene().FindPath(path);
+    return o && o->GetComponent<Button>() && o->GetComponent<Button>()->IsEnabled();
+  };
+  const char* buttons[] = {"MenuButtons/WeaponButton", "MenuButtons/LevelButton"};
+  for (const char* b : buttons) EXPECT_FALSE(enabled(b)) << b << " on a fresh game";
+  Get<WeaponSelection>("UISystem").SelectWeapon(0);
+  for (const char* b : buttons) EXPECT_TRUE(enabled(b)) << b << " after choosing the Laser";
+  LevelSystem& levels = Get<LevelSystem>("LevelSystem");
+  levels.ChangeLevel(1);
+  for (const char* b : buttons) EXPECT_FALSE(enabled(b)) << b << " on a course without a kind";
+  scene().FindPath(buttons[0])->GetComponent<Button>()->Click();
+  EXPECT_FALSE(Get<UpgradeSystem>("UISystem").CheckOpened());
+  levels.ChangeLevel(0);
+  for (const char* b : buttons) EXPECT_TRUE(enabled(b)) << b << " back on the Laser's course";
+}
+
+// A tap on a prestige upgrade's buy button the points do not reach buys nothing and
+// is answered by the red shake over that button, gone after a moment.
+TEST_F(ShippedScreen, AnUnaffordablePrestigeUpgradeTapShakesItsButtonAndBuysNothing) {
+  PrestigeUpgrades& shop = Get<PrestigeUpgrades>("UISystem");
+  const TapRefusal& refusal = Get<TapRefusal>("LockNote");
+  shop.OpenPrestigeUpgrades();
+  GameObject* buy = scene().FindPath("PrestigeShop/Upgrade2/Buy");
+  ASSERT_NE(buy, nullptr);
+  ASSERT_FALSE(buy->GetComponent<Button>()->IsEnabled()) << "no points on a fresh game";
+  EXPECT_FALSE(refusal.IsShown());
+  buy->GetComponent<Button>()->Click();
+  EXPECT_EQ(shop.GetUpgradeLevel(1), 0);
+  EXPECT_DOUBLE_EQ(shop.GetUpgradeCost(1), 1);
+  ASSERT_TRUE(refusal.IsShown());
+  auto frame = UiRect::BoxOf(*refusal.Frame()), button = UiRect::BoxOf(*buy);
+  ASSERT_TRUE(frame && button);
+  EXPECT_NEAR(frame->Center().x, button->Center().x, refusal.shake + 0.01f);
+  EXPECT_NEAR(frame->Center().y, button->Center().y, 0.01f);
+  EXPECT_GT(frame->size.x, button->size.x);
+  session->GetEngine().RunSteps(60);
+  EXPECT_FALSE(refusal.IsShown());
+  EXPECT_FALSE(refusal.Frame()->ActiveInHierarchy());
 }
 
 // The debug panel (shown with --debug-tools) leaves the boost button, the weapon
