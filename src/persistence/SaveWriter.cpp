@@ -48,14 +48,7 @@ void SaveWriter::Run() {
     std::string error = write_(bytes);
     lock.lock();
     busy_ = false;
-    outcome_.lastOk = error.empty();
-    if (error.empty()) {
-      ++outcome_.written;
-      outcome_.lastError.clear();
-    } else {
-      ++outcome_.failed;
-      outcome_.lastError = std::move(error);
-    }
+    outcome_.Record(std::move(error));
     if (!pending_) idle_.notify_all();
   }
   idle_.notify_all();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,18 @@ class SaveWriter {
     uint64_t replaced = 0;  ///< streams dropped for a newer one before being written
     bool lastOk = true;     ///< the last finished write succeeded
     std::string lastError;  ///< its error, when it failed
+
+    /// Counts one finished write: `error` empty for a success, else why it failed.
+    void Record(std::string error) {
+      lastOk = error.empty();
+      if (lastOk) {
+        ++written;
+        lastError.clear();
+      } else {
+        ++failed;
+        lastError = std::move(error);
+      }
+    }
   };
 
   explicit SaveWriter(WriteFn write);

@@ -13,15 +13,7 @@ SaveWriter::SaveWriter(WriteFn write) : write_(std::move(write)) {}
 SaveWriter::~SaveWriter() = default;
 
 void SaveWriter::Submit(std::vector<uint8_t> bytes) {
-  std::string error = write_(bytes);
-  outcome_.lastOk = error.empty();
-  if (error.empty()) {
-    ++outcome_.written;
-    outcome_.lastError.clear();
-  } else {
-    ++outcome_.failed;
-    outcome_.lastError = std::move(error);
-  }
+  outcome_.Record(write_(bytes));
 }
 
 void SaveWriter::WaitIdle() {}
