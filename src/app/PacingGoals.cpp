@@ -139,7 +139,7 @@ std::vector<PacingGoals::Summary> PacingGoals::Summarise(const std::vector<GameS
     played = std::min(played, r.gameSeconds);
   }
   for (size_t i = 0; i < std::size(kGoals); ++i) {
-    Summary s{kGoals[i].text, kGoals[i].unit};
+    Summary s{.goal = kGoals[i].text, .unit = kGoals[i].unit};
     std::vector<double> measured;
     for (const auto& v : judged) {
       s.values.push_back(v[i].value);

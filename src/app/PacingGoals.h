@@ -45,7 +45,7 @@ struct PacingGoals {
     std::string goal;
     Unit unit = Unit::Seconds;
     double median = 0, lowest = 0, highest = 0;
-    std::vector<double> values;  ///< one a run, in the runs' order
+    std::vector<double> values{};  ///< one a run, in the runs' order
     State state = State::Open;
   };
   /// `runs` must not be empty. A goal whose median the shortest run cannot judge yet is Open.

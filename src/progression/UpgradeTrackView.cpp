@@ -34,6 +34,7 @@ void UpgradeTrackView::ShowCost(CostShown form, double price) {
     case CostShown::Compact: cost->SetText(CompactAmountText(price)); break;
     case CostShown::Maxed: cost->SetText(kMaxedText); break;
     case CostShown::Nothing: return;
+    case CostShown::Bulk: return;  // ShowBulk writes the total and the count itself
   }
   shown_ = form;
   shownPrice_ = price;

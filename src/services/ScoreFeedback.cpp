@@ -38,7 +38,7 @@ void ScoreFeedback::Start() {
     label.sortingOrder = kSortingOrder;
     label.visible = false;
     label.text.reserve(16);
-    slots_.push_back(Slot{&label, &o});
+    slots_.push_back(Slot{.label = &label, .object = &o});
   }
 }
 

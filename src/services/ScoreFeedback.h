@@ -54,8 +54,8 @@ class ScoreFeedback : public ComponentBase<ScoreFeedback> {
     TextLabel* label = nullptr;
     GameObject* object = nullptr;
     double value = 0;
-    Vec2 origin;
-    Color color;
+    Vec2 origin{};
+    Color color{};
     uint64_t key = 0;
     float age = 0;
     bool active = false;

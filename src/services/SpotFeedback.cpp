@@ -44,7 +44,7 @@ void SpotFeedback::Start() {
     sprite.SetPicture(picture);
     sprite.sortingOrder = kSortingOrder;
     sprite.visible = false;
-    rings_.push_back(Ring{&sprite, &o});
+    rings_.push_back(Ring{.sprite = &sprite, .object = &o});
   }
   GameObject& burst = GetScene().CreateObject("Sparks", &Object());
   ParticleSystem& p = burst.AddComponent<ParticleSystem>();

@@ -48,7 +48,7 @@ class SpotFeedback : public ComponentBase<SpotFeedback> {
   struct Ring {
     SpriteRenderer* sprite = nullptr;
     GameObject* object = nullptr;
-    Vec2 center;
+    Vec2 center{};
     float age = 0;
     bool refused = false;
     bool active = false;

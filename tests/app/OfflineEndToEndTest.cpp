@@ -97,7 +97,9 @@ TEST(OfflineEndToEnd, AnHourAwayAtTenASecondShowsTheWindowAndCollectingPaysIt) {
   double paid = std::stod(m[2]) * 1000;
   EXPECT_GE(paid, (3600 + late) * 2 - 5.0) << message;
   EXPECT_LE(paid, (3600 + late + 1) * 2 + 5.0) << message;
-  if (late == 0 && paid < 7201) EXPECT_EQ(message, "You were offline for 1h 0m 0s and accumulated $7.20K");
+  if (late == 0 && paid < 7201) {
+    EXPECT_EQ(message, "You were offline for 1h 0m 0s and accumulated $7.20K");
+  }
   EXPECT_EQ(at(std::string(window) + "/Collect/Text", 0), "Get $" + m[2].str() + "K");
   std::string doubled = at(std::string(window) + "/Double/Text", 0);
   EXPECT_EQ(doubled.rfind("Get $", 0), 0u) << doubled;

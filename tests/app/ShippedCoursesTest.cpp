@@ -165,7 +165,9 @@ TEST_F(ShippedCourses, AnArmedLevelDropsBallsThatScoreAndPay) {
   }
   EXPECT_EQ(balls.droppedCounts[2], int32_t(std::floor(180 / spawn)) + 1);
   for (int i = 0; i < kLevelCount; ++i) {
-    if (i != 2) EXPECT_EQ(balls.droppedCounts[size_t(i)], 0);
+    if (i != 2) {
+      EXPECT_EQ(balls.droppedCounts[size_t(i)], 0);
+    }
   }
   EXPECT_GT(money.GetMoneyAmount(), balls.droppedCounts[2] * 0.5 * session->Settings().ballCost);
   // A fresh game starts with the start money; everything since is the level's income.

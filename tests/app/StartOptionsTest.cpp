@@ -90,7 +90,9 @@ TEST(StartOptions, DebugToolsShowTheDebugPanelBesideOtherOptions) {
     Shipped g(extra);
     ASSERT_TRUE(g.session && g.applied);
     EXPECT_TRUE(g.session->GetEngine().GetScene().Find("DebugTools")->ActiveSelf());
-    if (extra.size() > 1) EXPECT_EQ(g.Get<WeaponSystem>("WeaponSystem").GetLevelWeaponID(1), 2);
+    if (extra.size() > 1) {
+      EXPECT_EQ(g.Get<WeaponSystem>("WeaponSystem").GetLevelWeaponID(1), 2);
+    }
   }
   Shipped plain({});
   ASSERT_TRUE(plain.session && plain.applied);

@@ -36,7 +36,9 @@ TEST(TurningObstacle, StaysWithinOneTurnAndKeepsTurningTheSameWay) {
     float z = s.LocalEuler().z;
     EXPECT_LE(std::abs(z), 180.0f);
     EXPECT_NEAR(std::remainder(z + 0.5f * i, 360.0f), 0, 0.05f) << "after " << i << " steps";
-    if (i > 1) EXPECT_NEAR(body.AngularVelocity(), -25.0f, 0.5f) << "after " << i << " steps";
+    if (i > 1) {
+      EXPECT_NEAR(body.AngularVelocity(), -25.0f, 0.5f) << "after " << i << " steps";
+    }
   }
 }
 

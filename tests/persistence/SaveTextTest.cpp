@@ -52,7 +52,9 @@ TEST(SaveText, ToleratesWhatAClipboardDoesToText) {
   for (const std::string& t : {"  \n" + text + "\n\n", crlf, oneLine}) {
     auto d = SaveText::Decode(t);
     EXPECT_TRUE(d) << d.error;
-    if (d) EXPECT_EQ(d.save->data, Game());
+    if (d) {
+      EXPECT_EQ(d.save->data, Game());
+    }
   }
 }
 

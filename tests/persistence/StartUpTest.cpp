@@ -81,7 +81,9 @@ TEST_F(StartUp, TheIncomeBoostRunsDownWhileTheGameIsClosed) {
     WriteSave(f.path, s);
     SavedWorld w(f.path, clock);
     EXPECT_NEAR(w.adDouble().GetAdTime(), c.boostLeft, 1e-3);
-    if (c.awaySeconds < 0) EXPECT_FALSE(w.offline().GetOfflineMenuStatus()) << "nothing is paid";
+    if (c.awaySeconds < 0) {
+      EXPECT_FALSE(w.offline().GetOfflineMenuStatus()) << "nothing is paid";
+    }
   }
 }
 

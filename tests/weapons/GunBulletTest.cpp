@@ -81,7 +81,9 @@ void CheckArrivals(std::string_view kind, float damage, GameSettings settings) {
     EXPECT_EQ(w.Get(bullet), nullptr) << "the bullet is removed on arrival";
     EXPECT_EQ(seenOutside, c.then == Then::LeavesAlone || c.then == Then::LeavesAnotherBallInside)
         << "the bullet follows its ball out of the radius";
-    if (c.then != Then::IsRemoved) EXPECT_NEAR(World::ScaleOf(ball), c.ballHit ? 1.0f - damage / 100 : 1.0f, 1e-6);
+    if (c.then != Then::IsRemoved) {
+      EXPECT_NEAR(World::ScaleOf(ball), c.ballHit ? 1.0f - damage / 100 : 1.0f, 1e-6);
+    }
     if (other) {
       EXPECT_EQ(weapon.target, other->Handle()) << "the weapon has turned to the other ball";
       EXPECT_NEAR(World::ScaleOf(*other), c.otherHit ? 1.0f - damage / 100 : 1.0f, 1e-6);

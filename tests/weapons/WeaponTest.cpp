@@ -116,7 +116,9 @@ TEST(Weapon, TargetsOnlyBallsStrictlyAboveTheFloor) {
       w.Step(12);
       bool aboveFloor = scale > 0.2f;
       EXPECT_EQ(WeaponWorld::ScaleOf(ball) < scale, aboveFloor);
-      if (Gun* gun = o.GetComponent<Gun>()) EXPECT_EQ(gun->currentBullet.IsNull(), !aboveFloor);
+      if (Gun* gun = o.GetComponent<Gun>()) {
+        EXPECT_EQ(gun->currentBullet.IsNull(), !aboveFloor);
+      }
     }
   }
 }

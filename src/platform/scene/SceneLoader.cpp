@@ -109,12 +109,12 @@ struct LoadState {
   SceneContext& context;
   const ComponentRegistry& registry;
   std::filesystem::path folder;
-  std::vector<PendingReference> references;
+  std::vector<PendingReference> references{};
   int includeDepth = 0;
   int objectDepth = 0;
   size_t objects = 0;
   uintmax_t bytes = 0;
-  std::map<std::string, std::string, std::less<>> onePerScene;  ///< type -> where it was loaded
+  std::map<std::string, std::string, std::less<>> onePerScene{};  ///< type -> where it was loaded
 };
 
 GameObject& LoadObject(LoadState& st, const json& j, const std::string& file, const std::string& parentPath,
@@ -280,7 +280,7 @@ const char* SectionItem(const char* section) { return std::string_view(section) 
 }  // namespace
 
 void SceneLoader::LoadJson(const json& scene, const std::string& name, const std::filesystem::path& folder) {
-  LoadState st{context_, registry_, folder};
+  LoadState st{.context = context_, .registry = registry_, .folder = folder};
   Scene& s = context_.GetScene();
   s.SetLoading(true);
   try {

@@ -55,7 +55,7 @@ PictureTexture TextureStore::Picture(const sf::Picture& picture, float w, float 
   auto it = pictures_.find(key);
   if (it == pictures_.end()) {
     PixelImage img = RasterizePicture(picture, key.w, key.h);
-    Entry e{{Create(img), key.w, key.h}, frame_};
+    Entry e{.tex = {Create(img), key.w, key.h}, .lastUsed = frame_};
     it = pictures_.emplace(key, std::move(e)).first;
     it->second.image = PackedImage::From(img);
     it->second.tex.image = &it->second.image;
@@ -77,7 +77,7 @@ PictureTexture TextureStore::TintedPicture(const sf::Picture& picture, int w, in
     for (int c = 0; c < 4; ++c) k[c] = (q[c] * 255 + 15) / 31;
     for (size_t i = 0; i < img.rgba.size(); i += 4)
       for (int c = 0; c < 4; ++c) img.rgba[i + size_t(c)] = uint8_t(img.rgba[i + size_t(c)] * k[c] / 255);
-    Entry e{{Create(img), key.w, key.h}, frame_};
+    Entry e{.tex = {Create(img), key.w, key.h}, .lastUsed = frame_};
     it = pictures_.emplace(key, e).first;
   }
   it->second.lastUsed = frame_;

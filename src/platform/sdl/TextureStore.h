@@ -70,7 +70,7 @@ class TextureStore {
   struct Entry {
     PictureTexture tex;
     uint64_t lastUsed = 0;
-    PackedImage image;
+    PackedImage image{};
   };
   struct TargetEntry {
     SDL_Texture* texture;
