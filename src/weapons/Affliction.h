@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
@@ -39,7 +40,7 @@ class Affliction : public WeaponPart {
   /// for a body that already has one, stands its timer.
   template <class Kind>
   static void Afflict(GameObject& body, ObjectHandle effectTemplate, const GameSettings* curSettings) {
-    if (Kind* a = body.GetComponent<Kind>()) {
+    if (Kind* a = Of<Kind>(body)) {
       a->StopDecay();
       return;
     }
@@ -51,7 +52,17 @@ class Affliction : public WeaponPart {
   /// whose affliction has run out meanwhile carries none: nothing to restart.
   template <class Kind>
   static void ContactEnded(GameObject& body) {
-    if (Kind* a = body.GetComponent<Kind>(); a && a->IsAlive()) a->StartDecay();
+    if (Kind* a = Of<Kind>(body); a && a->IsAlive()) a->StartDecay();
+  }
+  /// The body's `Kind`, as GetComponent finds it. Every contact of an infected ball asks
+  /// this of the ball it touches, so it goes by type name, not by a dynamic_cast of each
+  /// component: the kinds are final, so the name names the type.
+  template <class Kind>
+  static Kind* Of(const GameObject& body) {
+    static_assert(std::is_final_v<Kind>, "a subclass would share its kind's name test");
+    for (const auto& c : body.Components())
+      if (c->TypeName() == Kind::kTypeName && !c->IsRemoved()) return static_cast<Kind*>(c.get());
+    return nullptr;
   }
 
   /// The record given by the weapon; it wins over the engine's when the affliction starts.

@@ -55,8 +55,13 @@ void Bolt::Load(FieldReader& f) {
 // Each bolt draws from its own generator, so shapes replay with the game's seed.
 void Bolt::Created() { RandomGenerator = GetEngine().GetRandom().Fork(); }
 
+void Bolt::UseMainCamera(Camera* camera) {
+  camera_ = ComponentRef<Camera>(camera);
+  cameraGiven_ = true;
+}
+
 void Bolt::Start() {
-  camera_ = ComponentRef<Camera>(FindMainCamera(GetScene()));
+  if (!cameraGiven_) camera_ = ComponentRef<Camera>(FindMainCamera(GetScene()));
   RefreshOrthographic();
   segments.reserve(kMaxSegments);
   line_ = ComponentRef<LineRenderer>::On(&Object());
@@ -84,8 +89,8 @@ void Bolt::Update(float dt) {
 }
 
 // Every camera of this engine projects orthographically: the bolt is flat while the
-// scene's main camera, found once when the bolt starts (a search of the whole scene),
-// still exists.
+// scene's main camera, found once when the bolt starts (a search of the whole scene)
+// or handed over by the weapon that draws it, still exists.
 void Bolt::RefreshOrthographic() { orthographic = camera_.Get() != nullptr; }
 
 void Bolt::FollowAnchors() {

@@ -78,6 +78,11 @@ class Bolt : public ComponentBase<Bolt> {
   void Start() override;
   void Update(float dt) override;
 
+  /// The main camera as the caller found it (null for none), taken in place of the
+  /// bolt's own search when it starts: a weapon that draws many bolts looks once.
+  /// Call before the bolt starts.
+  void UseMainCamera(Camera* camera);
+
   /// Draws a new shape now.
   void Trigger();
   /// Recomputes `size` and `offsets` from Rows and Columns and sets the polyline's
@@ -105,6 +110,7 @@ class Bolt : public ComponentBase<Bolt> {
 
   ComponentRef<LineRenderer> line_;
   ComponentRef<Camera> camera_;
+  bool cameraGiven_ = false;
   int32_t shownCell_ = 0;
   int32_t lastSegments_ = 0;
   // Where each anchor was when last seen, and whether it was seen at all.

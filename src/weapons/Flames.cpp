@@ -1,6 +1,7 @@
 #include "weapons/Flames.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/GameSettings.h"
@@ -52,13 +53,21 @@ void Flames::FixedUpdate(float) {
   Burn();
 }
 
-// A target that no longer exists leaves the flame where it points.
+// A target that no longer exists leaves the flame where it points. The capsule turns
+// with the flame, and each turn rebuilds it in the weapon's body: a flame that already
+// points the right way (a target at rest) is left alone.
 void Flames::TurnToTarget() {
   GameObject* ball = GetScene().Get(currentTarget);
   if (!ball) return;
-  Vec3 from = Object().WorldPosition(), to = ball->WorldPosition();
+  GameObject& o = Object();
+  Vec3 from = o.WorldPosition(), to = ball->WorldPosition();
   if (from.XY() == to.XY()) return;
-  Object().SetWorldRotation(std::atan2(to.y - from.y, to.x - from.x) * kRadToDeg - 90.0f);
+  float degrees = std::atan2(to.y - from.y, to.x - from.x) * kRadToDeg - 90.0f;
+  // The local angle SetWorldRotation would give.
+  const GameObject* parent = o.Parent();
+  Vec3 e = o.LocalEuler();
+  float local = degrees - (parent ? parent->WorldRotation() : 0.0f);
+  if (std::bit_cast<uint32_t>(local) != std::bit_cast<uint32_t>(e.z)) o.SetLocalEuler({e.x, e.y, local});
 }
 
 void Flames::Burn() {

@@ -12,6 +12,7 @@ void Lightning::Load(FieldReader& f) { f.Ref("bolt", bolt); }
 
 void Lightning::Start() {
   StartWeapon();
+  mainCamera_ = ComponentRef<Camera>(FindMainCamera(GetScene()));
   SetDPS(Level1(kWeaponId));
   rangeIncrease.Set(Level2(kWeaponId));
   SetSpeed(Level3(kWeaponId));
@@ -42,6 +43,7 @@ void Lightning::Attack(GameObject& ball) {
   if (Bolt* b = drawn.GetComponent<Bolt>()) {
     b->StartObject = Object().Handle();
     b->EndObject = ball.Handle();
+    b->UseMainCamera(mainCamera_.Get());
   }
   ObjectHandle shown = drawn.Handle();
   StartRoutine(kBoltShown, [this, shown] { GetScene().Destroy(shown); });

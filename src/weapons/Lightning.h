@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/render/Camera.h"
+#include "platform/scene/ComponentRef.h"
 #include "platform/scene/Handle.h"
 #include "weapons/TrackValue.h"
 #include "weapons/Weapon.h"
@@ -50,6 +52,10 @@ class Lightning : public ComponentBase<Lightning, Weapon> {
 
  private:
   void ApplyRange();
+
+  /// The scene's main camera, found when the lightning starts and handed to every bolt
+  /// it draws, so that no bolt searches the whole scene for it.
+  ComponentRef<Camera> mainCamera_;
 };
 
 }  // namespace sf

@@ -12,7 +12,7 @@ namespace sf {
 ///
 /// Levels of the poison: track 1 adds its step to the rate, track 2 to the time,
 /// track 3 to the boost (the catalogue's steps).
-class Poisoned : public ComponentBase<Poisoned, Affliction> {
+class Poisoned final : public ComponentBase<Poisoned, Affliction> {
  public:
   static constexpr std::string_view kTypeName = "Poisoned";
   static constexpr int32_t kWeaponId = 8;

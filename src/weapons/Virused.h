@@ -17,7 +17,7 @@ struct GameSettings;
 /// Levels of the virus: track 1 adds its step to the rate, track 2 to the boost, track
 /// 3 to the time; the first countdown runs from the settings' `virusTime` without
 /// that bonus, which only a StartDecay adds.
-class Virused : public ComponentBase<Virused, Affliction> {
+class Virused final : public ComponentBase<Virused, Affliction> {
  public:
   static constexpr std::string_view kTypeName = "Virused";
   static constexpr int32_t kWeaponId = 17;

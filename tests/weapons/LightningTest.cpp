@@ -3,6 +3,7 @@
 #include <map>
 
 #include "SummoningTestSupport.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "weapons/Bolt.h"
 #include "weapons/Lightning.h"
@@ -48,6 +49,25 @@ TEST(Lightning, StrikesOnceAReloadAndDrawsABoltToTheBall) {
   EXPECT_EQ(w.Get(shown), nullptr) << "removed 0.2 s after the strike";
   w.Step(40);
   EXPECT_NEAR(WeaponWorld::ScaleOf(ball), 0.8f, 1e-6) << "the next strike after the reload";
+}
+
+// The lightning looks for the main camera once and hands it to each bolt: a bolt under
+// the scene's camera stays flat, one in a scene without a camera does not.
+TEST(Lightning, ItsBoltsAreFlatExactlyWhenTheSceneHasACamera) {
+  for (bool camera : {false, true}) {
+    SCOPED_TRACE(camera ? "with a camera" : "without a camera");
+    LightningWorld w;
+    if (camera) w.GetScene().CreateObject("Camera").AddComponent<Camera>();
+    w.AddBall({1.5f, 0.5f});
+    w.Step(2);
+    GameObject* bolt = w.ShownBolt();
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(bolt->GetComponent<Bolt>()->orthographic, camera);
+    w.Step(60);
+    bolt = w.ShownBolt();
+    ASSERT_NE(bolt, nullptr) << "a second strike";
+    EXPECT_EQ(bolt->GetComponent<Bolt>()->orthographic, camera);
+  }
 }
 
 // The ball is removed while its bolt is shown: the bolt goes on drawing to where the

@@ -61,6 +61,9 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int n) {
+  // Most frames of a steady effect emit nothing: the emitter's place, a walk up its
+  // parents, is worked out only for a frame that does.
+  if (n <= 0 || int(particles_.size()) >= maxParticles) return;
   Vec2 origin = Object().WorldPosition().XY();
   float turn = Object().WorldRotation();
   for (int i = 0; i < n && int(particles_.size()) < maxParticles; ++i) {
@@ -76,16 +79,18 @@ void ParticleSystem::Emit(int n) {
 
 void ParticleSystem::Update(float dt) {
   if (dt <= 0) return;
-  // One pass: age and move every particle, keeping the living ones in order.
+  // One pass: age and move every particle in place, keeping the living ones in order.
+  // A particle is copied down only once one before it has died.
   const float fall = gravity * dt;
   size_t kept = 0;
   for (size_t i = 0, n = particles_.size(); i < n; ++i) {
-    Particle p = particles_[i];
+    Particle& p = particles_[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
     p.velocity.y -= fall;
     p.position = p.position + p.velocity * dt;
-    particles_[kept++] = p;
+    if (kept != i) particles_[kept] = p;
+    ++kept;
   }
   particles_.resize(kept);
   if (emitting_) {
