@@ -119,8 +119,8 @@ def settings_window():
 def settings_button():
     """The gear at the top left of the course, just under the money bar (whose corners
     hold the prestige points and the prestige button): a screen part of its own, drawn
-    under the windows (which then keep it from taps) and over the weapon selection, which
-    stands in for a course without a kind."""
+    under the windows (which then keep it from taps), beside the weapon selection, which
+    stands in for a course without a kind and steps aside while the settings are shown."""
     return obj("SettingsButton", position=[10, 104], comps=[ui((52, 52), (0, 0)), {
         "type": "Button", "picture": [face("#2b3a63", EDGE, 0.05, 0.3)] +
         [dict(p, size=[s * 0.62 for s in p["size"]], offset=[o * 0.62 for o in p.get("offset", [0, 0])])

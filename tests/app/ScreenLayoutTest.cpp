@@ -41,13 +41,8 @@ struct Known {
   const char* reason;
 };
 
-const Known kKnown[] = {
-    {"tutorial-*", rule::kTwoWindows, "WeaponSelection", "the weapon selection stays open under the tutorial"},
-    {"weapon-selection", rule::kDrawnOver, "SettingsButton", "the gear stands over the selection's corner (it "
-                                                             "stays live there: the selection is a course's screen)"},
-    {"*", rule::kTooSmall, "Levels/", "course labels at the design size: finish values 11.9 px (narrow finishes have "
-                                      "no room for more), spot prices 9.5 px (their ring has none)"},
-};
+// None today: a fault found later is fixed or listed here with its reason.
+const std::vector<Known> kKnown = {};
 
 struct Size {
   const char* name;
