@@ -75,7 +75,9 @@ def build(levels, data):
                 {"type": "BallSystem", "ballColors": BALL_COLORS, "ballTemplate": "Templates/Ball",
                  "goldenBallTemplate": "Templates/GoldenBall", "weaponSystem": "WeaponSystem",
                  "levels": [f"Levels/{n}" for n in NAMES],
-                 "droppedCountsText": [f"Levels/{n}/Labels/Dropped" for n in NAMES]}]},
+                 "droppedCountsText": [f"Levels/{n}/Labels/Dropped" for n in NAMES]},
+                # Where two balls' hit points would run together, the younger one's waits.
+                {"type": "HitPointSpacing"}]},
             {"name": "WeaponSystem", "components": [
                 {"type": "WeaponSystem", "ballSystem": "BallSystem", "levelSystem": "LevelSystem",
                  "moneySystem": "MoneySystem", "UISystem": "UISystem", "weaponTypes": weapon_types(data),
