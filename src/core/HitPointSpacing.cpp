@@ -1,6 +1,8 @@
 #include "core/HitPointSpacing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "core/BallSystem.h"
 #include "core/Catalogue.h"
@@ -23,6 +25,15 @@ bool Meet(const UiBox& a, const UiBox& b, float slack) {
 
 }  // namespace
 
+void HitPointSpacing::CollectFixed(const GameObject& o, int ballLayer, std::vector<ObjectHandle>& out) const {
+  for (ObjectHandle h : o.Children()) {
+    const GameObject* c = GetScene().Get(h);
+    if (!c || c->Layer() == ballLayer) continue;
+    if (c->GetComponent<TextLabel>()) out.push_back(h);
+    CollectFixed(*c, ballLayer, out);
+  }
+}
+
 void HitPointSpacing::Update(float) {
   auto* balls = Object().GetComponent<BallSystem>();
   const Camera* camera = FindMainCamera(GetScene());
@@ -31,11 +42,25 @@ void HitPointSpacing::Update(float) {
   float pixelsPerUnit = display ? display->pixelsPerUnit : 1;
   int ballLayer = GetEngine().Physics().LayerFromName(names::kBallLayer);
   const UiBox screen{{0, 0}, camera->viewport};
-  kept_.clear();
-  // Balls are their level's children, oldest first.
-  for (ObjectHandle level : balls->levels) {
-    GameObject* l = GetScene().Get(level);
+  if (fixed_.size() != balls->levels.size()) {
+    // The course's own labels (prices, finish values, its figures) stay where they are.
+    fixed_.assign(balls->levels.size(), {});
+    for (size_t i = 0; i < balls->levels.size(); ++i)
+      if (const GameObject* l = GetScene().Get(balls->levels[i])) CollectFixed(*l, ballLayer, fixed_[i]);
+  }
+  for (size_t i = 0; i < balls->levels.size(); ++i) {
+    GameObject* l = GetScene().Get(balls->levels[i]);
     if (!l || !l->ActiveInHierarchy()) continue;
+    // Only a course the camera shows: a course is narrower than the screen is wide.
+    Vec2 at = camera->WorldToScreen(l->WorldPosition().XY());
+    if (std::abs(at.x - screen.Center().x) > screen.size.x) continue;
+    kept_.clear();
+    for (ObjectHandle h : fixed_[i]) {
+      GameObject* o = GetScene().Get(h);
+      if (!o || !o->ActiveInHierarchy()) continue;
+      if (std::optional<TextBounds> drawn = TextBounds::Of(*o, camera, pixelsPerUnit)) kept_.push_back(drawn->rect);
+    }
+    // Balls are their level's children, oldest first.
     for (ObjectHandle h : l->Children()) {
       GameObject* ball = GetScene().Get(h);
       if (!ball || !ball->ActiveSelf() || ball->Layer() != ballLayer) continue;

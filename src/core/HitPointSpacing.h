@@ -3,16 +3,18 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 #include "platform/ui/UiRect.h"
 
 namespace sf {
 
 class BallSystem;
 
-/// Keeps the balls' hit-point labels apart, on the object that carries BallSystem: each
-/// frame, where two labels on screen would run into each other, the younger ball's
-/// gives way (is not drawn) until there is room again, so every figure shown reads.
-/// The older ball keeps its label, so a crowd does not flicker as it moves.
+/// Keeps the balls' hit-point labels clear, on the object that carries BallSystem: each
+/// frame, on a course the camera shows, a ball's label that would run into the course's
+/// own labels (a spot's price, a finish's value, its figures) or an older ball's gives
+/// way (is not drawn) until there is room again, so every figure shown reads. The older
+/// ball keeps its label, so a crowd does not flicker as it moves.
 class HitPointSpacing : public ComponentBase<HitPointSpacing> {
  public:
   static constexpr std::string_view kTypeName = "HitPointSpacing";
@@ -22,6 +24,9 @@ class HitPointSpacing : public ComponentBase<HitPointSpacing> {
   void Update(float dt) override;
 
  private:
+  void CollectFixed(const GameObject& o, int ballLayer, std::vector<ObjectHandle>& out) const;
+  /// By level: the labels of its own, found once.
+  std::vector<std::vector<ObjectHandle>> fixed_;
   std::vector<UiBox> kept_;
 };
 

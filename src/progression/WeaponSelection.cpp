@@ -62,8 +62,11 @@ bool WeaponSelection::Covered() {
 void WeaponSelection::Apply() {
   GameObject* screen = GetScene().Get(weaponSelectionScreen);
   if (!screen) return;
-  bool shown = wanted_ && !Covered();
-  if (screen->ActiveSelf() != shown) screen->SetActive(shown);
+  // Only a change of what the screen should be touches it.
+  int shown = wanted_ && !Covered();
+  if (shown == applied_) return;
+  applied_ = shown;
+  screen->SetActive(shown);
 }
 
 const UiActionTable<WeaponSelection>& WeaponSelection::UiActions() {
@@ -155,6 +158,7 @@ void WeaponSelection::SelectWeapon(int32_t id) {
 void WeaponSelection::SetScreenShown(bool shown) {
   decided_ = true;
   wanted_ = shown;
+  applied_ = -1;  // a level's own call always sets the screen
   Apply();
 }
 

@@ -80,6 +80,8 @@ class WeaponSelection : public ComponentBase<WeaponSelection>, public UiActionHa
   void Apply();
   bool wanted_ = true;
   bool decided_ = false;
+  /// What Apply last made of the screen: -1 before the first time, else shown or not.
+  int applied_ = -1;
   bool resolved_ = false;
   const TutorialState* tutorial_ = nullptr;
   const PrestigeSystem* prestige_ = nullptr;

@@ -1,5 +1,6 @@
 // The balls' hit-point labels in the shipped game: where two would run together on
-// screen, the younger ball's gives way until there is room again.
+// screen, or one would run into a course's own label, the younger ball's gives way
+// until there is room again.
 #include <gtest/gtest.h>
 
 #include "platform/TextBounds.h"
@@ -50,6 +51,16 @@ TEST(HitPointSpacing, TheYoungerOfTwoCrowdedBallsGivesWayUntilThereIsRoom) {
     EXPECT_TRUE(label(older).visible);
     EXPECT_EQ(label(younger).visible, c.youngerShown);
   }
+
+  // A ball passing over a spot's price gives way to it, and shows again past it.
+  Vec3 spot = scene.FindPath("Levels/LevelPochinko/Spots/WeaponSpot1/WeaponUnused")->WorldPosition();
+  moveTo(older, -4);
+  scene.Get(younger)->SetWorldPosition(spot);
+  g.engine().RunSteps(1);
+  EXPECT_FALSE(label(younger).visible);
+  scene.Get(younger)->SetWorldPosition({spot.x, spot.y + 1.2f, 0});
+  g.engine().RunSteps(1);
+  EXPECT_TRUE(label(younger).visible);
   std::filesystem::remove_all(dir);
 }
 
