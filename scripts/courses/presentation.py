@@ -152,7 +152,7 @@ PANELS = [
         "in the finishes at the bottom.",
         "The gold \"x1.5\" finishes pay half again."]),
     ("2 / 3", "Buy weapons, shrink balls", [
-        "Tap an empty spot (the circle with a price)",
+        "Tap an empty spot (the ring with a price)",
         "to buy a weapon there. A green price",
         "means you can pay it.", "",
         "Weapons shrink the balls that pass:",
