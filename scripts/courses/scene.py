@@ -76,8 +76,9 @@ def build(levels, data):
                  "goldenBallTemplate": "Templates/GoldenBall", "weaponSystem": "WeaponSystem",
                  "levels": [f"Levels/{n}" for n in NAMES],
                  "droppedCountsText": [f"Levels/{n}/Labels/Dropped" for n in NAMES]},
-                # Where two balls' hit points would run together, the younger one's waits.
-                {"type": "HitPointSpacing"}]},
+                # Where two balls' hit points would run together, the younger one's waits;
+                # a ball's also waits for the course's own labels and the payout figures.
+                {"type": "HitPointSpacing", "keepClearOf": ["ScoreFeedback"]}]},
             {"name": "WeaponSystem", "components": [
                 {"type": "WeaponSystem", "ballSystem": "BallSystem", "levelSystem": "LevelSystem",
                  "moneySystem": "MoneySystem", "UISystem": "UISystem", "weaponTypes": weapon_types(data),

@@ -9,6 +9,7 @@
 #include "platform/TextBounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextLabel.h"
+#include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/Engine.h"
@@ -24,6 +25,17 @@ bool Meet(const UiBox& a, const UiBox& b, float slack) {
 }
 
 }  // namespace
+
+void HitPointSpacing::Load(FieldReader& f) {
+  if (f.Has("keepClearOf")) f.Refs("keepClearOf", keepClearOf);
+}
+
+void HitPointSpacing::KeepShown(const GameObject& o, const Camera& camera, float pixelsPerUnit) {
+  if (!o.ActiveSelf()) return;
+  if (std::optional<TextBounds> drawn = TextBounds::Of(o, &camera, pixelsPerUnit)) kept_.push_back(drawn->rect);
+  for (ObjectHandle h : o.Children())
+    if (const GameObject* c = GetScene().Get(h)) KeepShown(*c, camera, pixelsPerUnit);
+}
 
 void HitPointSpacing::CollectFixed(const GameObject& o, int ballLayer, std::vector<ObjectHandle>& out) const {
   for (ObjectHandle h : o.Children()) {
@@ -55,6 +67,8 @@ void HitPointSpacing::Update(float) {
     Vec2 at = camera->WorldToScreen(l->WorldPosition().XY());
     if (std::abs(at.x - screen.Center().x) > screen.size.x) continue;
     kept_.clear();
+    for (ObjectHandle h : keepClearOf)
+      if (const GameObject* o = GetScene().Get(h)) KeepShown(*o, *camera, pixelsPerUnit);
     for (ObjectHandle h : fixed_[i]) {
       GameObject* o = GetScene().Get(h);
       if (!o || !o->ActiveInHierarchy()) continue;

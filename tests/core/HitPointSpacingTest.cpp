@@ -1,6 +1,6 @@
 // The balls' hit-point labels in the shipped game: where two would run together on
-// screen, or one would run into a course's own label, the younger ball's gives way
-// until there is room again.
+// screen, or one would run into a course's own label or a payout figure, the younger
+// ball's gives way until there is room again.
 #include <gtest/gtest.h>
 
 #include "platform/TextBounds.h"
@@ -8,6 +8,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/scene/Scene.h"
 #include "presentation/SettingsGame.h"
+#include "services/ScoreFeedback.h"
 
 namespace sf {
 namespace {
@@ -61,6 +62,13 @@ TEST(HitPointSpacing, TheYoungerOfTwoCrowdedBallsGivesWayUntilThereIsRoom) {
   scene.Get(younger)->SetWorldPosition({spot.x, spot.y + 1.2f, 0});
   g.engine().RunSteps(1);
   EXPECT_TRUE(label(younger).visible);
+
+  // And to a payout figure floating where it stands.
+  Vec3 here = scene.Get(younger)->WorldPosition();
+  g.engine().GetScene().Find("ScoreFeedback")->GetComponent<ScoreFeedback>()->ShowMoney(150, {here.x, here.y},
+                                                                                         Color::White());
+  g.engine().RunSteps(1);
+  EXPECT_FALSE(label(younger).visible);
   std::filesystem::remove_all(dir);
 }
 
