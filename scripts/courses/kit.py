@@ -220,8 +220,11 @@ class Level:
             {"name": "WeaponUnused", "tag": self.name, "layer": "WeaponSpot",
              "components": [
                  {"type": "CircleCollider", "radius": 0.32},
-                 # A white ring on a faint disc: the shop tints it green or red by the price.
-                 {"type": "SpriteRenderer", "picture": {"shape": "circle", "size": [0.64, 0.64], "color": "#ffffff30",
+                 # A white ring on a faint disc: the shop tints it green or red by the price,
+                 # and widens it into a tag as long as the price (a round box, round while
+                 # the price is short).
+                 {"type": "SpriteRenderer", "picture": {"shape": "roundedBox", "size": [0.64, 0.64],
+                                                       "cornerRadius": 0.32, "color": "#ffffff30",
                                                        "outlineColor": "#ffffff", "outlineWidth": 0.07},
                   "sortingOrder": 1}],
              "children": [{"name": "Canvas", "children": [

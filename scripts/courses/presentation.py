@@ -119,8 +119,8 @@ def settings_window():
 def settings_button():
     """The gear at the top left of the course, just under the money bar (whose corners
     hold the prestige points and the prestige button): a screen part of its own, drawn
-    under the windows (which then keep it from taps) and over the weapon selection, which
-    stands in for a course without a kind."""
+    under the windows (which then keep it from taps), beside the weapon selection, which
+    stands in for a course without a kind and steps aside while the settings are shown."""
     return obj("SettingsButton", position=[10, 104], comps=[ui((52, 52), (0, 0)), {
         "type": "Button", "picture": [face("#2b3a63", EDGE, 0.05, 0.3)] +
         [dict(p, size=[s * 0.62 for s in p["size"]], offset=[o * 0.62 for o in p.get("offset", [0, 0])])
@@ -152,7 +152,7 @@ PANELS = [
         "in the finishes at the bottom.",
         "The gold \"x1.5\" finishes pay half again."]),
     ("2 / 3", "Buy weapons, shrink balls", [
-        "Tap an empty spot (the circle with a price)",
+        "Tap an empty spot (the ring with a price)",
         "to buy a weapon there. A green price",
         "means you can pay it.", "",
         "Weapons shrink the balls that pass:",

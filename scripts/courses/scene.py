@@ -4,20 +4,26 @@ import screen, boost, prestige, offline
 import presentation
 from type_sizes import world_label, BALL_TEXT_WIDTH
 
+# The smallest a ball's face and its rim are drawn, in window pixels.
+BALL_FACE_FLOOR = 5
+BALL_RIM_FLOOR = 8
+
 BALL_COLORS = ["#e63946", "#f4a261", "#2a9d8f", "#8ecae6", "#b5179e", "#90be6d", "#ff7ab6", "#4cc9f0"]
 
 def ball_template(name, tag, color, outline):
     return {"name": name, "tag": tag, "layer": "Ball", "components": [
         {"type": "RigidBody", "bodyType": "dynamic"},
         {"type": "CircleCollider", "radius": 0.25, "density": 1.0, "friction": 0.2, "restitution": 0.05},
+        # However far it shrinks, a ball stays a dot in a light ring a player can see (and
+        # tap): its face and rim keep a floor in window pixels, its collider its true size.
         {"type": "SpriteRenderer", "shape": "circle", "size": [0.5, 0.5], "color": color,
-         "outlineColor": outline, "outlineWidth": 0.03, "sortingOrder": 5},
+         "outlineColor": outline, "outlineWidth": 0.03, "sortingOrder": 5, "minPixelSize": BALL_FACE_FLOOR},
         {"type": "UpdateBallStats"}],
         # A light rim under the ball that its fading tint never darkens, so a ball faded to
         # black still shows on the navy course.
         "children": [{"name": "Outline", "components": [
             {"type": "SpriteRenderer", "shape": "circle", "size": [0.58, 0.58], "color": "#b4bed2",
-             "sortingOrder": 4}]},
+             "sortingOrder": 4, "minPixelSize": BALL_RIM_FLOOR}]},
             {"name": "Canvas", "children": [{"name": "HP", "components": [
             world_label("ballHitPoints", "100", fitWidth=BALL_TEXT_WIDTH, sortingOrder=6)]}]}]}
 
@@ -69,7 +75,10 @@ def build(levels, data):
                 {"type": "BallSystem", "ballColors": BALL_COLORS, "ballTemplate": "Templates/Ball",
                  "goldenBallTemplate": "Templates/GoldenBall", "weaponSystem": "WeaponSystem",
                  "levels": [f"Levels/{n}" for n in NAMES],
-                 "droppedCountsText": [f"Levels/{n}/Labels/Dropped" for n in NAMES]}]},
+                 "droppedCountsText": [f"Levels/{n}/Labels/Dropped" for n in NAMES]},
+                # Where two balls' hit points would run together, the younger one's waits;
+                # a ball's also waits for the course's own labels and the payout figures.
+                {"type": "HitPointSpacing", "keepClearOf": ["ScoreFeedback"]}]},
             {"name": "WeaponSystem", "components": [
                 {"type": "WeaponSystem", "ballSystem": "BallSystem", "levelSystem": "LevelSystem",
                  "moneySystem": "MoneySystem", "UISystem": "UISystem", "weaponTypes": weapon_types(data),

@@ -170,24 +170,26 @@ def thumbs():
 
 def kind_button(i, sprites):
     offered = i == 0  # what a new game offers; the selection rewrites every button when it starts
-    return obj(f"Kind{i}", position=[-158 + 158 * (i % 3), 104 + 84 * (i // 3)], comps=[
-        ui((150, 74), (0.5, 0)),
+    return obj(f"Kind{i}", position=[-158 + 158 * (i % 3), 88 + 78 * (i // 3)], comps=[
+        ui((150, 72), (0.5, 0)),
         {"type": "Button", "enabled": offered, "picture": face("#30457a", EDGE, 0.04, 0.22),
          "actions": on_click("UISystem", "SelectWeapon", i),
          "refusedActions": on_click("UISystem", "RefusedWeapon", i)}], children=[
-        obj("WeaponImage", position=[0, 6], comps=[ui((40, 40), (0.5, 0)),
+        obj("WeaponImage", position=[0, 5], comps=[ui((40, 40), (0.5, 0)),
                                                    {"type": "Image", "picture": sprites[i] if offered else LOCK}]),
         obj("WeaponText", position=[0, -4], comps=[ui((142, 24), (0.5, 1)), label(KINDS[i] if offered else "?", 17, TEXT, True)])])
 
 def weapon_selection(sprites):
-    return obj("WeaponSelection", position=[0, 112], comps=[
-        ui((504, 624), (0.5, 0)),
+    # Below the gear and the boost button, its buttons above the debug strip (from 721):
+    # it covers none of them.
+    return obj("WeaponSelection", position=[0, 164], comps=[
+        ui((504, 566), (0.5, 0)),
         {"type": "Panel", "color": "#22315af2", "outlineColor": EDGE, "outlineWidth": 3, "cornerRadius": 22}],
         # No guard: a course without a kind shows the selection, and the HUD and the level
         # row stay live beside it (after a reset, every course shows it).
         children=[
-        obj("Title", position=[0, 18], comps=[ui((460, 46), (0.5, 0)), label("Choose a weapon", 31, TEXT, True)]),
-        obj("Hint", position=[0, 62], comps=[ui((460, 30), (0.5, 0)), label("Balls start to fall once the level has one", 18, MUTED)])]
+        obj("Title", position=[0, 8], comps=[ui((460, 46), (0.5, 0)), label("Choose a weapon", 31, TEXT, True)]),
+        obj("Hint", position=[0, 50], comps=[ui((460, 30), (0.5, 0)), label("Balls start to fall once the level has one", 18, MUTED)])]
         + [kind_button(i, sprites) for i in range(len(KINDS))])
 
 def purchase_highlight():

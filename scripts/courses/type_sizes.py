@@ -11,8 +11,8 @@ OUTLINE = "#000000d9"
 # kind: (size in world units, smallest height drawn in screen pixels)
 WORLD = {
     "ballHitPoints": (0.24, 8),   # the largest that fits a full-size ball; shrinks to fit
-    "finish": (0.3, 8),           # "x1.5" on every finish, wide or narrow
-    "spotPrice": (0.24, 8),       # the price on an empty weapon spot
+    "finish": (0.41, 8),          # "x1.5" on every finish, wide or narrow: 16 design px
+    "spotPrice": (0.41, 8),       # the price on an empty weapon spot, whose ring widens to hold it
     "courseStat": (0.41, 8),      # the dropped count and the income over each course
 }
 

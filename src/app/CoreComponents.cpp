@@ -4,6 +4,7 @@
 #include "core/BallSystem.h"
 #include "core/CheckFail.h"
 #include "core/CheckFinish.h"
+#include "core/HitPointSpacing.h"
 #include "core/InteractBalls.h"
 #include "core/MoneySystem.h"
 #include "core/MoveObject.h"
@@ -15,6 +16,7 @@ namespace sf {
 void RegisterCoreComponents(ComponentRegistry& registry) {
   registry.RegisterOnePerScene<BallSystem>();
   registry.Register<UpdateBallStats>();
+  registry.RegisterOnePerScene<HitPointSpacing>();
   registry.Register<InteractBalls>();
   registry.Register<MoveObject>();
   registry.Register<RotateObject>();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "platform/Engine.h"
 #include "platform/TextBounds.h"
@@ -84,6 +85,34 @@ std::string PathOf(const GameObject& o) {
   return path;
 }
 
+/// The upright box a world sprite covers where the main camera shows it, in design
+/// units, grown to its floor in window pixels as the drawer grows it.
+std::optional<UiBox> SpriteBox(const GameObject& o, const SpriteRenderer& sprite, const Camera& camera,
+                               float pixelsPerUnit) {
+  if (!sprite.visible || sprite.picture.Empty()) return std::nullopt;
+  Bounds2 b = sprite.picture.GetBounds();
+  Vec2 scale = o.LossyScale();
+  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  if (sprite.picture.IsRotationInvariant()) {
+    // A round picture covers the same box however its object turns.
+    Vec2 c = camera.WorldToScreen(o.TransformPoint(b.Center()));
+    Vec2 half{b.Size().x * std::abs(scale.x) * 0.5f / camera.UnitsPerPixel(),
+              b.Size().y * std::abs(scale.y) * 0.5f / camera.UnitsPerPixel()};
+    lo = c - half, hi = c + half;
+  } else {
+    for (Vec2 corner : {b.min, b.max, Vec2{b.min.x, b.max.y}, Vec2{b.max.x, b.min.y}}) {
+      Vec2 p = camera.WorldToScreen(o.TransformPoint(corner));
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  }
+  float sidePx = std::max(b.Size().x * std::abs(scale.x), b.Size().y * std::abs(scale.y)) / camera.UnitsPerPixel() *
+                 pixelsPerUnit;
+  float grow = sprite.FloorGrowth(sidePx);
+  Vec2 c = (lo + hi) * 0.5f, half = (hi - lo) * (0.5f * grow);
+  return UiBox{c - half, half * 2.0f};
+}
+
 json Entry(Engine& engine, const GameObject& o, const Camera* camera, float pixelsPerUnit) {
   json comps = json::array();
   for (const auto& c : o.Components()) comps.push_back(std::string(c->TypeName()));
@@ -107,6 +136,10 @@ json Entry(Engine& engine, const GameObject& o, const Camera* camera, float pixe
   else if (button) e["picture"] = PictureJson(button->picture);
   else if (const auto* sprite = o.GetComponent<SpriteRenderer>()) e["picture"] = PictureJson(sprite->picture);
   if (auto box = UiRect::BoxOf(o)) e["rect"] = {Num(box->min.x), Num(box->min.y), Num(box->size.x), Num(box->size.y)};
+  const auto* sprite = o.GetComponent<SpriteRenderer>();
+  if (sprite && camera && !e.contains("rect"))
+    if (auto drawn = SpriteBox(o, *sprite, *camera, pixelsPerUnit))
+      e["spriteRect"] = {Num(drawn->min.x), Num(drawn->min.y), Num(drawn->size.x), Num(drawn->size.y)};
   if (auto drawn = TextBounds::Of(o, camera, pixelsPerUnit)) {
     const UiBox& r = drawn->rect;
     e["textRect"] = {Num(r.min.x), Num(r.min.y), Num(r.size.x), Num(r.size.y)};

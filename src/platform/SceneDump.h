@@ -27,6 +27,8 @@ class Engine;
 ///   textRect    [x, y, width, height] of the text it draws (its label or caption), in
 ///               design units: a world label where the main camera shows it
 ///   fontSize    the size that text is drawn at, in design pixels
+///   spriteRect  [x, y, width, height] of a world sprite where the main camera shows it,
+///               in design units (an upright box, grown to the sprite's floor)
 class SceneDump {
  public:
   static nlohmann::json ToJson(Engine& engine);

@@ -57,6 +57,7 @@ class Tutorial : public ComponentBase<Tutorial>, public UiActionHandler<Tutorial
   void EndTutorial();
   bool GetStatus() const { return isPlaying; }
   bool TutorialPlaying() const override { return isPlaying; }
+  bool TutorialShown() const override { return isPlaying || IsAsking(); }
   /// The question window is shown.
   bool IsAsking() const;
 

@@ -8,6 +8,7 @@
 #include "progression/PrestigeSystem.h"
 #include "progression/PrestigeUpgrades.h"
 #include "progression/UpgradeSystem.h"
+#include "services/WindowPanel.h"
 
 namespace sf {
 
@@ -42,7 +43,9 @@ void WindowKeys::Escape() {
   } else if (upgrades_ && upgrades_->CheckOpened()) {
     // As its own button does: the menu closes with its whoosh.
     upgrades_->OpenUpgradeMenu(upgrades_->curOpen);
-  } else if (settings_) {
+  } else if (settings_ && !AnyWindowShown(Object())) {
+    // Never over a window this key cannot close; the weapon selection, a course's own
+    // screen, steps aside while the settings are shown.
     settings_->OpenSettings();
   }
 }

@@ -16,8 +16,8 @@ class UpgradeSystem;
 /// ("UISystem"): Escape closes the top window — the settings, then the tutorial
 /// question (declined) or the tutorial (ended), then the prestige upgrades, the
 /// prestige window, the welcome-back window (collecting the plain payment), then an
-/// open upgrade menu — and with none open it opens the settings; M turns the music on
-/// or off.
+/// open upgrade menu — and with none open it opens the settings (in the weapon
+/// selection's place, which waits until they close); M turns the music on or off.
 class WindowKeys : public ComponentBase<WindowKeys> {
  public:
   static constexpr std::string_view kTypeName = "WindowKeys";

@@ -176,7 +176,10 @@ void InteractWeapons::BuyWeapon(GameObject& weaponSpot) {
   auto* feedback = ComponentAt<SpotFeedback>(GetScene(), spotFeedback);
   Vec2 at = weaponSpot.WorldPosition().XY();
   if (!weapons->GetWeaponAvailability()) {
-    if (feedback) feedback->Refused(at);
+    Vec2 size;
+    if (auto* ring = weaponSpot.GetComponent<SpriteRenderer>(); ring && !ring->picture.Empty())
+      size = ring->picture.GetBounds().Size();
+    if (feedback) feedback->Refused(at, size);
     return;
   }
   if (auto* money = ComponentAt<MoneySystem>(GetScene(), moneySystem)) money->SpendMoney(weapons->GetWeaponCost());

@@ -1,5 +1,6 @@
 #include "progression/PurchaseHighlight.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/MoneySystem.h"
@@ -189,6 +190,13 @@ void PurchaseHighlight::MoveTo(const Choice& c) {
   if (c.target && c.spot) {
     Vec3 p = c.target->WorldPosition();
     spotRing_->SetWorldPosition({p.x, p.y, 0});
+    // A spot whose ring widened into a tag for a long price: the ring widens with it,
+    // keeping the same room around it.
+    spotStretch_ = 1;
+    if (auto* tag = c.target->GetComponent<SpriteRenderer>(); tag && !tag->picture.Empty()) {
+      Vec2 size = tag->picture.GetBounds().Size();
+      spotStretch_ = std::max(1.0f, (size.x - size.y + spotRingSize) / spotRingSize);
+    }
   }
 }
 
@@ -210,7 +218,7 @@ void PurchaseHighlight::Pulse() {
   }
   if (target_ && targetIsSpot_) {
     float d = spotRingSize * (1 + 0.18f * s);
-    spotRing_->SetLocalScale({d, d, 1});
+    spotRing_->SetLocalScale({d * spotStretch_, d, 1});
     spotSprite_->color = {1, 1, 1, 0.6f + 0.4f * s};
   }
 }

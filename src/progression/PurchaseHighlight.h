@@ -102,6 +102,8 @@ class PurchaseHighlight : public ComponentBase<PurchaseHighlight> {
   UiRect* ringRect_ = nullptr;
   Panel* ringPanel_ = nullptr;
   GameObject* spotRing_ = nullptr;
+  /// How much wider than round the spot ring is drawn, to go round a widened price tag.
+  float spotStretch_ = 1;
   SpriteRenderer* spotSprite_ = nullptr;
   float clock_ = 0;
 };

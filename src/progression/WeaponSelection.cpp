@@ -9,8 +9,11 @@
 #include "services/LockNote.h"
 #include "services/SoundSystem.h"
 #include "progression/ButtonGraphics.h"
+#include "progression/PrestigeSystem.h"
 #include "progression/PrestigeUpgrades.h"
+#include "progression/TutorialState.h"
 #include "progression/WeaponSystem.h"
+#include "services/WindowPanel.h"
 
 namespace sf {
 
@@ -32,7 +35,39 @@ void WeaponSelection::Load(FieldReader& f) {
   std::copy(sprites.begin(), sprites.end(), weaponSprites.begin());
 }
 
-void WeaponSelection::Start() { ClearWeaponSelection(); }
+void WeaponSelection::Start() {
+  ClearWeaponSelection();
+  // Until a level comes on screen, the screen is as the data left it.
+  if (!decided_) {
+    GameObject* screen = GetScene().Get(weaponSelectionScreen);
+    wanted_ = screen && screen->ActiveSelf();
+  }
+  Apply();
+}
+
+void WeaponSelection::Update(float) { Apply(); }
+
+bool WeaponSelection::Covered() {
+  if (!resolved_) {
+    // Start-up may hide the screen before the components start.
+    resolved_ = true;
+    tutorial_ = Object().GetComponent<TutorialState>();
+    prestige_ = Object().GetComponent<PrestigeSystem>();
+    shop_ = Object().GetComponent<PrestigeUpgrades>();
+  }
+  return AnyWindowShown(Object()) || (tutorial_ && tutorial_->TutorialShown()) ||
+         (prestige_ && prestige_->GetPrestigeStatus()) || (shop_ && shop_->GetPrestigeUpgradesStatus());
+}
+
+void WeaponSelection::Apply() {
+  GameObject* screen = GetScene().Get(weaponSelectionScreen);
+  if (!screen) return;
+  // Only a change of what the screen should be touches it.
+  int shown = wanted_ && !Covered();
+  if (shown == applied_) return;
+  applied_ = shown;
+  screen->SetActive(shown);
+}
 
 const UiActionTable<WeaponSelection>& WeaponSelection::UiActions() {
   static const UiActionTable<WeaponSelection> table = {
@@ -121,7 +156,10 @@ void WeaponSelection::SelectWeapon(int32_t id) {
 }
 
 void WeaponSelection::SetScreenShown(bool shown) {
-  if (GameObject* screen = GetScene().Get(weaponSelectionScreen)) screen->SetActive(shown);
+  decided_ = true;
+  wanted_ = shown;
+  applied_ = -1;  // a level's own call always sets the screen
+  Apply();
 }
 
 }  // namespace sf

@@ -13,6 +13,10 @@
 
 namespace sf {
 
+class PrestigeSystem;
+class PrestigeUpgrades;
+class TutorialState;
+
 /// The weapon selection screen, shown over a level that has no weapon kind: 18
 /// buttons, one per kind. Prestige upgrade 1 at level U offers kinds 0 to U; a kind
 /// already given to a level shows its name and picture but cannot be chosen, and a
@@ -48,6 +52,9 @@ class WeaponSelection : public ComponentBase<WeaponSelection>, public UiActionHa
   void CheckWeaponSelection(int32_t id);
   /// The selection screen is active in the scene.
   bool GetWeaponSelectionScreenStatus() const;
+  /// The current level has no kind, so the screen is shown unless another window is
+  /// (then it waits under none and comes back when that one closes).
+  bool WantsScreen() const { return wanted_; }
   /// Gives kind `id` to the current level and hides the screen.
   void SelectWeapon(int32_t id);
   /// Kind `id` waits for prestige upgrade 1 to offer it.
@@ -57,6 +64,9 @@ class WeaponSelection : public ComponentBase<WeaponSelection>, public UiActionHa
 
   /// The buttons show the game's state from the first frame, whatever the data says.
   void Start() override;
+  /// One window at a time: the screen steps aside while the settings, the tutorial, a
+  /// prestige window or the welcome back is shown.
+  void Update(float dt) override;
   /// The buttons' actions, each named once.
   static const UiActionTable<WeaponSelection>& UiActions();
   void Load(FieldReader& f) override;
@@ -65,6 +75,17 @@ class WeaponSelection : public ComponentBase<WeaponSelection>, public UiActionHa
   void Lock(int32_t id);
   void Offer(int32_t id, bool choosable);
   void SetScreenShown(bool shown);
+  /// Another window is on screen (the selection's own object carries them all).
+  bool Covered();
+  void Apply();
+  bool wanted_ = true;
+  bool decided_ = false;
+  /// What Apply last made of the screen: -1 before the first time, else shown or not.
+  int applied_ = -1;
+  bool resolved_ = false;
+  const TutorialState* tutorial_ = nullptr;
+  const PrestigeSystem* prestige_ = nullptr;
+  const PrestigeUpgrades* shop_ = nullptr;
 };
 
 }  // namespace sf

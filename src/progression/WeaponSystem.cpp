@@ -1,5 +1,6 @@
 #include "progression/WeaponSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/TextMetrics.h"
 #include "progression/ButtonGraphics.h"
 #include "progression/LevelSystem.h"
 #include "progression/UpgradeSystem.h"
@@ -142,11 +145,32 @@ void WeaponSystem::CheckWeaponAvaliable() {
       if (auto* ring = spot->GetComponent<SpriteRenderer>()) ring->color = weaponAvailable ? kAffordable : kTooDear;
 }
 
+namespace {
+
+/// Room left on each side of a price inside its ring, in the label's own units.
+constexpr float kPriceMargin = 0.14f;
+
+/// A round-box ring grows sideways into a tag that holds its price at the price's own
+/// size: the price stays readable and inside its ring however long it gets. A ring of
+/// another shape is left as the data drew it.
+void FitRingToPrice(GameObject& spot, const TextLabel& cost) {
+  auto* ring = spot.GetComponent<SpriteRenderer>();
+  if (!ring || ring->picture.parts.size() != 1 || ring->picture.parts[0].shape != SpriteShape::RoundedBox) return;
+  PicturePart& tag = ring->picture.parts[0];
+  float round = tag.size.y;  // the width of a ring with nothing to hold: a circle
+  tag.size.x = std::max(round, TextMetrics::Width(cost.text, cost.fontSize, cost.bold) + 2 * kPriceMargin);
+}
+
+}  // namespace
+
 void WeaponSystem::RefreshWeaponCost() {
   std::string text = "$" + CompactAmountText(weaponCost);
   for (ObjectHandle h : weaponsUnused)
     if (GameObject* spot = GetScene().Get(h))
-      if (TextLabel* cost = CanvasLabel(*spot, names::kCost)) cost->SetText(text);
+      if (TextLabel* cost = CanvasLabel(*spot, names::kCost)) {
+        cost->SetText(text);
+        FitRingToPrice(*spot, *cost);
+      }
   CheckWeaponAvaliable();
 }
 

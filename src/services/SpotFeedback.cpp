@@ -70,12 +70,16 @@ void SpotFeedback::Bought(Vec2 worldPoint) {
   }
 }
 
-void SpotFeedback::Refused(Vec2 worldPoint) { Show(worldPoint, true); }
+void SpotFeedback::Refused(Vec2 worldPoint, Vec2 spotSize) {
+  // The same room round a wide spot as round a round one.
+  Show(worldPoint, true, std::max(1.0f, (spotSize.x - spotSize.y + ringSize) / ringSize));
+}
 
-void SpotFeedback::Show(Vec2 worldPoint, bool refused) {
+void SpotFeedback::Show(Vec2 worldPoint, bool refused, float stretch) {
   if (rings_.empty()) return;
   Ring& r = FreeOrOldest();
   r.center = worldPoint;
+  r.stretch = stretch;
   r.age = 0;
   r.refused = refused;
   r.active = true;
@@ -118,7 +122,7 @@ void SpotFeedback::Place(Ring& r) {
     size *= 0.8f + 0.6f * t;  // swells as it fades
   }
   r.object->SetWorldPosition({r.center.x + dx, r.center.y, 0});
-  r.object->SetLocalScale({size, size, 1});
+  r.object->SetLocalScale({size * r.stretch, size, 1});
   r.sprite->color = c;
   r.sprite->visible = true;
 }

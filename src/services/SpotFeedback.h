@@ -32,8 +32,9 @@ class SpotFeedback : public ComponentBase<SpotFeedback> {
 
   /// A weapon was bought on the spot at `worldPoint`.
   void Bought(Vec2 worldPoint);
-  /// A tap on the spot at `worldPoint` could not be paid for.
-  void Refused(Vec2 worldPoint);
+  /// A tap on the spot at `worldPoint` could not be paid for. `spotSize`, the spot's
+  /// drawn size, widens the ring round a spot wider than it is tall (a long price's tag).
+  void Refused(Vec2 worldPoint, Vec2 spotSize = {});
 
   int ActiveCount() const;
   size_t PoolCapacity() const { return rings_.size(); }
@@ -49,12 +50,13 @@ class SpotFeedback : public ComponentBase<SpotFeedback> {
     SpriteRenderer* sprite = nullptr;
     GameObject* object = nullptr;
     Vec2 center{};
+    float stretch = 1;  ///< how much wider than round, to go round a wide spot
     float age = 0;
     bool refused = false;
     bool active = false;
   };
   Ring& FreeOrOldest();
-  void Show(Vec2 worldPoint, bool refused);
+  void Show(Vec2 worldPoint, bool refused, float stretch = 1);
   void Place(Ring& r);
 
   std::vector<Ring> rings_;

@@ -2,8 +2,9 @@
 // Reads a scene dump as a player sees the screen and lists what would trouble one:
 // texts that run into each other, out of their box, their window or the screen, texts
 // too small to read, a second window over the first, controls drawn over an open
-// window or reachable under it, and prices and sums that would no longer fit once they
-// grow to their widest compact form.
+// window or reachable under it, prices and sums that would no longer fit once they
+// grow to their widest compact form, a spot's price outside its ring and a ball drawn
+// too small to see.
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -34,6 +35,8 @@ inline const std::string kTooSmall = "text too small";
 inline const std::string kDrawnOver = "drawn over the window";
 inline const std::string kTapUnder = "tap reaches under the window";
 inline const std::string kGrowth = "widest amount does not fit";
+inline const std::string kOutOfRing = "price out of its ring";
+inline const std::string kBallUnseen = "ball drawn too small to see";
 }  // namespace rule
 
 /// The windows, by path: each covers what lies under it while it is open.
@@ -97,6 +100,8 @@ struct Item {
   bool hasText = false;
   Box text;
   double fontSize = 0;
+  bool hasSprite = false;
+  Box sprite;  ///< a world sprite's drawn box
 };
 
 inline std::vector<Item> Items(const json& dump) {
@@ -114,6 +119,10 @@ inline std::vector<Item> Items(const json& dump) {
     for (const auto& [root, box] : scrolls)
       if (Under(it.path, root) && it.path != root) it.clip = it.clip.Intersect(box);
     if (it.ui && Has(e, "ScrollView")) scrolls.push_back({it.path, it.rect.Intersect(it.clip)});
+    if (e.contains("spriteRect")) {
+      it.hasSprite = true;
+      it.sprite = BoxOf(e["spriteRect"]);
+    }
     if (e.contains("textRect")) {
       it.hasText = true;
       it.text = BoxOf(e["textRect"]);
@@ -264,6 +273,22 @@ inline std::vector<LayoutFault> CheckLayout(const nlohmann::json& dump, double p
                                  " px");
     }
   }
+
+  // On the course: a spot's price inside its ring, every ball big enough to see.
+  std::map<std::string, const Item*> byPath;
+  for (const Item& it : items) byPath[it.path] = &it;
+  const std::string kPrice = "/Canvas/Cost";
+  for (const Item* t : texts) {
+    if (t->ui || !t->path.ends_with(kPrice)) continue;
+    auto ring = byPath.find(t->path.substr(0, t->path.size() - kPrice.size()));
+    if (ring != byPath.end() && ring->second->hasSprite && !t->text.Inside(ring->second->sprite, 0.5))
+      fault(rule::kOutOfRing, t->path + " \"" + (*t->entry)["text"].get<std::string>() + "\" " + Str(t->text) +
+                                  " in " + Str(ring->second->sprite));
+  }
+  for (const Item& it : items)
+    if (!top && !it.ui && it.hasSprite && it.entry->value("layer", "") == "Ball" && it.sprite.Meets(screen, 0) &&
+        std::max(it.sprite.w, it.sprite.h) * pixelsPerUnit < 5 - 1e-3)
+      fault(rule::kBallUnseen, it.path + " " + Str(it.sprite));
 
   if (top) {
     // Whatever is drawn after the window and over it hides part of it.

@@ -41,13 +41,8 @@ struct Known {
   const char* reason;
 };
 
-const Known kKnown[] = {
-    {"tutorial-*", rule::kTwoWindows, "WeaponSelection", "the weapon selection stays open under the tutorial"},
-    {"weapon-selection", rule::kDrawnOver, "SettingsButton", "the gear stands over the selection's corner (it "
-                                                             "stays live there: the selection is a course's screen)"},
-    {"*", rule::kTooSmall, "Levels/", "course labels at the design size: finish values 11.9 px (narrow finishes have "
-                                      "no room for more), spot prices 9.5 px (their ring has none)"},
-};
+// None today: a fault found later is fixed or listed here with its reason.
+const std::vector<Known> kKnown = {};
 
 struct Size {
   const char* name;
@@ -309,6 +304,52 @@ TEST(ScreenLayout, TheCheckPassesACleanScreenAndFindsPlantedFaults) {
   std::set<std::string> rules;
   for (const LayoutFault& f : sf::test::CheckLayout(open, 1)) rules.insert(f.rule);
   EXPECT_EQ(rules, (std::set<std::string>{rule::kDrawnOver, rule::kTapUnder}));
+}
+
+/// A course with no window open: a spot with its price in its ring, and two balls.
+json PlantedCourse() {
+  auto world = [](const char* path, const char* layer) {
+    return json{{"path", path}, {"active", true}, {"layer", layer}, {"components", {"SpriteRenderer"}}};
+  };
+  auto label = [](const char* path, const char* text, json box) {
+    return json{{"path", path}, {"active", true}, {"layer", "Default"}, {"components", {"TextLabel"}}, {"text", text},
+                {"textRect", box}, {"fontSize", 16.3}};
+  };
+  json spot = world("Levels/L/Spots/S1/WeaponUnused", "WeaponSpot");
+  spot["spriteRect"] = {200, 300, 60, 26};
+  json a = world("Levels/L/Ball", "Ball"), b = world("Levels/L/Ball2", "Ball");
+  a["spriteRect"] = {100, 500, 20, 20};
+  b["spriteRect"] = {300, 500, 20, 20};
+  return json::array({spot, label("Levels/L/Spots/S1/WeaponUnused/Canvas/Cost", "$648", {208, 306, 44, 15}), a,
+                      label("Levels/L/Ball/Canvas/HP", "100", {102, 504, 16, 9}), b,
+                      label("Levels/L/Ball2/Canvas/HP", "98.0", {302, 504, 16, 9})});
+}
+
+TEST(ScreenLayout, TheCourseCheckFindsAPriceOutOfItsRingTwoLabelsInOneAndABallTooSmall) {
+  EXPECT_TRUE(sf::test::CheckLayout(PlantedCourse(), 1).empty());
+  struct Case {
+    const char* what;
+    size_t entry;
+    const char* field;
+    json value;
+    const std::string& rule;
+  } cases[] = {
+      {"a price wider than its ring", 1, "textRect", {196, 306, 68, 15}, rule::kOutOfRing},
+      {"a second ball under the first one's label", 5, "textRect", {106, 505, 16, 9}, rule::kCourseOverlap},
+      {"a ball shrunk to a speck", 4, "spriteRect", {300, 500, 4, 4}, rule::kBallUnseen},
+  };
+  for (const Case& c : cases) {
+    json course = PlantedCourse();
+    course[c.entry][c.field] = c.value;
+    auto faults = sf::test::CheckLayout(course, 1);
+    ASSERT_EQ(faults.size(), 1u) << c.what;
+    EXPECT_EQ(faults[0].rule, c.rule) << c.what << ": " << faults[0].what;
+  }
+  // At half the design size a ball drawn 8 design units across is 4 window pixels.
+  json half = PlantedCourse();
+  half[4]["spriteRect"] = {300, 500, 8, 8};
+  EXPECT_TRUE(sf::test::CheckLayout(half, 1).empty());
+  EXPECT_EQ(sf::test::CheckLayout(half, 0.5).size(), 1u);
 }
 
 }  // namespace

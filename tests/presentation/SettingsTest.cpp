@@ -2,10 +2,13 @@
 // switch states kept across launches, and the window keys.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/VoiceMixer.h"
 #include "platform/base/Storage.h"
 #include "presentation/SettingsGame.h"
+#include "services/WindowPanel.h"
 #include "progression/PrestigeSystem.h"
 #include "progression/PrestigeUpgrades.h"
 #include "progression/UpgradeSystem.h"
@@ -185,6 +188,64 @@ TEST(ShippedSettings, EscapeClosesTheTopWindowOrOpensTheSettingsAndMTogglesTheMu
   EXPECT_EQ(g.Db("MusicVolume"), -80);
   g.Key("M");
   EXPECT_EQ(g.Db("MusicVolume"), 0);
+  std::filesystem::remove_all(dir);
+}
+
+/// A window the keys know nothing of, as a later screen might bring.
+class StrangeWindow : public ComponentBase<StrangeWindow>, public WindowPanel {
+ public:
+  static constexpr std::string_view kTypeName = "StrangeWindow";
+  bool shown = true;
+  bool WindowShown() const override { return shown; }
+};
+
+// One window at a time: the weapon selection of a course without a kind steps aside
+// while any other window is shown and comes back when it closes; Escape closes the
+// window on top and never opens the settings over one.
+TEST(ShippedSettings, TheWeaponSelectionStepsAsideForEveryOtherWindow) {
+  auto dir = SettingsGame::NewSaveDir("one-window");
+  SettingsGame g(dir);
+  auto& prestige = g.Get<PrestigeSystem>("UISystem");
+  auto& shop = g.Get<PrestigeUpgrades>("UISystem");
+  auto step = [&] { g.Wait(0.05); };
+  EXPECT_FALSE(g.Shown("WeaponSelection")) << "under the tutorial question";
+  g.Decline();
+  step();
+  EXPECT_TRUE(g.Shown("WeaponSelection"));
+
+  struct Window {
+    const char* name;
+    std::function<void()> open;
+    std::function<bool()> shown;
+  };
+  const Window windows[] = {
+      {"the settings", [&] { g.Key("Escape"); }, [&] { return g.settings().GetSettingsStatus(); }},
+      {"the tutorial", [&] { g.tutorial().StartTutorial(); }, [&] { return g.tutorial().GetStatus(); }},
+      {"the prestige window", [&] { prestige.PressPrestige(); }, [&] { return prestige.GetPrestigeStatus(); }},
+      {"the prestige upgrades", [&] { shop.OpenPrestigeUpgrades(); }, [&] { return shop.GetPrestigeUpgradesStatus(); }},
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.name);
+    w.open();
+    step();
+    ASSERT_TRUE(w.shown());
+    EXPECT_FALSE(g.Shown("WeaponSelection"));
+    g.Key("Escape");
+    step();
+    EXPECT_FALSE(w.shown());
+    EXPECT_FALSE(g.settings().GetSettingsStatus()) << "Escape closed the window, nothing more";
+    EXPECT_TRUE(g.Shown("WeaponSelection"));
+  }
+
+  // A window Escape cannot close stays, with no settings over it.
+  auto& strange = g.At("UISystem").AddComponent<StrangeWindow>();
+  step();
+  EXPECT_FALSE(g.Shown("WeaponSelection"));
+  g.Key("Escape");
+  EXPECT_FALSE(g.settings().GetSettingsStatus());
+  strange.shown = false;
+  step();
+  EXPECT_TRUE(g.Shown("WeaponSelection"));
   std::filesystem::remove_all(dir);
 }
 

@@ -126,5 +126,33 @@ TEST(PurchaseHighlight, MovesWithTheMoneyToTheCheapestStepInView) {
   EXPECT_EQ(g.RingsShown(), 0);
 }
 
+// A long price widens its spot's ring into a tag; the pulsing ring goes round the
+// tag, not through it.
+TEST(PurchaseHighlight, TheSpotRingGoesRoundAPriceTagAsWideAsItsPrice) {
+  Shopping g;
+  g.Click("WeaponSelection/Kind0");
+  auto& weapons = g.Get<WeaponSystem>("WeaponSystem");
+  weapons.LoadValues(std::vector<bool>(weapons.weaponsUnused.size(), false), 40, 15.08e9);  // "$15.08B"
+  // The upgrades dearer still, so the weapon is the cheapest step.
+  auto& levelShop = g.Get<LevelUpgrades>("UISystem");
+  auto& weaponShop = g.Get<WeaponUpgrades>("UISystem");
+  for (auto* prices : {&levelShop.upgrade1Prices, &levelShop.upgrade2Prices, &levelShop.upgrade3Prices,
+                       &weaponShop.upgrade1Prices, &weaponShop.upgrade2Prices, &weaponShop.upgrade3Prices})
+    (*prices)[0] = 1e12;
+  g.Money(2e10);
+  GameObject* spot = g.Target();
+  ASSERT_TRUE(g.IsSpot(spot));
+  Vec2 tag = spot->GetComponent<SpriteRenderer>()->picture.GetBounds().Size();
+  EXPECT_GT(tag.x, 2 * tag.y) << "a tag, no longer a round ring";
+  GameObject& ring = g.At("SpotRing");
+  for (int frame = 0; frame < 60; frame += 7) {  // through its pulse
+    Vec2 drawn = ring.GetComponent<SpriteRenderer>()->picture.GetBounds().Size();
+    drawn = {drawn.x * ring.LossyScale().x, drawn.y * ring.LossyScale().y};
+    EXPECT_GT(drawn.x, tag.x);
+    EXPECT_GT(drawn.y, tag.y);
+    g.engine().RunSteps(7);
+  }
+}
+
 }  // namespace
 }  // namespace sf::test

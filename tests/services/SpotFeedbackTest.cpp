@@ -61,6 +61,24 @@ TEST(SpotFeedback, ASpotThePlayerCannotPayForShakesRedAndBuysNothing) {
   EXPECT_EQ(w.spots().SparkCount(), 0u) << "no sparks for a refusal";
 }
 
+// A spot whose ring widened into a tag for a long price: the red ring goes round the
+// tag, wider than it, not through it.
+TEST(SpotFeedback, TheRefusalRingGoesRoundAWidePriceTag) {
+  Tapping w;
+  w.money().SpendMoney(w.money().GetMoneyAmount());
+  PicturePart tag;
+  tag.shape = SpriteShape::RoundedBox;
+  tag.size = {2.0f, 0.64f};
+  tag.cornerRadius = 0.32f;
+  w.Spot(PlayWorld::kLeft).GetComponent<SpriteRenderer>()->picture = Picture::Single(tag);
+  w.TapSpot(PlayWorld::kLeft);
+  ASSERT_EQ(w.Rings().size(), 1u);
+  const SpriteRenderer& ring = *w.Rings()[0].first;
+  Vec2 drawn = ring.picture.GetBounds().Size(), scale = ring.Object().LossyScale();
+  EXPECT_GT(drawn.x * scale.x, tag.size.x);
+  EXPECT_GT(drawn.y * scale.y, tag.size.y);
+}
+
 TEST(SpotFeedback, RepeatedTapsNeverGrowThePool) {
   Tapping w;
   w.money().SpendMoney(w.money().GetMoneyAmount());

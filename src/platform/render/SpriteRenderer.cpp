@@ -21,6 +21,7 @@ void SpriteRenderer::Load(FieldReader& f) {
   }
   sortingOrder = f.Int("sortingOrder", sortingOrder);
   visible = f.Bool("visible", visible);
+  minPixelSize = f.FloatIn("minPixelSize", minPixelSize, 0, 200);
 }
 
 }  // namespace sf

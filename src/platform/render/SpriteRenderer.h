@@ -19,6 +19,15 @@ class SpriteRenderer : public ComponentBase<SpriteRenderer> {
   Color color = Color::White();  ///< multiplies every colour of the picture
   int sortingOrder = 0;          ///< higher draws later, on top; ties keep scene order
   bool visible = true;
+  /// The smallest the picture's larger side is drawn, in window pixels, however small
+  /// its object gets (a shrunk ball stays in sight); it grows about its centre. Drawing
+  /// only: colliders keep their size. 0: no floor.
+  float minPixelSize = 0;
+  /// How much larger than its object's scale the picture is drawn when `sizePx`, its
+  /// larger side in window pixels at that scale, falls under the floor.
+  float FloorGrowth(float sizePx) const {
+    return minPixelSize > 0 && sizePx > 0 && sizePx < minPixelSize ? minPixelSize / sizePx : 1;
+  }
   void SetPicture(const Picture& p) { picture = p; }
   void Load(FieldReader& f) override;
 };

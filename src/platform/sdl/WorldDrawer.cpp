@@ -269,6 +269,8 @@ void WorldDrawer::DrawSprite(const Item& it, const View& v) {
   Bounds2 b = s->picture.GetBounds();
   Vec2 scale = o.LossyScale();
   float w = b.Size().x * std::abs(scale.x) * v.ppu, h = b.Size().y * std::abs(scale.y) * v.ppu;
+  float grow = s->FloorGrowth(std::max(w, h));
+  w *= grow, h *= grow;
   if (w < 0.5f || h < 0.5f) return;
   float rot = o.WorldRotation();
   bool upright = s->picture.IsRotationInvariant() || std::abs(std::remainder(rot, 360.0f)) < 0.01f;
@@ -290,7 +292,7 @@ void WorldDrawer::DrawSprite(const Item& it, const View& v) {
   // The texture's clear frame, in the picture's local units.
   Vec2 pad{b.Size().x / float(t.contentW), b.Size().y / float(t.contentH)};
   SDL_Color col = ToSdl(s->color);
-  Vec2 lo = b.min - pad, hi = b.max + pad;
+  Vec2 lo = b.Center() + (b.min - pad - b.Center()) * grow, hi = b.Center() + (b.max + pad - b.Center()) * grow;
   const Vec2 corners[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
   Vec2 px[4];
   for (int i = 0; i < 4; ++i) px[i] = v.ToPx(o.TransformPoint(corners[i]));
