@@ -11,7 +11,7 @@ from kit import NAMES, KINDS
 WINDOW = "Statistics/Window"
 MENU = f"{WINDOW}/StatisticsMenu"
 PAGES = ["Overview", "Courses", "Weapons"]
-ROWS = ["Money from balls", "Offline money", "Refunds", "Balls dropped", "Balls scored", "Best income",
+ROWS = ["Money from balls", "Offline money", "Refunds", "Balls dropped", "Balls scored", "Best income / sec",
         "Time played", "Resets", "Points earned", "Largest offline"]
 ROW_STEP, ROW_TOP = 30, 170
 COURSE_STEP, COURSE_TOP = 34, 218
@@ -98,7 +98,7 @@ def component():
     def rows(page, n, column):
         return [f"{MENU}/{page}/Row{i}/{column}" for i in range(n)]
     return {"type": "StatisticsWindow", "statisticsWindow": WINDOW, "soundSystem": "SoundSystem",
-            "pages": [f"{MENU}/{p}" for p in PAGES],
+            "pages": [f"{MENU}/{p}" for p in PAGES], "tabs": [f"{MENU}/{p}Tab" for p in PAGES],
             "runFigures": rows("Overview", len(ROWS), "Run"), "allTimeFigures": rows("Overview", len(ROWS), "All"),
             "courseDropped": rows("Courses", len(NAMES) + 1, "Dropped"),
             "courseScored": rows("Courses", len(NAMES) + 1, "Scored"),

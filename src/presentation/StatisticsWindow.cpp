@@ -76,6 +76,7 @@ void StatisticsWindow::Load(FieldReader& f) {
     if (out.size() != count) f.Fail(name, "expected " + std::to_string(count) + " labels");
   };
   List("pages", pages, 3);
+  List("tabs", tabs, 3);
   List("runFigures", runFigures, kRowCount);
   List("allTimeFigures", allTimeFigures, kRowCount);
   List("courseDropped", courseDropped, kLevelCount + 1);
@@ -103,7 +104,7 @@ std::vector<std::string> StatisticsWindow::RowTexts(const PlayTally& t, bool all
   rows[Refunds] = Money(t.refundMoney);
   rows[Dropped] = Count(double(t.Dropped()));
   rows[Scored] = Count(double(t.Scored()));
-  rows[BestIncome] = Money(t.bestIncome) + " / sec";
+  rows[BestIncome] = Money(t.bestIncome);
   rows[TimePlayed] = DurationText(t.secondsPlayed);
   // A run ends at its reset: its resets and points are all time's.
   rows[Resets] = allTime ? Count(double(t.resets)) : "-";
@@ -120,8 +121,8 @@ void StatisticsWindow::OpenStatistics() {
   Click();
   if (auto* settings = Object().GetComponent<Settings>(); settings && settings->GetSettingsStatus())
     settings->CloseSettings();
+  ShowStatisticsPage(0);  // before it shows: one click for the opening
   if (GameObject* w = GetScene().Get(statisticsWindow)) w->SetActive(true);
-  ShowStatisticsPage(0);
   chartedRecent_ = chartedHistory_ = size_t(-1);
   Refresh();
   StopAllRoutines();
@@ -148,8 +149,12 @@ bool StatisticsWindow::GetStatisticsStatus() const {
 }
 
 void StatisticsWindow::ShowStatisticsPage(int32_t page) {
+  if (page < 0 || page >= int32_t(pages.size())) return;
+  if (GetStatisticsStatus()) Click();
   for (size_t i = 0; i < pages.size(); ++i)
     if (GameObject* p = GetScene().Get(pages[i])) p->SetActive(int32_t(i) == page);
+  for (size_t i = 0; i < tabs.size(); ++i)
+    if (auto* b = ComponentAt<Button>(GetScene(), tabs[i])) b->SetEnabled(int32_t(i) != page);
 }
 
 void StatisticsWindow::ChangeCourseScope() {

@@ -42,6 +42,8 @@ class StatisticsWindow : public ComponentBase<StatisticsWindow>,
   /// the object with SoundSystem for the click.
   ObjectHandle statisticsWindow;
   std::vector<ObjectHandle> pages;
+  /// The pages' tab buttons: the one of the page shown is disabled (drawn greyed).
+  std::vector<ObjectHandle> tabs;
   std::vector<ObjectHandle> runFigures, allTimeFigures;
   std::vector<ObjectHandle> courseDropped, courseScored, courseEarned;
   ObjectHandle courseScope;
