@@ -11,9 +11,9 @@ from kit import NAMES, KINDS
 WINDOW = "Statistics/Window"
 MENU = f"{WINDOW}/StatisticsMenu"
 PAGES = ["Overview", "Courses", "Weapons"]
-ROWS = ["Money from balls", "Offline money", "Refunds", "Balls dropped", "Balls scored", "Best income / sec",
+ROWS = ["Money earned", "Money from balls", "Offline money", "Refunds", "Balls dropped", "Balls scored", "Best income / sec",
         "Time played", "Resets", "Points earned", "Largest offline"]
-ROW_STEP, ROW_TOP = 30, 170
+ROW_STEP, ROW_TOP = 29, 170
 COURSE_STEP, COURSE_TOP = 34, 218
 KIND_STEP, KIND_TOP = 34, 170
 # Three bars rising: the button's and the window's sign.
@@ -38,14 +38,14 @@ def overview():
     header = row("Header", ROW_TOP - ROW_STEP, ROW_STEP, [cell("Run", 200, 140, "This run", 17, MUTED, "right", True),
                                                           cell("All", 340, 140, "All time", 17, MUTED, "right", True)])
     rows = [row(f"Row{i}", ROW_TOP + i * ROW_STEP, ROW_STEP, [
-        cell("Name", 0, 200, t, 18, TEXT, "left"), cell("Run", 200, 140, "", 18, TEXT, "right"),
-        cell("All", 340, 140, "", 18, GOLD, "right")]) for i, t in enumerate(ROWS)]
+        cell("Name", 0, 200, t, 18, TEXT, "left", i == 0), cell("Run", 200, 140, "", 18, TEXT, "right", i == 0),
+        cell("All", 340, 140, "", 18, GOLD, "right", i == 0)]) for i, t in enumerate(ROWS)]
     top = ROW_TOP + len(ROWS) * ROW_STEP + 8
     charts = []
     for i, (name, title) in enumerate([("Recent", "The last hour of play"), ("History", "All play, run by run")]):
-        y = top + i * 216
+        y = top + i * 206
         charts += [obj(f"{name}Title", position=[0, y], comps=[ui((480, 24), (0.5, 0)), label(title, 17, MUTED, True)]),
-                   obj(f"{name}Chart", position=[0, y + 24], comps=[ui((490, 188), (0.5, 0)),
+                   obj(f"{name}Chart", position=[0, y + 24], comps=[ui((490, 180), (0.5, 0)),
                                                                   {"type": "ChartView", "textSize": 16, "legendSize": 16}])]
     return obj("Overview", comps=[stretch()], children=[header] + rows + charts)
 

@@ -99,6 +99,7 @@ std::string StatisticsWindow::DurationText(double seconds) {
 
 std::vector<std::string> StatisticsWindow::RowTexts(const PlayTally& t, bool allTime) {
   std::vector<std::string> rows(kRowCount);
+  rows[Earned] = Money(t.Earned());
   rows[BallMoney] = Money(t.BallMoney());
   rows[OfflineMoney] = Money(t.offlineMoney);
   rows[Refunds] = Money(t.refundMoney);

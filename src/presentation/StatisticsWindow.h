@@ -31,7 +31,7 @@ class StatisticsWindow : public ComponentBase<StatisticsWindow>,
   static constexpr std::string_view kTypeName = "StatisticsWindow";
   static constexpr float kRefreshSeconds = 1;
   /// The overview's rows, in order; each has a figure for the run and one for all time.
-  enum Row { BallMoney, OfflineMoney, Refunds, Dropped, Scored, BestIncome, TimePlayed, Resets, Points, LargestOffline,
+  enum Row { Earned, BallMoney, OfflineMoney, Refunds, Dropped, Scored, BestIncome, TimePlayed, Resets, Points, LargestOffline,
              kRowCount };
   static constexpr std::string_view kRunScope = "Showing: this run";
   static constexpr std::string_view kAllScope = "Showing: all time";

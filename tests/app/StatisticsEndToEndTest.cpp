@@ -90,10 +90,11 @@ TEST(StatisticsEndToEnd, AfterAnHourAndAResetTheStatisticsAddUpToWhatTheGameShow
       "240.1 tap PrestigeBar/PrestigeButton\n"
       "240.4 tap PrestigeWindow/Normal\n"
       "242 key S\n"
-      "242.3 print " + std::string(kOverview) + "Row0/All\n"
       "242.3 print " + std::string(kOverview) + "Row1/All\n"
-      "242.3 print " + std::string(kOverview) + "Row7/All\n"
-      "242.3 print " + std::string(kOverview) + "Row0/Run\n"
+      "242.3 print " + std::string(kOverview) + "Row2/All\n"
+      "242.3 print " + std::string(kOverview) + "Row8/All\n"
+      "242.3 print " + std::string(kOverview) + "Row1/Run\n"
+      "242.3 print " + std::string(kOverview) + "Row0/All\n"
       "242.4 quit\n";
   test::GameRun run = test::RunGame(script, dir);
   std::ifstream errors(dir / "stderr.txt");
@@ -131,10 +132,11 @@ TEST(StatisticsEndToEnd, AfterAnHourAndAResetTheStatisticsAddUpToWhatTheGameShow
   EXPECT_EQ(s.run.offlineMoney, 0);
   EXPECT_NEAR(s.allTime.secondsPlayed, 3300 + 242, 3);
   // The window shows the file's figures.
-  EXPECT_EQ(at(std::string(kOverview) + "Row0/All"), "$" + MoneyText(s.allTime.BallMoney()));
-  EXPECT_EQ(at(std::string(kOverview) + "Row1/All"), "$" + MoneyText(s.allTime.offlineMoney));
-  EXPECT_EQ(at(std::string(kOverview) + "Row7/All"), "1");
-  EXPECT_EQ(at(std::string(kOverview) + "Row0/Run"), "$" + MoneyText(s.run.BallMoney()));
+  EXPECT_EQ(at(std::string(kOverview) + "Row1/All"), "$" + MoneyText(s.allTime.BallMoney()));
+  EXPECT_EQ(at(std::string(kOverview) + "Row2/All"), "$" + MoneyText(s.allTime.offlineMoney));
+  EXPECT_EQ(at(std::string(kOverview) + "Row8/All"), "1");
+  EXPECT_EQ(at(std::string(kOverview) + "Row1/Run"), "$" + MoneyText(s.run.BallMoney()));
+  EXPECT_EQ(at(std::string(kOverview) + "Row0/All"), "$" + MoneyText(s.allTime.Earned()));
   fs::remove_all(dir);
 }
 

@@ -61,9 +61,10 @@ TEST(StatisticsWindowGame, ShowsTheCountsInTheNotationOfTheMoment) {
   stats.BallScored(2, 5.6e16);
   stats.OfflinePaid(1234);
   g.Key("S");
-  EXPECT_EQ(g.Get<TextLabel>(std::string(kOverview) + "Row0/All").text, "$56000.00T");
-  EXPECT_EQ(g.Get<TextLabel>(std::string(kOverview) + "Row1/Run").text, "$1.23K");
-  EXPECT_EQ(g.Get<TextLabel>(std::string(kOverview) + "Row4/All").text, "1");
+  EXPECT_EQ(g.Get<TextLabel>(std::string(kOverview) + "Row1/All").text, "$56000.00T");
+  EXPECT_EQ(g.Get<TextLabel>(std::string(kOverview) + "Row2/Run").text, "$1.23K");
+  EXPECT_EQ(g.Get<TextLabel>(std::string(kOverview) + "Row5/All").text, "1");
+  EXPECT_EQ(g.Get<TextLabel>(std::string(kOverview) + "Row0/Run").text, "$56000.00T") << "the balls and the offline sum";
   g.TapControl("Statistics/Window/StatisticsMenu/CoursesTab");
   EXPECT_EQ(g.Get<TextLabel>("Statistics/Window/StatisticsMenu/Courses/Row2/Earned").text, "$56000.00T");
   g.Get<NotationSetting>("UISystem").Choose(Notation::Scientific);
