@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "SettingsGame.h"
+
+#include <filesystem>
+#include <fstream>
 #include "core/MoneySystem.h"
 #include "core/PlayStatistics.h"
 #include "platform/render/TextLabel.h"
@@ -72,6 +75,26 @@ TEST(StatisticsWindowGame, ShowsTheCountsInTheNotationOfTheMoment) {
   EXPECT_EQ(g.Get<TextLabel>("Statistics/Window/StatisticsMenu/Courses/Row2/Earned").text, "$5.60e16");
   EXPECT_EQ(g.Get<TextLabel>("Statistics/Window/StatisticsMenu/Courses/Row18/Earned").text, "$5.60e16");
   g.Get<NotationSetting>("UISystem").Choose(Notation::Standard);
+}
+
+TEST(StatisticsWindowGame, AnUnreadableFileIsSaidOnScreenAndTheGamePlaysOnWithFreshFigures) {
+  auto dir = SettingsGame::NewSaveDir("statistics-damaged");
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "statistics.json") << "{\"version\": 1, \"run\": {\"ballMoney\": [1e999";
+  SettingsGame g(dir);
+  EXPECT_TRUE(g.Shown("SaveStatus/Notice"));
+  std::string shown;
+  for (int i = 0; i < 3; ++i) shown += g.Get<TextLabel>("SaveStatus/Notice/Line" + std::to_string(i)).text + " ";
+  EXPECT_NE(shown.find("statistics could not be read"), std::string::npos) << shown;
+  EXPECT_EQ(*g.engine().Find<PlayStatistics>(), PlayStatistics{});
+  g.Decline();
+  g.Wait(2);
+  g.Quit();
+  EXPECT_TRUE(std::filesystem::exists(dir / "statistics.json")) << "fresh statistics are written again";
+  int aside = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    aside += e.path().filename().string().starts_with("statistics.json.unreadable");
+  EXPECT_EQ(aside, 1);
 }
 
 TEST(StatisticsWindow, DurationsReadAsAPlayerCountsThem) {
