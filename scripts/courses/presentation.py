@@ -97,12 +97,13 @@ def main_tab():
         switch_row("Music", 96, "Music", note_icon(TEXT), "MusicButton", "ChangeMusic"),
         switch_row("Effects", 172, "Sound effects", speaker_icon(TEXT), "EffectsButton", "ChangeEffects"),
         button("Tutorial", 0, 272, 360, 60, "Replay the tutorial", "ShowTutorial", "#3a86ff"),
-        button("Credits", 0, 348, 360, 60, "Credits", "OpenAuthorsTab", "#6b5bd6"),
+        button("Credits", -92, 348, 176, 60, "Credits", "OpenAuthorsTab", "#6b5bd6"),
+        button("Statistics", 92, 348, 176, 60, "Statistics", "OpenStatistics", "#2f8f83"),
         notation.notation_button(424),
         *save_transfer.rows(500),
         *lines("Keys", ["Esc closes a window, M turns the music on or off,",
                         "1-9, 0 and the arrows change course,",
-                        "U and L open the upgrade menus"], 590, 16, MUTED, 21, 440)])
+                        "U and L open the upgrade menus, S the statistics"], 590, 16, MUTED, 21, 440)])
 
 CREDITS = ["Shrinkfall", "", "Design, code, sounds and music", "made for this game, all in code", "",
            "Physics: Box2D", "Window, input and sound: SDL2", "Scene data: nlohmann-json",

@@ -49,7 +49,8 @@ def drawing_order():
     window, the tutorial last."""
     hud = screen.ON_TOP[:1] + boost.ON_TOP + screen.ON_TOP[1:3] + prestige.ON_TOP[:1]
     windows = [n for n in screen.ON_TOP[4:] if n != "LockNote"] + prestige.ON_TOP[1:] + offline.ON_TOP
-    return hud + screen.ON_TOP[3:4] + ["SettingsButton"] + windows + ["LockNote"] + presentation.ON_TOP
+    return (hud + screen.ON_TOP[3:4] + ["SettingsButton", "StatisticsButton"] + windows + ["Statistics", "LockNote"]
+            + presentation.ON_TOP)
 
 def build(levels, data):
     finishes = [p for l in levels for p in l.finish_paths()]

@@ -22,7 +22,7 @@ from courses import build_levels
 # The pages of the upgrade menus, the settings and tutorial windows, the prestige
 # screens, the income boost, the offline income window and the save notices are built
 # from the same blocks, in their own modules.
-import upgrade_pages, presentation, prestige, boost, offline, bulk, notation, save_transfer
+import upgrade_pages, presentation, prestige, boost, offline, bulk, notation, save_transfer, statistics
 
 # --- pictures -----------------------------------------------------------------------------
 
@@ -243,7 +243,7 @@ def ui_system(sprites, finishes):
          "menuButtons": ["MenuButtons/WeaponButton", "MenuButtons/LevelButton"]},
         presentation.settings_component(), offline.offline_income(), presentation.tutorial_component(),
         {"type": "WindowKeys"}, {"type": "CourseKeys", "levelSystem": "LevelSystem"}, notation.notation_component(),
-        save_transfer.component(),
+        save_transfer.component(), statistics.component(),
         dict({"type": "LevelUpgrades"}, **upgrade_pages.level_upgrades_fields(finishes), **bulk.bulk_fields("LevelMenu")),
         dict({"type": "WeaponUpgrades"}, **upgrade_pages.weapon_upgrades_fields(), **bulk.bulk_fields("WeaponMenu")),
         prestige.prestige_system(), prestige.prestige_upgrades(), boost.ad_double(),
@@ -258,7 +258,7 @@ def parts(data, finishes):
     return {"Thumbs": thumbs(), "UISystem": ui_system(sprites, finishes), "HUD": hud(), "MenuButtons": menu_buttons(),
             "LevelRow": level_row(), "WeaponSelection": weapon_selection(sprites), "UpgradeMenus": upgrade_menus(sprites),
             "PurchaseHighlight": purchase_highlight(), "LockNote": lock_note(),
-            **prestige.parts(), **boost.parts(), **offline.parts()}
+            **prestige.parts(), **boost.parts(), **offline.parts(), **statistics.parts()}
 
 def write(data, finishes=None):
     """`finishes`: the paths of every finish of every course (built here when not given)."""

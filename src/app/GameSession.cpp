@@ -38,6 +38,7 @@ GameSession::GameSession(const Config& config) : config_(config) {
   ec.seed = config.seed;
   engine_ = std::make_unique<Engine>(ec);
   engine_->Provide<const GameSettings>(&settings_);
+  engine_->Provide<PlayStatistics>(&statistics_);
   storage_ = std::make_unique<Storage>(config.saveDir);
   engine_->Provide<Storage>(storage_.get());
   ads_ = std::make_unique<LocalVideoService>(config.ads);

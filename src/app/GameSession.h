@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GameSettings.h"
+#include "core/PlayStatistics.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/ads/LocalVideoService.h"
@@ -52,6 +53,7 @@ class GameSession {
   /// The app's data folder (config.saveDir, or the default), served to components.
   Storage& GetStorage() { return *storage_; }
   LocalVideoService& Ads() { return *ads_; }
+  const PlayStatistics& Statistics() const { return statistics_; }
   /// Saves once more and waits until the save is on disk, so a clean quit loses
   /// nothing. Does nothing for a session that keeps no progress.
   void SaveOnQuit();
@@ -67,6 +69,8 @@ class GameSession {
   // Outlives the engine: the components that listen to it go first.
   std::unique_ptr<LocalVideoService> ads_;
   std::optional<FolderLock> lock_;
+  /// Counted in every session; kept in its file only by a game that keeps progress.
+  PlayStatistics statistics_;
   std::unique_ptr<SaveGameSystem> saves_;
   std::unique_ptr<Engine> engine_;
 };

@@ -10,6 +10,7 @@
 #include "services/SpotFeedback.h"
 #include "services/SoundSystem.h"
 #include "presentation/Tutorial.h"
+#include "presentation/StatisticsWindow.h"
 #include "presentation/WindowKeys.h"
 
 namespace sf {
@@ -22,6 +23,7 @@ void RegisterPresentationComponents(ComponentRegistry& registry) {
   registry.Register<NotationSetting>();
   registry.Register<SaveTransferMenu>();
   registry.Register<Settings>();
+  registry.Register<StatisticsWindow>();
   registry.Register<SoundSystem>();
   registry.Register<SpotFeedback>();
   registry.Register<Tutorial>();

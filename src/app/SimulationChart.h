@@ -13,7 +13,8 @@ namespace sf {
 /// (gold) and income per second (green) against game time, the values on a log scale
 /// with a labelled grid line at every power of ten (brighter at 1) down to the cent
 /// (amounts under half a cent, float residue, lie on the bottom line as 0), the
-/// prestige resets as dashed lines, time ticks in minutes or hours, and a legend.
+/// prestige resets as dashed lines, time ticks in minutes or hours, and a legend: drawn
+/// by the engine's LineChart, as the statistics window's charts are.
 class SimulationChart {
  public:
   static constexpr int kWidth = 960, kHeight = 540;

@@ -1,5 +1,6 @@
 #include "core/BallScoring.h"
 
+#include "core/PlayStatistics.h"
 #include <cmath>
 
 #include "core/CheckFinish.h"
@@ -50,6 +51,7 @@ double BallScoring::ScoreBall(double multiplier, std::string_view levelName, con
   if (auto* money = Object().GetComponent<MoneySystem>()) money->AddMoney(value, true);
   if (auto* prestige = ComponentAt<PrestigeEarnings>(GetScene(), UISystem)) prestige->AddTotalEarnings(value);
   levelIncomes[size_t(i)] += value;
+  if (auto* stats = GetEngine().Find<PlayStatistics>()) stats->BallScored(i, value);
   WriteIncomeLabel(i);
   if (site)
     if (ScoreFeedback* feedback = feedback_.Get()) feedback->ShowMoney(value, site->point, site->color, site->mergeKey);

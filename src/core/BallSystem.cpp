@@ -1,5 +1,6 @@
 #include "core/BallSystem.h"
 
+#include "core/PlayStatistics.h"
 #include <string>
 
 #include "core/GameSettings.h"
@@ -64,6 +65,7 @@ void BallSystem::SpawnBall(int32_t id) {
       sprite->color = ballColors[size_t(k)];
   }
   droppedCounts[size_t(id)]++;
+  if (auto* stats = GetEngine().Find<PlayStatistics>()) stats->BallDropped(id);
   WriteDroppedLabel(id);
   (this->*kDropRoutines[size_t(id)])();
 }

@@ -8,6 +8,7 @@
 #include "core/BallSystem.h"
 #include "core/GameSettings.h"
 #include "core/MoneySystem.h"
+#include "core/PlayStatistics.h"
 #include "core/SceneRefs.h"
 #include "persistence/OfflineIncome.h"
 #include "persistence/SaveGameSystem.h"
@@ -58,7 +59,16 @@ void AutoSave::Load(FieldReader& f) {
 
 void AutoSave::Created() {
   system_ = GetEngine().Find<SaveGameSystem>();
+  statistics_ = GetEngine().Find<PlayStatistics>();
   StartSaveRoutine();
+  // Before anything is paid or counted: the start-up's payments add to them.
+  std::string statisticsMessage;
+  if (system_ && statistics_) {
+    StatisticsFile::LoadResult loaded = system_->LoadStatistics();
+    *statistics_ = std::move(loaded.statistics);
+    if (!loaded.logNote.empty()) Log::Warning("statistics: " + loaded.logNote);
+    statisticsMessage = loaded.message;
+  }
   std::optional<SaveData> save;
   if (system_) save = system_->LoadGame();
   if (save) {
@@ -70,14 +80,23 @@ void AutoSave::Created() {
   } else {
     FreshGame();
   }
-  if (system_ && !system_->LoadMessage().empty()) ShowNotice(system_->LoadMessage());
+  std::string notice = system_ ? system_->LoadMessage() : std::string();
+  if (!statisticsMessage.empty()) notice += (notice.empty() ? "" : " ") + statisticsMessage;
+  if (!notice.empty()) ShowNotice(notice);
 }
 
 void AutoSave::StartSaveRoutine() {
   StartRoutine(kSaveInterval, [this] {
+    CountPlayedSecond();
     SaveNow();
     StartSaveRoutine();
   });
+}
+
+void AutoSave::CountPlayedSecond() {
+  if (!statistics_) return;
+  if (auto* money = ComponentAt<MoneySystem>(GetScene(), moneySystem))
+    statistics_->Played(kSaveInterval, money->GetMoneyAmount(), money->moneyBuffer / MoneySystem::kBufferSeconds);
 }
 
 void AutoSave::SaveNow() {
@@ -103,6 +122,7 @@ void AutoSave::SaveNow() {
   }
   system_->SaveGame(*money, *prestige, *prestigeUpgrades, *weapons, *balls, *scoring, *levelUpgrades,
                     *weaponUpgrades, *settings, *adDouble);
+  if (statistics_) system_->SaveStatistics(*statistics_);
 }
 
 void AutoSave::CheckWrites() {
@@ -116,6 +136,13 @@ void AutoSave::CheckWrites() {
     Log::Info("save: written again");
     SetWarning(false, {});
   }
+  // The statistics file fails with the save as a rule (one folder, one disk): the
+  // save's warning covers the screen, the log says which file.
+  SaveWriter::Outcome s = system_->StatisticsWriteStatus();
+  if (!s.lastOk && s.failed > seenStatisticsFailures_ && !statisticsFailing_)
+    Log::Error("statistics: not written, the last good file stays: " + s.lastError);
+  statisticsFailing_ = !s.lastOk;
+  seenStatisticsFailures_ = s.failed;
 }
 
 void AutoSave::SaveOnQuit() {

@@ -10,6 +10,7 @@
 namespace sf {
 
 struct SaveData;
+class PlayStatistics;
 class SaveGameSystem;
 
 /// The start-up sequence and the once-a-second save. When it is created, every
@@ -19,6 +20,9 @@ class SaveGameSystem;
 ///
 /// The save goes through the engine's SaveGameSystem; a session without one (tests,
 /// tools) always starts fresh and saves nothing.
+///
+/// Beside the save it keeps the player's statistics (StatisticsFile): read before the
+/// save is restored, counted a second of play at a time and written with each save.
 ///
 /// When saves fail (storage full, no permission), the last good file stays, the first
 /// failure of a run of them is logged, a small warning shows while they keep failing
@@ -59,6 +63,8 @@ class AutoSave : public ComponentBase<AutoSave> {
 
  private:
   void StartSaveRoutine();
+  /// A second of play for the statistics, with the money and income of this moment.
+  void CountPlayedSecond();
   /// Reports what the writer did since the last save, then hands it the next one.
   void SaveNow();
   void CheckWrites();
@@ -71,6 +77,9 @@ class AutoSave : public ComponentBase<AutoSave> {
   void SetWarning(bool shown, const std::string& why);
 
   SaveGameSystem* system_ = nullptr;
+  PlayStatistics* statistics_ = nullptr;
+  bool statisticsFailing_ = false;
+  uint64_t seenStatisticsFailures_ = 0;
   bool failing_ = false;
   uint64_t seenFailures_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "persistence/OfflineIncome.h"
 
+#include "core/PlayStatistics.h"
 #include <cmath>
 
 #include "ads/AdSystem.h"
@@ -94,6 +95,7 @@ void OfflineIncome::AdCompleted() { Pay(2 * offlineRevenue); }
 void OfflineIncome::Pay(double amount) {
   if (auto* money = ComponentAt<MoneySystem>(GetScene(), moneySystem)) money->AddMoney(amount, false);
   if (auto* prestige = Object().GetComponent<PrestigeSystem>()) prestige->AddTotalEarnings(amount);
+  if (auto* stats = GetEngine().Find<PlayStatistics>()) stats->OfflinePaid(amount);
   SetMenuShown(false);
   // The sum rises under the money bar, so the player sees what the tap paid.
   auto* figures = ComponentAt<ScoreFeedback>(GetScene(), scoreFeedback);

@@ -24,10 +24,16 @@ std::vector<T> ToVector(const std::array<T, N>& a) {
 
 SaveGameSystem::SaveGameSystem(Storage& storage, SaveClock clock, Storage::Flush flush)
     : storage_(storage), clock_(std::move(clock)), file_(storage) {
-  writer_ = std::make_unique<SaveWriter>([this, flush](std::span<const uint8_t> bytes) {
+  std::vector<SaveWriter::WriteFn> writes(2);
+  writes[kSaveStream] = [this, flush](std::span<const uint8_t> bytes) {
     auto r = file_.WriteBytes(bytes, flush);
     return r ? std::string() : r.error;
-  });
+  };
+  writes[kStatisticsStream] = [this, flush](std::span<const uint8_t> bytes) {
+    auto r = StatisticsFile::Write(storage_, bytes, flush);
+    return r ? std::string() : r.error;
+  };
+  writer_ = std::make_unique<SaveWriter>(std::move(writes));
 }
 
 SaveGameSystem::~SaveGameSystem() { writer_.reset(); }
@@ -83,8 +89,15 @@ void SaveGameSystem::SaveGame(MoneySystem& moneySystem, PrestigeSystem& prestige
     return;
   }
   unserializableError_.clear();
-  writer_->Submit(std::move(*bytes.value));
+  writer_->Submit(kSaveStream, std::move(*bytes.value));
 }
+
+void SaveGameSystem::SaveStatistics(const PlayStatistics& statistics) {
+  if (stopped_) return;
+  writer_->Submit(kStatisticsStream, StatisticsFile::ToBytes(statistics));
+}
+
+StatisticsFile::LoadResult SaveGameSystem::LoadStatistics() { return StatisticsFile::Load(storage_); }
 
 std::optional<SaveData> SaveGameSystem::LoadGame() {
   SaveFile::LoadResult r = file_.Load();
@@ -93,7 +106,7 @@ std::optional<SaveData> SaveGameSystem::LoadGame() {
 }
 
 SaveWriter::Outcome SaveGameSystem::WriteStatus() const {
-  SaveWriter::Outcome o = writer_->Status();
+  SaveWriter::Outcome o = writer_->Status(kSaveStream);
   o.failed += unserializable_;
   if (!unserializableError_.empty()) {
     o.lastOk = false;

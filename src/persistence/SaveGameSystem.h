@@ -7,6 +7,7 @@
 #include "persistence/SaveData.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveWriter.h"
+#include "persistence/StatisticsFile.h"
 #include "platform/base/Storage.h"
 
 namespace sf {
@@ -42,6 +43,14 @@ class SaveGameSystem {
   void SaveGame(MoneySystem& moneySystem, PrestigeSystem& prestigeSystem, PrestigeUpgrades& prestigeUpgrades,
                 WeaponSystem& weaponSystem, BallSystem& ballSystem, BallScoring& ballScoring,
                 LevelUpgrades& levelUpgrades, WeaponUpgrades& weaponUpgrades, SoundSwitches& settings, AdDouble& adDouble);
+  /// The statistics of the moment, handed to the same writer for their own file.
+  void SaveStatistics(const PlayStatistics& statistics);
+  /// The statistics file's content (fresh statistics when there is none or it cannot
+  /// be read; the result's message then says so).
+  StatisticsFile::LoadResult LoadStatistics();
+  /// What the writer has done with the statistics file.
+  SaveWriter::Outcome StatisticsWriteStatus() const { return writer_->Status(kStatisticsStream); }
+
   /// The saved record, or nothing for a fresh game (no file, or none that can be
   /// read; see LoadMessage).
   std::optional<SaveData> LoadGame();
@@ -71,6 +80,8 @@ class SaveGameSystem {
   Storage& GetStorage() { return storage_; }
 
  private:
+  static constexpr size_t kSaveStream = 0, kStatisticsStream = 1;
+
   Storage& storage_;
   SaveClock clock_;
   SaveFile file_;

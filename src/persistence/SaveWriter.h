@@ -17,6 +17,10 @@ namespace sf {
 /// The main loop builds and serializes the record (the state of that moment) and hands
 /// the bytes over; this thread writes them with the durable write it was given. Only
 /// the newest stream matters: one handed over while another still waits replaces it.
+///
+/// A writer may serve several files (the save, the statistics beside it), each with its
+/// own write function, its own waiting stream and its own outcome; they share the
+/// thread, so the files never race each other to the disk.
 /// The thread touches nothing but the bytes and the write function; the game's
 /// components never see it. Every call is safe from the main loop.
 ///
@@ -49,27 +53,32 @@ class SaveWriter {
     }
   };
 
+  /// One file: stream 0.
   explicit SaveWriter(WriteFn write);
+  /// One stream per write function, numbered in order.
+  explicit SaveWriter(std::vector<WriteFn> writes);
   /// Writes what still waits, then stops the thread.
   ~SaveWriter();
   SaveWriter(const SaveWriter&) = delete;
   SaveWriter& operator=(const SaveWriter&) = delete;
 
-  /// Hands over a stream; never blocks on the disk.
-  void Submit(std::vector<uint8_t> bytes);
+  /// Hands over the bytes of stream 0 (or `stream`); never blocks on the disk.
+  void Submit(std::vector<uint8_t> bytes) { Submit(0, std::move(bytes)); }
+  void Submit(size_t stream, std::vector<uint8_t> bytes);
   /// Blocks until every stream handed over is written (or failed): the quit.
   void WaitIdle();
-  Outcome Status() const;
+  Outcome Status(size_t stream = 0) const;
 
  private:
   void Run();
+  bool AnyPending() const;
 
-  WriteFn write_;
-  Outcome outcome_;
+  std::vector<WriteFn> writes_;
+  std::vector<Outcome> outcomes_;
 #ifndef __EMSCRIPTEN__
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::optional<std::vector<uint8_t>> pending_;
+  std::vector<std::optional<std::vector<uint8_t>>> pending_;
   bool busy_ = false;
   bool stopping_ = false;
   std::thread thread_;

@@ -8,19 +8,25 @@
 
 namespace sf {
 
-SaveWriter::SaveWriter(WriteFn write) : write_(std::move(write)) {}
+SaveWriter::SaveWriter(WriteFn write) : SaveWriter(std::vector<WriteFn>{std::move(write)}) {}
+
+SaveWriter::SaveWriter(std::vector<WriteFn> writes) : writes_(std::move(writes)), outcomes_(writes_.size()) {}
 
 SaveWriter::~SaveWriter() = default;
 
-void SaveWriter::Submit(std::vector<uint8_t> bytes) {
-  outcome_.Record(write_(bytes));
+void SaveWriter::Submit(size_t stream, std::vector<uint8_t> bytes) {
+  if (stream < writes_.size()) outcomes_[stream].Record(writes_[stream](bytes));
 }
 
 void SaveWriter::WaitIdle() {}
 
-SaveWriter::Outcome SaveWriter::Status() const { return outcome_; }
+SaveWriter::Outcome SaveWriter::Status(size_t stream) const {
+  return stream < outcomes_.size() ? outcomes_[stream] : Outcome{};
+}
 
 void SaveWriter::Run() {}
+
+bool SaveWriter::AnyPending() const { return false; }
 
 }  // namespace sf
 

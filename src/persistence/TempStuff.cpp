@@ -4,6 +4,7 @@
 #include "core/SceneRefs.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveGameSystem.h"
+#include "persistence/StatisticsFile.h"
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/base/Storage.h"
@@ -52,6 +53,10 @@ void TempStuff::DeleteSave() {
   }
   if (Storage::Status cleared = storage->ClearPreferences(); !cleared)
     Log::Warning("delete save: the preferences stay: " + cleared.error);
+  // The statistics belong to the game deleted: the next one counts from nothing.
+  if (storage->Exists(StatisticsFile::kFileName))
+    if (Storage::Status removed = storage->Remove(StatisticsFile::kFileName); !removed)
+      Log::Warning("delete save: the statistics stay: " + removed.error);
   engine.RequestQuit();
 }
 

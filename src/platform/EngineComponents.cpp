@@ -3,6 +3,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/ui/Button.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/ChartView.h"
 #include "platform/ui/Image.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Panel.h"
@@ -32,6 +33,7 @@ void RegisterPlatformComponents(ComponentRegistry& r) {
   r.Register<UiRect>();
   r.Register<Button>();
   r.Register<Image>();
+  r.Register<ChartView>();
   r.Register<ProgressBar>();
   r.Register<RenderPicture>();
   r.Register<Panel>();

@@ -68,10 +68,10 @@ TapScript::Step ParseLine(const std::string& name, int line, const std::vector<s
     s.target = w[2];
   } else if (verb == "key") {
     s.kind = TapScript::Kind::Key;
-    static const std::set<std::string> kKeys = {"Escape", "M", "U", "L", "Left", "Right", "0", "1", "2", "3",
+    static const std::set<std::string> kKeys = {"Escape", "M", "U", "L", "S", "Left", "Right", "0", "1", "2", "3",
                                                 "4", "5", "6", "7", "8", "9"};
     if (w.size() != 3 || !kKeys.count(w[2]))
-      Fail(name, line, "key takes Escape, M, U, L, Left, Right or a digit 0-9");
+      Fail(name, line, "key takes Escape, M, U, L, S, Left, Right or a digit 0-9");
     s.target = w[2];
   } else if (verb == "dump") {
     s.kind = TapScript::Kind::Dump;

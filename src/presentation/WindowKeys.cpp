@@ -1,8 +1,11 @@
 #include "presentation/WindowKeys.h"
 
+#include "services/WindowPanel.h"
+
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "presentation/Settings.h"
+#include "presentation/StatisticsWindow.h"
 #include "persistence/OfflineIncome.h"
 #include "presentation/Tutorial.h"
 #include "progression/PrestigeSystem.h"
@@ -14,6 +17,7 @@ namespace sf {
 
 void WindowKeys::Start() {
   settings_ = Object().GetComponent<Settings>();
+  statistics_ = Object().GetComponent<StatisticsWindow>();
   tutorial_ = Object().GetComponent<Tutorial>();
   upgrades_ = Object().GetComponent<UpgradeSystem>();
   prestige_ = Object().GetComponent<PrestigeSystem>();
@@ -25,11 +29,30 @@ void WindowKeys::Update(float) {
   const Input& in = GetEngine().GetInput();
   if (in.KeyPressed("Escape")) Escape();
   if (in.KeyPressed("M") && settings_) settings_->ChangeMusic();
+  if (in.KeyPressed("S")) Statistics();
+}
+
+bool WindowKeys::OtherWindowOpen() const {
+  for (const auto& c : Object().Components())
+    if (auto* w = dynamic_cast<const WindowPanel*>(c.get());
+        w && !c->IsRemoved() && w->WindowShown() && c.get() != static_cast<const Component*>(statistics_))
+      return true;
+  return (tutorial_ && (tutorial_->IsAsking() || tutorial_->GetStatus())) ||
+         (prestige_ && prestige_->GetPrestigeStatus()) ||
+         (prestigeShop_ && prestigeShop_->GetPrestigeUpgradesStatus());
+}
+
+void WindowKeys::Statistics() {
+  if (!statistics_) return;
+  if (statistics_->GetStatisticsStatus()) statistics_->CloseStatistics();
+  else if (!OtherWindowOpen()) statistics_->OpenStatistics();
 }
 
 void WindowKeys::Escape() {
   if (settings_ && settings_->GetSettingsStatus()) {
     settings_->CloseSettings();
+  } else if (statistics_ && statistics_->GetStatisticsStatus()) {
+    statistics_->CloseStatistics();
   } else if (tutorial_ && (tutorial_->IsAsking() || tutorial_->GetStatus())) {
     tutorial_->EndTutorial();
   } else if (prestigeShop_ && prestigeShop_->GetPrestigeUpgradesStatus()) {

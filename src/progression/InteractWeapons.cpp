@@ -1,5 +1,6 @@
 #include "progression/InteractWeapons.h"
 
+#include "core/PlayStatistics.h"
 #include <algorithm>
 #include <climits>
 
@@ -197,6 +198,7 @@ void InteractWeapons::SellWeapon(GameObject& weapon) {
   GetScene().Destroy(weapon);
   double refund = weapons ? weapons->GetWeaponCost() / 1.5 * 0.5 : 0;
   if (auto* money = ComponentAt<MoneySystem>(GetScene(), moneySystem)) money->AddMoney(refund, false);
+  if (auto* stats = GetEngine().Find<PlayStatistics>()) stats->Refunded(refund);
   if (auto* figures = ComponentAt<ScoreFeedback>(GetScene(), scoreFeedback))
     figures->ShowMoney(refund, at, kRefundColor);
   if (weapons) weapons->SellWeapon();

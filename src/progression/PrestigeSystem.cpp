@@ -1,5 +1,6 @@
 #include "progression/PrestigeSystem.h"
 
+#include "core/PlayStatistics.h"
 #include <algorithm>
 #include <cmath>
 
@@ -228,6 +229,7 @@ void PrestigeSystem::PrestigeReset(double mul) {
   if (auto* levelUpgrades = ui.GetComponent<LevelUpgrades>()) levelUpgrades->ResetUpgrades();
   if (auto* weaponUpgrades = ui.GetComponent<WeaponUpgrades>()) weaponUpgrades->ResetUpgrades();
   double g = prestigePointsGain * mul;
+  if (auto* stats = GetEngine().Find<PlayStatistics>()) stats->PrestigeReset(g);
   prestigePointsCurrent += g;
   prestigePointsTotal += g;
   prestigeValueBoost += g * kBoostPerPoint;

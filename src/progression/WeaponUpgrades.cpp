@@ -1,5 +1,6 @@
 #include "progression/WeaponUpgrades.h"
 
+#include "core/PlayStatistics.h"
 #include <cmath>
 
 #include "core/GameSettings.h"
@@ -53,7 +54,10 @@ void WeaponUpgrades::LoadMore(FieldReader& f) {
   ReadControls(f, "weaponDPSTexts", weaponDPSTexts);
 }
 
-void WeaponUpgrades::Created() { settings = GetEngine().Find<const GameSettings>(); }
+void WeaponUpgrades::Created() {
+  settings = GetEngine().Find<const GameSettings>();
+  statistics_ = GetEngine().Find<PlayStatistics>();
+}
 
 void WeaponUpgrades::Start() {
   UpgradeShop::Start();
@@ -109,6 +113,7 @@ std::string WeaponUpgrades::DamageText(double total) {
 void WeaponUpgrades::IncreaseDamage(int32_t id, double amount) {
   if (!IsWeaponId(id)) return;
   weaponDamages[size_t(id)] += amount;
+  if (statistics_) statistics_->DamageDealt(id, amount);
   WriteDamageLabel(id);
 }
 

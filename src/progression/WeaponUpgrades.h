@@ -14,6 +14,7 @@
 namespace sf {
 
 struct GameSettings;
+class PlayStatistics;
 
 /// The three upgrade tracks of every weapon kind, their shop pages and the damage each
 /// kind has dealt. Lives on the "UISystem" object, where the weapons find it when they
@@ -73,6 +74,8 @@ class WeaponUpgrades : public ComponentBase<WeaponUpgrades, UpgradeShop>, public
   void Start() override;
 
  private:
+  /// Where hits are counted for the statistics (none in a session without them).
+  PlayStatistics* statistics_ = nullptr;
   void Bought(int track, int32_t weapon) override;
   void RestoredEntry(int track, int32_t weapon) override;
   void WasReset() override;

@@ -44,7 +44,7 @@ inline const std::vector<std::string>& WindowPaths() {
   static const std::vector<std::string> paths = {
       "Settings/Window",        "PrestigeWindow",         "PrestigeShop",  "UpgradeMenus/WeaponMenu",
       "UpgradeMenus/LevelMenu", "OfflineWindow",          "WeaponSelection", "Tutorial/TutorialMenu",
-      "Tutorial/Overlay"};
+      "Tutorial/Overlay",       "Statistics/Window"};
   return paths;
 }
 

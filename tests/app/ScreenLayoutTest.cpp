@@ -21,6 +21,7 @@
 #include "app/GameRun.h"
 #include "app/LayoutCheck.h"
 #include "persistence/SaveDataJson.h"
+#include "persistence/StatisticsFile.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/DateTimeFormat.h"
 
@@ -58,6 +59,7 @@ struct GameScript {
   std::string options;
   std::string save;  ///< save JSON, or empty
   std::vector<std::string> steps;
+  std::string statistics = {};  ///< the statistics file beside the save, or empty
 };
 
 fs::path ShotsDir() {
@@ -94,6 +96,44 @@ std::string SaveJson(int levelsOpen, double money, double points, int weaponsPer
   return sf::SaveDataJson::Dump(s);
 }
 
+/// Statistics of long play: many runs, every course and kind with large figures, the
+/// charts full.
+std::string StatisticsJson(double money, int resets) {
+  sf::PlayStatistics s;
+  for (int level = 0; level < sf::kLevelCount; ++level) {
+    s.allTime.ballMoney[size_t(level)] = money * (1 + level);
+    s.allTime.dropped[size_t(level)] = s.allTime.scored[size_t(level)] = 9876543 + level;
+  }
+  for (int kind = 0; kind < sf::kWeaponCount; ++kind) s.allTime.damage[size_t(kind)] = money * 3.7;
+  s.allTime.offlineMoney = s.allTime.largestOffline = money / 3;
+  s.allTime.refundMoney = money / 7;
+  s.allTime.bestIncome = money / 1000;
+  s.allTime.resets = resets;
+  s.allTime.pointsEarned = money / 5e5;
+  const double hours = 400;
+  s.allTime.secondsPlayed = hours * 3600;
+  s.run = s.allTime;
+  s.run.resets = 0;
+  s.run.pointsEarned = 0;
+  s.run.secondsPlayed = 5 * 3600 + 17 * 60;
+  for (int i = 0; i < 2000; ++i) {
+    double t = hours * 3600 * i / 2000;
+    double run = std::fmod(t, hours * 3600 / resets) / (hours * 3600 / resets);
+    s.history.push_back({t, money * run * run + 10, money / 1e4 * run + 0.1});
+    if (i > 0 && std::fmod(t, hours * 3600 / resets) < hours * 3600 / 2000) s.resetTimes.push_back(t);
+  }
+  while (s.history.size() > sf::PlayStatistics::kHistoryCount) {
+    std::vector<sf::PlaySample> kept;
+    for (size_t i = 0; i < s.history.size(); i += 2) kept.push_back(s.history[i]);
+    s.history = kept;
+    s.historyStep *= 2;
+  }
+  for (size_t i = 0; i < sf::PlayStatistics::kRecentCount; ++i)
+    s.recent.push_back({hours * 3600 - 3600 + 30.0 * double(i), money * (0.5 + 0.004 * double(i)), money / 1e4});
+  auto bytes = sf::StatisticsFile::ToBytes(s);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 std::vector<GameScript> Runs() {
   std::vector<GameScript> runs;
   // A fresh game: the tutorial, the first choice, the first minute and every window.
@@ -105,7 +145,10 @@ std::vector<GameScript> Runs() {
                    "7.1 dump credits", "7.2 key Escape", "7.5 tap PrestigeBar/PrestigeButton",
                    "7.7 dump prestige", "7.8 key Escape", "8.0 tap PrestigeBar/PointsButton", "8.2 dump prestige-upgrades",
                    "8.3 key Escape", "8.5 tap MenuButtons/WeaponButton", "8.7 dump weapon-menu-0",
-                   "8.8 tap MenuButtons/LevelButton", "9.0 dump level-menu"}});
+                   "8.8 tap MenuButtons/LevelButton", "9.0 dump level-menu", "9.1 tap MenuButtons/LevelButton",
+                   "9.3 tap StatisticsButton", "9.6 dump statistics",
+                   "9.7 tap Statistics/Window/StatisticsMenu/CoursesTab", "9.9 dump statistics-courses",
+                   "10.0 tap Statistics/Window/StatisticsMenu/WeaponsTab", "10.2 dump statistics-weapons"}});
   runs.push_back({"welcome-back", "", SaveJson(3, 4.2e9, 12, 2, true),
                   {"0.5 dump welcome-back", "0.6 tap OfflineWindow/Collect", "0.8 dump offline-collected"}});
   for (auto [name, levels, money, points, weapons] :
@@ -115,7 +158,13 @@ std::vector<GameScript> Runs() {
                      "1.8 dump " + std::string(name) + "-prestige", "1.9 key Escape", "2.0 tap PrestigeBar/PointsButton",
                      "2.2 dump " + std::string(name) + "-prestige-upgrades", "2.3 key Escape",
                      "2.4 tap MenuButtons/WeaponButton", "2.6 dump " + std::string(name) + "-weapon-menu",
-                     "2.7 tap MenuButtons/LevelButton", "2.9 dump " + std::string(name) + "-level-menu"}});
+                     "2.7 tap MenuButtons/LevelButton", "2.9 dump " + std::string(name) + "-level-menu",
+                     "3.0 tap MenuButtons/LevelButton", "3.2 key S", "3.5 dump " + std::string(name) + "-statistics",
+                     "3.6 tap Statistics/Window/StatisticsMenu/CoursesTab",
+                     "3.8 dump " + std::string(name) + "-statistics-courses",
+                     "3.9 tap Statistics/Window/StatisticsMenu/WeaponsTab",
+                     "4.1 dump " + std::string(name) + "-statistics-weapons"},
+                    StatisticsJson(money, levels * 4)});
   // The weapon menu of every other kind, on the first course armed with it.
   for (int kind = 1; kind < 18; ++kind)
     runs.push_back({"kind" + std::to_string(kind), "--money 1e13 --arm 0:" + std::to_string(kind), "",
@@ -131,7 +180,8 @@ std::string WindowOf(const std::string& screen) {
       {"weapon-selection", "WeaponSelection"},    {"settings", "Settings/Window"},
       {"credits", "Settings/Window"},             {"prestige-upgrades", "PrestigeShop"},
       {"prestige", "PrestigeWindow"},             {"weapon-menu", "UpgradeMenus/WeaponMenu"},
-      {"level-menu", "UpgradeMenus/LevelMenu"},   {"welcome-back", "OfflineWindow"}};
+      {"level-menu", "UpgradeMenus/LevelMenu"},   {"welcome-back", "OfflineWindow"},
+      {"statistics", "Statistics/Window"}};
   for (auto [name, window] : ends)
     if (screen.find(name) != std::string::npos) return window;
   return "";
@@ -158,6 +208,7 @@ RunResult Play(const GameScript& run, const Size& size, const fs::path& root) {
                        (dir / "save/data.save").string() + "' >/dev/null 2>&1";
     if (std::system(pack.c_str()) != 0) return {"save pack failed for " + run.name, {}};
   }
+  if (!run.statistics.empty()) std::ofstream(dir / "save" / sf::StatisticsFile::kFileName) << run.statistics;
   std::string script;
   std::vector<std::string> names;
   double last = 0;

@@ -75,5 +75,26 @@ TEST(SaveWriter, StoppingWritesWhatStillWaits) {
   EXPECT_EQ(g.written, (std::vector<uint8_t>{1, 2}));
 }
 
+TEST(SaveWriter, EachStreamKeepsItsOwnNewestBytesAndOutcome) {
+  GatedWrite save, other;
+  other.fail = "no room";
+  SaveWriter w(std::vector<SaveWriter::WriteFn>{save.Fn(), other.Fn()});
+  w.Submit(0, {1});
+  while (save.started == 0) std::this_thread::yield();  // the thread is busy with 1
+  w.Submit(1, {7});
+  w.Submit(0, {2});
+  w.Submit(1, {8});  // replaces 7, never 2
+  save.Open();
+  other.Open();
+  w.WaitIdle();
+  EXPECT_EQ(save.written, (std::vector<uint8_t>{1, 2}));
+  EXPECT_EQ(other.written, (std::vector<uint8_t>{8}));
+  EXPECT_EQ(w.Status(0).written, 2u);
+  EXPECT_TRUE(w.Status(0).lastOk);
+  EXPECT_EQ(w.Status(1).replaced, 1u);
+  EXPECT_EQ(w.Status(1).failed, 1u);
+  EXPECT_EQ(w.Status(1).lastError, "no room");
+}
+
 }  // namespace
 }  // namespace sf

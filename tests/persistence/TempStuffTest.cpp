@@ -8,6 +8,7 @@
 #include "persistence/SaveFile.h"
 #include "persistence/SaveGameSystem.h"
 #include "persistence/TempStuff.h"
+#include "persistence/StatisticsFile.h"
 #include "app/GameSession.h"
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
@@ -97,12 +98,14 @@ TEST(DebugToolsOfAGameThatSaves, ADeletedSaveIsNotWrittenAgainByTheQuit) {
     session.GetEngine().RunSeconds(2.5);  // two saves handed to the writer
     session.GetEngine().Find<SaveGameSystem>()->Finish();
     ASSERT_TRUE(fs::exists(dir / std::string(SaveFile::kFileName)));
+    ASSERT_TRUE(fs::exists(dir / std::string(StatisticsFile::kFileName)));
     TempStuff* tools = session.GetEngine().GetScene().FindPath("DebugTools")->GetComponent<TempStuff>();
     tools->DeleteSave();
     session.SaveOnQuit();  // what the window does once the game quits
   }
   EXPECT_FALSE(fs::exists(dir / std::string(SaveFile::kFileName)));
   EXPECT_FALSE(fs::exists(dir / std::string(SaveFile::kBackupName)));
+  EXPECT_FALSE(fs::exists(dir / std::string(StatisticsFile::kFileName))) << "the next game counts from nothing";
   fs::remove_all(dir);
 }
 

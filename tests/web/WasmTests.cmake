@@ -58,6 +58,7 @@ set(SHRINKFALL_WASM_LEFT_OUT_TESTS
   ScreenLayout.EveryScreenAtBothSizesHasOnlyTheKnownFaults
   SimulatePacing.*
   SoundEndToEnd.*
+  StatisticsEndToEnd.*
   TutorialEndToEnd.*
   UpgradeMenusEndToEnd.*
 

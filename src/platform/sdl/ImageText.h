@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "platform/base/Math.h"
+#include "platform/render/LineChart.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/TextLabel.h"
 
@@ -31,6 +32,21 @@ class ImageText {
  private:
   TTF_Font* font_ = nullptr;
   bool startedLibrary_ = false;
+};
+
+/// A chart's words in the label font: the ticks and captions at one size, the legend
+/// in bold at another.
+class ImageChartText : public ChartText {
+ public:
+  ImageChartText(int pixelSize, int titleSize) : small_(pixelSize), title_(titleSize, true) {}
+  void Draw(PixelImage& image, std::string_view text, int x, int y, Color color, TextAlign align,
+            bool title) const override {
+    (title ? title_ : small_).Draw(image, text, x, y, color, align);
+  }
+  int Measure(std::string_view text, bool title) const override { return (title ? title_ : small_).Measure(text); }
+
+ private:
+  ImageText small_, title_;
 };
 
 }  // namespace sf

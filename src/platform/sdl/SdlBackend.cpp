@@ -135,7 +135,8 @@ void SdlBackend::Impl::HandleKey(const SDL_KeyboardEvent& k, Input& in) {
   if (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;
   if (k.keysym.sym == SDLK_ESCAPE) in.KeyDown("Escape");
   if (k.keysym.sym == SDLK_m) in.KeyDown("M");
-  // Moving about: the number keys (main row and keypad), the arrows, U and L.
+  // Moving about: the number keys (main row and keypad), the arrows, U and L; S shows
+  // the statistics.
   SDL_Keycode c = k.keysym.sym;
   if (c >= SDLK_0 && c <= SDLK_9) in.KeyDown(std::string(1, char('0' + (c - SDLK_0))));
   if (c >= SDLK_KP_1 && c <= SDLK_KP_9) in.KeyDown(std::string(1, char('1' + (c - SDLK_KP_1))));
@@ -144,6 +145,7 @@ void SdlBackend::Impl::HandleKey(const SDL_KeyboardEvent& k, Input& in) {
   if (c == SDLK_RIGHT) in.KeyDown("Right");
   if (c == SDLK_u) in.KeyDown("U");
   if (c == SDLK_l) in.KeyDown("L");
+  if (c == SDLK_s) in.KeyDown("S");
 }
 
 void SdlBackend::Impl::HandleMouse(const SDL_Event& e, Input& in) {

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/ChartView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
@@ -99,6 +100,7 @@ void UiDrawer::Draw(const Letterbox& box) {
     Image* image = nullptr;
     ProgressBar* bar = nullptr;
     TextLabel* label = nullptr;
+    ChartView* chart = nullptr;
     for (const auto& c : v.object->Components()) {
       if (c->IsRemoved()) continue;
       std::string_view type = c->TypeName();
@@ -109,12 +111,14 @@ void UiDrawer::Draw(const Letterbox& box) {
       else if (!image && type == Image::kTypeName) image = static_cast<Image*>(comp);
       else if (!bar && type == ProgressBar::kTypeName) bar = static_cast<ProgressBar*>(comp);
       else if (!label && type == TextLabel::kTypeName) label = static_cast<TextLabel*>(comp);
+      else if (!chart && type == ChartView::kTypeName) chart = static_cast<ChartView*>(comp);
     }
     if (panel) DrawPanel(*panel, v);
     if (button) DrawButton(*button, v);
     if (live) DrawLivePicture(*live, v);
     if (image) DrawImage(*image, v);
     if (bar) DrawBar(*bar, v);
+    if (chart) charts_.Draw(*chart, ToPx(v.box), box_.scale, v.alpha);
     if (label) DrawScreenLabel(*label, v);
     if (button) DrawCaption(*button, v);
   }

@@ -6,6 +6,7 @@
 
 #include "platform/render/Picture.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/sdl/ChartDrawer.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/TextureStore.h"
 
@@ -27,7 +28,7 @@ class WorldDrawer;
 class UiDrawer {
  public:
   UiDrawer(SDL_Renderer* renderer, TextureStore& store, GlyphAtlas& text, WorldDrawer& world)
-      : renderer_(renderer), store_(store), text_(text), world_(world) {}
+      : renderer_(renderer), store_(store), text_(text), world_(world), charts_(renderer, store) {}
 
   /// Walks the UI once for this frame.
   void Collect(const Scene& scene);
@@ -56,6 +57,7 @@ class UiDrawer {
   TextureStore& store_;
   GlyphAtlas& text_;
   WorldDrawer& world_;
+  ChartDrawer charts_;
   Letterbox box_;
   std::vector<UiVisit> visits_;
   std::unordered_map<uint64_t, SDL_Texture*> livePictures_;
