@@ -157,7 +157,9 @@ POCH_RIDGE, POCH_REACH, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SEG, POCH_SHIFT)
         L.rbar((x0, y0), (x1, y1), T)
     spots(L, spot_at)
 
-POCH_RIDGE, POCH_REACH, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SEG, POCH_SHIFT = -2.6, 3.6, 1.5, 0.22, 1.0, 0.25, 0.24
+# POCH_GAP and POCH_SHIFT: the slots open to 0.43 and close to -0.01, so a quarter-size
+# ball finds one open more often than a half-size one and pays more for certain.
+POCH_RIDGE, POCH_REACH, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SEG, POCH_SHIFT = -2.6, 3.6, 1.5, 0.21, 1.0, 0.25, 0.22
 POCH_GUIDE = ((4.8, -2.0), (2.4, -2.7))  # low enough to leave room under the last pegs
 
 FUN_GAP, FUN_SLOPE, FUN_RIDGE, FUN_SOLID, FUN_ROOF = 0.31, 15, -1.2, 1.0, 45
@@ -307,7 +309,9 @@ def squeeze(L):
 SQZ_TOP, SQZ_CROWN, SQZ_STEP, SQZ_GAP, SQZ_SLOPE = -0.9, 0.5, 0.6, 0.26, 40
 SQZ_SHIFT = 0.2
 SQZ_RUN_TOP, SQZ_RUN_FOOT, SQZ_RUN_SLOPE = -3.2, 0.9, 23
-SQZ_RUN_GAP, SQZ_RUN_SEG, SQZ_RUN_SHIFT = 0.24, 0.35, 0.24
+# the grate's slots open to 0.44 and close to 0.04: wide enough at their widest for
+# any shrunk ball, open to a quarter-size one longer than to a half-size one
+SQZ_RUN_GAP, SQZ_RUN_SEG, SQZ_RUN_SHIFT = 0.24, 0.35, 0.20
 
 MOVE_GAP, MOVE_SEG, MOVE_SHIFT, MOVE_SLOPE, MOVE_LENGTH = 0.22, 0.35, 0.24, 17, 6.3
 
