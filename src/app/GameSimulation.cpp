@@ -388,6 +388,10 @@ GameSimulation::Result GameSimulation::Run() {
   const double chunk = std::min(policy_.DecisionInterval(), options_.sampleSeconds);
   const double end = options_.hours * 3600;
   double nextSample = 0;
+  // The components start before the player's first decision, as in the game, where no
+  // tap comes before the first frame: a kind given before BallSystem starts would get
+  // a second drop chain from its start.
+  engine.GetScene().StartPending();
   nextDecision_ = engine.Time().time;
   TakeSnapshot();
   while (engine.Time().time < end - 1e-9) {
