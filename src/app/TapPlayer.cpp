@@ -89,7 +89,6 @@ void TapPlayer::ReportDue(double now) {
 
 bool TapPlayer::Advance(Engine& engine, double now) {
   Scene& scene = engine.GetScene();
-  ReportDue(now);
   if (taps_) {
     if (!taps_->Advance(engine, now)) {
       error_ = taps_->Error();
@@ -113,7 +112,12 @@ bool TapPlayer::Advance(Engine& engine, double now) {
     }
   }
   if (!buying_) {
-    if (now < nextDecision_ - 1e-9) return true;
+    // A report waits for the decision due at its time, as the simulator's sample
+    // follows its decision at the same moment.
+    if (now < nextDecision_ - 1e-9) {
+      ReportDue(now);
+      return true;
+    }
     nextDecision_ += policy_.DecisionInterval();
     observer_.TakeSnapshot();
     buying_ = true;
@@ -122,6 +126,7 @@ bool TapPlayer::Advance(Engine& engine, double now) {
   std::vector<std::string> taps = choice ? TapsFor(*choice) : std::vector<std::string>{};
   if (taps.empty()) {
     buying_ = false;
+    ReportDue(now);
     return true;
   }
   standingBefore_ = observer_.PurchasesStanding();

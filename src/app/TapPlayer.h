@@ -23,7 +23,8 @@ class GameSession;
 /// before the first reset.
 class TapPlayer {
  public:
-  /// `reportAt`: game seconds at which to note the money and the purchases standing.
+  /// `reportAt`: game seconds at which to note the money and the purchases standing,
+  /// each once the decision due then has been tapped.
   TapPlayer(GameSession& session, PlayerPolicy policy, std::vector<double> reportAt);
 
   /// Call before each frame with the game time so far. False, with Error() set, when a
@@ -53,7 +54,7 @@ class TapPlayer {
   std::vector<Report> reports_;
   std::optional<TapScriptPlayer> taps_;
   bool declined_ = false;
-  double nextDecision_ = 0.5;
+  double nextDecision_ = 0;  ///< on the simulator's grid: every DecisionInterval from 0
   bool buying_ = false;        ///< within a decision: buy again once the taps are done
   int standingBefore_ = 0;     ///< purchases standing before the current taps
   int refused_ = 0;
