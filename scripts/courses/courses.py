@@ -95,25 +95,25 @@ def tulip(L, xc, y, gap=0.36, rim=0.34, angle=50):
     L.rbar((xc - e, y), (xc - e - run, y + rim), T, base="Tulip")
     L.rbar((xc + e, y), (xc + e + run, y + rim), T, base="Tulip")
 
-def tent_sorter(L, ridge_y, reach, drop, gap, solid, seg=0.4, bin_top=None, roof=None, shift=0.0):
+def tent_sorter(L, ridge_y, reach, drop, gap, solid, seg=0.4, bin_top=None, roof=None, shift=0.0, restitution=0.2):
     """A tent of grate falling from a ridge at x = 0 to both sides, solid by the ridge so
     the balls are rolling when they reach the slots; high bins under the slots and low
     bins beyond the tent's feet, by the walls. A full-size ball rolls on over the slots
     and off the foot; a shrunk one drops through. `roof`, a slope in degrees, makes the
     solid part by the ridge steeper than the grate, for balls that land on the ridge
     from high up and would reach the first slots too slowly. With a `shift` the grate
-    breathes (breathing_grate)."""
+    breathes (breathing_grate). `restitution` is the bounce of the roof and the grate."""
     k = drop / (reach - solid) if roof is not None else drop / reach
     kr = math.tan(math.radians(roof)) if roof is not None else k
     for side in (-1, 1):
         y0 = ridge_y - solid * kr
-        L.rbar((0.0, ridge_y), (side * solid, y0), T)
+        L.rbar((0.0, ridge_y), (side * solid, y0), T, restitution=restitution)
         start = solid + gap + T
         a, b = (side * start, y0 - (gap + T) * k), (side * reach, y0 - (reach - solid) * k)
         if shift > 0:
-            breathing_grate(L, a, b, gap, seg, shift)
+            breathing_grate(L, a, b, gap, seg, shift, restitution=restitution)
         else:
-            grate(L, a, b, gap, seg)
+            grate(L, a, b, gap, seg, restitution=restitution)
     foot = ridge_y - solid * kr - (reach - solid) * k
     top = foot - 0.4 if bin_top is None else bin_top
     wall(L, -reach - 0.15, FLOOR, top)
@@ -157,11 +157,17 @@ POCH_RIDGE, POCH_REACH, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SEG, POCH_SHIFT)
         L.rbar((x0, y0), (x1, y1), T)
     spots(L, spot_at)
 
-POCH_RIDGE, POCH_REACH, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SEG, POCH_SHIFT = -2.6, 3.6, 1.5, 0.22, 1.0, 0.25, 0.24
+# POCH_GAP and POCH_SHIFT: the slots open to 0.43 and close to -0.01, so a quarter-size
+# ball finds one open more often than a half-size one and pays more for certain.
+POCH_RIDGE, POCH_REACH, POCH_DROP, POCH_GAP, POCH_SOLID, POCH_SEG, POCH_SHIFT = -2.6, 3.6, 1.5, 0.21, 1.0, 0.25, 0.22
 POCH_GUIDE = ((4.8, -2.0), (2.4, -2.7))  # low enough to leave room under the last pegs
 
 FUN_GAP, FUN_SLOPE, FUN_RIDGE, FUN_SOLID, FUN_ROOF = 0.31, 15, -1.2, 1.0, 45
 FUN_SEG = 0.4
+# The balls come down the funnels onto the ridge from high up: on a bouncy roof the
+# smallest ones hop over the slots to the low bins as often as half-size ones drop in.
+# A dead roof and grate keep them rolling, so each size finds the slots it fits.
+FUN_RESTITUTION = 0.05
 # the posts under the first slots: how far out from the roof's end they stand, the
 # height of their tops' centres at the top of the stroke (from the roof's end), their
 # length, stroke and thickness
@@ -178,7 +184,7 @@ def funnel(L):
     L.rbar((4.6, 2.4), (0.5, 0.6), T)
     reach = 3.6
     tent_sorter(L, FUN_RIDGE, reach, (reach - FUN_SOLID) * math.tan(math.radians(FUN_SLOPE)), FUN_GAP, FUN_SOLID,
-                roof=FUN_ROOF, seg=FUN_SEG)
+                roof=FUN_ROOF, seg=FUN_SEG, restitution=FUN_RESTITUTION)
     tip_y = FUN_RIDGE - FUN_SOLID * math.tan(math.radians(FUN_ROOF))
     for side in (-1, 1):
         slot_piston(L, side * FUN_SOLID, tip_y, side, *FUN_PISTON)
@@ -307,7 +313,9 @@ def squeeze(L):
 SQZ_TOP, SQZ_CROWN, SQZ_STEP, SQZ_GAP, SQZ_SLOPE = -0.9, 0.5, 0.6, 0.26, 40
 SQZ_SHIFT = 0.2
 SQZ_RUN_TOP, SQZ_RUN_FOOT, SQZ_RUN_SLOPE = -3.2, 0.9, 23
-SQZ_RUN_GAP, SQZ_RUN_SEG, SQZ_RUN_SHIFT = 0.24, 0.35, 0.24
+# the grate's slots open to 0.44 and close to 0.04: wide enough at their widest for
+# any shrunk ball, open to a quarter-size one longer than to a half-size one
+SQZ_RUN_GAP, SQZ_RUN_SEG, SQZ_RUN_SHIFT = 0.24, 0.35, 0.20
 
 MOVE_GAP, MOVE_SEG, MOVE_SHIFT, MOVE_SLOPE, MOVE_LENGTH = 0.22, 0.35, 0.24, 17, 6.3
 

@@ -57,7 +57,8 @@ int ParseGameOptions(const std::vector<std::string>& args, GameOptions& o) {
     }
     bool takesValue = a == "--seconds" || a == "--data" || a == "--save-dir" || a == "--seed" ||
                       a == "--screenshot" || a == "--script" || a == "--arm" || a == "--place" ||
-                      a == "--money" || a == "--dump" || a == "--ad-seconds" || a == "--window";
+                      a == "--money" || a == "--dump" || a == "--ad-seconds" || a == "--window" ||
+                      a == "--autoplay";
     if (!takesValue) return Error("unknown option '" + a + "'");
     if (i + 1 >= args.size()) return Error(a + " needs a value");
     const std::string& v = args[++i];
@@ -91,6 +92,8 @@ int ParseGameOptions(const std::vector<std::string>& args, GameOptions& o) {
       scriptGiven = true;
     } else if (a == "--dump") {
       o.dump = v;
+    } else if (a == "--autoplay") {
+      o.autoplay = v;
     } else {
       o.extra.push_back(a);
       o.extra.push_back(v);
@@ -100,6 +103,7 @@ int ParseGameOptions(const std::vector<std::string>& args, GameOptions& o) {
     if (o.seconds < 0) return Error("--headless needs --seconds T");
     if (screenshotGiven) return Error("--screenshot is for the window game; a headless run draws nothing");
     if (scriptGiven) return Error("--script is for the window game; a headless run takes no taps");
+    if (!o.autoplay.empty()) return Error("--autoplay is for the window game; a headless run takes no taps");
     if (o.windowWidth > 0) return Error("--window is for the window game; a headless run has no window");
     if (o.realTime) return Error("--real-time is for the window game; a headless run keeps no clock");
   }

@@ -19,6 +19,7 @@ struct GameOptions {
   bool noAds = false;           ///< the ad service has no connection (requests fail)
   double adSeconds = 5;         ///< length of the local rewarded video
   std::string dump;             ///< the scene as JSON, written when the run ends
+  std::string autoplay;         ///< window game: a PlayerPolicy name that plays through taps
   int windowWidth = 0;          ///< window game: the window's size in pixels; 0: chosen
   int windowHeight = 0;         ///< by the display (the design size offscreen)
   std::vector<std::string> extra;  ///< options a mode reads itself

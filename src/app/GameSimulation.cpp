@@ -48,7 +48,12 @@ GameSimulation::GameSimulation(const Options& options, PlayerPolicy policy) : op
   c.saveDir = options.saveDir;
   c.seed = options.seed;
   c.keepProgress = false;
-  session_ = std::make_unique<GameSession>(c);
+  owned_ = std::make_unique<GameSession>(c);
+  session_ = owned_.get();
+  Bind();
+}
+
+GameSimulation::GameSimulation(GameSession& session, PlayerPolicy policy) : policy_(policy), session_(&session) {
   Bind();
 }
 
@@ -97,6 +102,17 @@ int GameSimulation::WeaponsOnLevel(int level) const {
     GameObject* spot = scene.Get(weapons_->weaponsUnused[i]);
     if (spotLevels_[i] == level && spot && !spot->ActiveSelf()) ++n;
   }
+  return n;
+}
+
+int GameSimulation::PurchasesStanding() const {
+  int n = 0;
+  for (int l = 0; l < kLevelCount; ++l) {
+    n += (weapons_->CheckWeapon(l) ? 1 : 0) + WeaponsOnLevel(l);
+    for (int t = 0; t < 3; ++t) n += levelUpgrades_->TrackLevel(t, l);
+  }
+  for (int k = 0; k < kWeaponCount; ++k)
+    for (int t = 0; t < 3; ++t) n += weaponUpgrades_->TrackLevel(t, k);
   return n;
 }
 
@@ -388,6 +404,10 @@ GameSimulation::Result GameSimulation::Run() {
   const double chunk = std::min(policy_.DecisionInterval(), options_.sampleSeconds);
   const double end = options_.hours * 3600;
   double nextSample = 0;
+  // The components start before the player's first decision, as in the game, where no
+  // tap comes before the first frame: a kind given before BallSystem starts would get
+  // a second drop chain from its start.
+  engine.GetScene().StartPending();
   nextDecision_ = engine.Time().time;
   TakeSnapshot();
   while (engine.Time().time < end - 1e-9) {

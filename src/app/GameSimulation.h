@@ -83,6 +83,9 @@ class GameSimulation {
 
   /// Opens the session; throws LoadError when the data cannot be loaded.
   GameSimulation(const Options& options, PlayerPolicy policy);
+  /// Watches a session that someone else runs and owns (the window game played through
+  /// taps): View, TakeSnapshot and PurchasesStanding read it; Run is not for it.
+  GameSimulation(GameSession& session, PlayerPolicy policy);
   ~GameSimulation();
 
   /// Plays until the hours are up or the chosen milestone is reached.
@@ -111,6 +114,13 @@ class GameSimulation {
   /// finds something, then prestiges if it wants to. Run calls it; tests call it on a
   /// staged game.
   void Decide();
+  /// Notes the level incomes now: the income estimates of View look back over these.
+  void TakeSnapshot();
+  /// The purchases that stand in the game now: levels given a kind, weapons placed and
+  /// track levels bought (a reset or a sale takes them back).
+  int PurchasesStanding() const;
+  /// The weapon spot of `level` a weapon purchase goes on (the first free one), or null.
+  GameObject* FreeSpot(int level) const;
   /// What the run has recorded so far.
   const Result& Recorded() const { return result_; }
   /// The game being played, for staging a state.
@@ -118,18 +128,17 @@ class GameSimulation {
 
  private:
   void Bind();
-  void TakeSnapshot();
   double LevelIncomeRate(int level) const;
   int WeaponsOnLevel(int level) const;
   int UnlockedLevels() const;
-  GameObject* FreeSpot(int level) const;
   void Note(const std::string& what);
   /// Counts the span from one purchase to the next into the longest gaps.
   void RecordGap(double from, double to);
 
   Options options_;
   PlayerPolicy policy_;
-  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<GameSession> owned_;
+  GameSession* session_ = nullptr;
   WeaponSystem* weapons_ = nullptr;
   WeaponUpgrades* weaponUpgrades_ = nullptr;
   LevelUpgrades* levelUpgrades_ = nullptr;

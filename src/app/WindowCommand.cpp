@@ -1,10 +1,14 @@
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 #include <string_view>
 
 #include "app/Commands.h"
 #include "app/GameFolders.h"
 #include "app/GameSession.h"
+#include "app/TapPlayer.h"
 
 #ifdef SHRINKFALL_HAVE_SDL
 #include "platform/sdl/WindowApp.h"
@@ -36,7 +40,36 @@ int RunWindow(const GameOptions& options) {
     w.width = 540;
     w.height = 960;
   }
+  std::optional<TapPlayer> player;
+  if (!options.autoplay.empty()) {
+    std::optional<PlayerPolicy> policy = PlayerPolicy::FromName(options.autoplay);
+    if (!policy) {
+      std::fprintf(stderr, "shrinkfall: --autoplay takes a player (%s), not '%s'\n",
+                   std::string(PlayerPolicy::kNames).c_str(), options.autoplay.c_str());
+      return 2;
+    }
+    if (options.seconds < 0) {
+      std::fputs("shrinkfall: --autoplay needs --seconds T\n", stderr);
+      return 2;
+    }
+    std::vector<double> reportAt;
+    for (double t = 300; t <= options.seconds + 1e-9; t += 300) reportAt.push_back(t);
+    if (reportAt.empty() || reportAt.back() < options.seconds - 1e-9) reportAt.push_back(options.seconds);
+    player.emplace(*session, *policy, reportAt);
+    w.beforeFrame = [&player](Engine& engine, double now) {
+      if (player->Advance(engine, now)) return true;
+      std::fprintf(stderr, "shrinkfall: --autoplay: %s\n", player->Error().c_str());
+      return false;
+    };
+  }
   int status = RunWindowApp(session->GetEngine(), w);
+  if (player) {
+    player->ReportDue(options.seconds);
+    // What the player had at each five minutes, as the simulator's table shows it.
+    for (const TapPlayer::Report& r : player->Reports())
+      std::printf("autoplay at %g s: money %.2f, purchases %d\n", r.time, r.money, r.purchases);
+    std::printf("autoplay: %d tapped purchases refused\n", player->Refused());
+  }
   session->SaveOnQuit();
   return status;
 #else

@@ -40,6 +40,8 @@ void PrintHelp() {
       "  --debug-tools        show the debug panel (money +30T, delete the save and quit)\n"
       "  --money AMOUNT       start with this much money (a number, 0 or more)\n"
       "  --dump FILE          write the whole scene as JSON to FILE when --seconds end\n"
+      "  --autoplay NAME      window game: a scripted player (greedy, ...) buys through taps;\n"
+      "                       prints its money and purchases every 5 min (needs --seconds)\n"
       "  --help               show this text\n"
       "\n"
       "window: F11 or Alt+Enter toggles fullscreen; the mouse's left button is one finger;\n"

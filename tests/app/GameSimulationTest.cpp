@@ -9,6 +9,7 @@
 #include "app/PacingGoals.h"
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "core/BallSystem.h"
 #include "progression/PrestigeSystem.h"
 
 namespace sf {
@@ -50,6 +51,20 @@ TEST_F(GameSimulationTest, GreedyArmsTheFirstLevelAndBuysWithinItsMoney) {
       EXPECT_FALSE(sim.Buy(p)) << p.Describe();
       EXPECT_EQ(sim.View().money, before);
     }
+}
+
+TEST_F(GameSimulationTest, TheFirstLevelDropsAtTheGamesPaceNotTwice) {
+  // The player arms the first level at once; in the game its drop chain starts then and
+  // only then. A kind given before the components start gets a second chain from
+  // BallSystem's own start, which doubles the first run's income.
+  GameSimulation sim(Options(25), *PlayerPolicy::FromName("greedy"));
+  sim.Run();
+  BallSystem* balls = nullptr;
+  for (GameObject* o : sim.Session().GetEngine().GetScene().AllActive())
+    if (auto* b = o->GetComponent<BallSystem>()) balls = b;
+  ASSERT_NE(balls, nullptr);
+  // Drops at 0, 10 and 20 s: no purchase in 25 s shortens the wait below 8.3 s.
+  EXPECT_EQ(balls->GetDroppedCounts()[0], 3);
 }
 
 TEST_F(GameSimulationTest, LevelsOnlyPlacesNoWeapon) {

@@ -1,5 +1,6 @@
 #pragma once
 // No SDL types here: src/app includes this header.
+#include <functional>
 #include <string>
 
 #include "platform/render/PixelImage.h"
@@ -27,6 +28,9 @@ struct WindowRunOptions {
   bool software = false;
   bool audio = true;
   int width = 0, height = 0;
+  /// Called before each frame's taps with the game time so far, to tap as a scripted
+  /// player; false (having printed why) ends the run with status 1.
+  std::function<bool(Engine&, double now)> beforeFrame;
   /// The window's icon; empty: none.
   PixelImage icon;
 };

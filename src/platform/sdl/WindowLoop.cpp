@@ -156,6 +156,10 @@ bool WindowLoop::Step() {
     m.status = 1;
     return false;
   }
+  if (o.beforeFrame && !o.beforeFrame(engine, m.elapsed)) {
+    m.status = 1;
+    return false;
+  }
   if (!m.backend.PumpEvents(engine) || engine.QuitRequested()) return false;
   Uint64 now = SDL_GetPerformanceCounter();
   double real = double(now - m.last) / m.freq;
