@@ -103,7 +103,7 @@ def main_tab():
         *save_transfer.rows(500),
         *lines("Keys", ["Esc closes a window, M turns the music on or off,",
                         "1-9, 0 and the arrows change course,",
-                        "U and L open the upgrade menus, S the statistics"], 590, 16, MUTED, 21, 440)])
+                        "U and L open the upgrade menus, S the statistics"], 612, 16, MUTED, 21, 440)])
 
 CREDITS = ["Shrinkfall", "", "Design, code, sounds and music", "made for this game, all in code", "",
            "Physics: Box2D", "Window, input and sound: SDL2", "Scene data: nlohmann-json",
@@ -114,7 +114,7 @@ def credits_tab():
         button("Back", 0, 408, 200, 56, "Back", "ReturnToMain", "#3a86ff")])
 
 def settings_window():
-    return card("SettingsMenu", (460, 670), [
+    return card("SettingsMenu", (460, 692), [
         cross("CloseSettings"), main_tab(), credits_tab(), save_transfer.confirm_panel()], y=-50)
 
 def settings_button():

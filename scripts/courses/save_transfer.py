@@ -6,6 +6,8 @@ from blocks import TEXT, MUTED, GOLD, ui, obj, label, face, stretch
 
 MENU = "Settings/Window/SettingsMenu"
 LINES = 4
+# What happened, over two lines: the reason for a refusal can be long.
+MESSAGE_LINES = ["TransferMessage", "TransferMessage2"]
 
 def _button(name, x, y, w, text, action, color):
     return obj(name, position=[x, y], comps=[ui((w, 56), (0.5, 0)), {
@@ -16,7 +18,8 @@ def rows(y):
     """The buttons at `y` of the settings' main tab and the message under them."""
     return [_button("CopySave", -92, y, 176, "Copy save", "CopySave", "#4a5f8f"),
             _button("PasteSave", 92, y, 176, "Paste save", "PasteSave", "#4a5f8f"),
-            obj("TransferMessage", position=[0, y + 62], comps=[ui((440, 24), (0.5, 0)), label("", 15, GOLD)])]
+            *[obj(name, position=[0, y + 62 + 22 * i], comps=[ui((440, 22), (0.5, 0)), label("", 16, GOLD)])
+              for i, name in enumerate(MESSAGE_LINES)]]
 
 def confirm_panel():
     """Over the whole settings card, hidden until a pasted text reads as a save."""
@@ -33,6 +36,6 @@ def confirm_panel():
         _button("Cancel", 92, 380, 176, "Cancel", "CancelPaste", "#3a86ff")])
 
 def component():
-    return {"type": "SaveTransferMenu", "message": f"{MENU}/Main/TransferMessage",
+    return {"type": "SaveTransferMenu", "messageLines": [f"{MENU}/Main/{n}" for n in MESSAGE_LINES],
             "confirmPanel": f"{MENU}/PasteConfirm",
             "confirmLines": [f"{MENU}/PasteConfirm/Line{i}" for i in range(LINES)]}

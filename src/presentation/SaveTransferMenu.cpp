@@ -8,6 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/render/TextLabel.h"
+#include "platform/render/TextMetrics.h"
+#include "platform/ui/UiRect.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -25,14 +27,24 @@ const UiActionTable<SaveTransferMenu>& SaveTransferMenu::UiActions() {
 }
 
 void SaveTransferMenu::Load(FieldReader& f) {
-  f.OptionalRef("message", message);
+  if (f.Has("messageLines")) f.Refs("messageLines", messageLines);
   f.OptionalRef("confirmPanel", confirmPanel);
   if (f.Has("confirmLines")) f.Refs("confirmLines", confirmLines);
 }
 
 void SaveTransferMenu::Say(const std::string& text) {
-  if (GameObject* o = GetScene().Get(message))
-    if (auto* label = o->GetComponent<TextLabel>()) label->SetText(text);
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < messageLines.size(); ++i) {
+    GameObject* o = GetScene().Get(messageLines[i]);
+    TextLabel* label = o ? o->GetComponent<TextLabel>() : nullptr;
+    if (!label) continue;
+    if (i == 0) {
+      const UiRect* box = o->GetComponent<UiRect>();
+      lines = TextMetrics::BreakLines(text, box ? box->size.x : 1e9f, label->fontSize, label->bold,
+                                      messageLines.size());
+    }
+    label->SetText(i < lines.size() ? lines[i] : std::string());
+  }
 }
 
 void SaveTransferMenu::ShowPanel(bool shown) {

@@ -23,9 +23,10 @@ class SaveTransferMenu : public ComponentBase<SaveTransferMenu>, public UiAction
  public:
   static constexpr std::string_view kTypeName = "SaveTransferMenu";
 
-  /// Set in the scene: the label for what happened, the confirmation panel and its
-  /// lines (one per line of the save's description).
-  ObjectHandle message;
+  /// Set in the scene: the labels for what happened (one line each, the text broken at
+  /// spaces to fit them), the confirmation panel and its lines (one per line of the
+  /// save's description).
+  std::vector<ObjectHandle> messageLines;
   ObjectHandle confirmPanel;
   std::vector<ObjectHandle> confirmLines;
 

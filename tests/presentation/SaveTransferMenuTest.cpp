@@ -10,6 +10,8 @@
 #include "persistence/SaveFile.h"
 #include "persistence/SaveTransfer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/render/TextMetrics.h"
+#include "platform/ui/UiRect.h"
 
 namespace sf {
 namespace {
@@ -20,6 +22,18 @@ using test::SettingsGame;
 constexpr const char* kMain = "Settings/Window/SettingsMenu/Main/";
 constexpr const char* kPanel = "Settings/Window/SettingsMenu/PasteConfirm";
 
+// What the message says, its two lines read as one, and whether each line fits its box.
+std::string Message(SettingsGame& g) {
+  std::string first = g.Get<TextLabel>(std::string(kMain) + "TransferMessage").text;
+  std::string second = g.Get<TextLabel>(std::string(kMain) + "TransferMessage2").text;
+  for (const auto& [name, text] : {std::pair{"TransferMessage", first}, std::pair{"TransferMessage2", second}}) {
+    const TextLabel& label = g.Get<TextLabel>(std::string(kMain) + name);
+    EXPECT_LE(TextMetrics::Width(text, label.fontSize, label.bold),
+              g.Get<UiRect>(std::string(kMain) + name).size.x) << text;
+  }
+  return second.empty() ? first : first + " " + second;
+}
+
 TEST(SaveTransferMenu, ASaveCopiedInOneFolderPastesIntoAnotherAfterAskingAndKeepsTheOldOne) {
   fs::path a = SettingsGame::NewSaveDir("copy-a"), b = SettingsGame::NewSaveDir("copy-b");
   {
@@ -29,8 +43,7 @@ TEST(SaveTransferMenu, ASaveCopiedInOneFolderPastesIntoAnotherAfterAskingAndKeep
     g.Wait(1.5);  // a periodic save
     g.settings().OpenSettings();
     g.TapControl(std::string(kMain) + "CopySave");
-    EXPECT_EQ(g.Get<TextLabel>(std::string(kMain) + "TransferMessage").text,
-              "Save written to save-export.txt.");
+    EXPECT_EQ(Message(g), "Save written to save-export.txt.");
     g.Quit();
   }
   fs::create_directories(b);
@@ -70,8 +83,7 @@ TEST(SaveTransferMenu, ADamagedTextIsRefusedWithItsReasonAndAsksNothing) {
   g.settings().OpenSettings();
   g.TapControl(std::string(kMain) + "PasteSave");
   EXPECT_FALSE(g.Shown(kPanel));
-  EXPECT_EQ(g.Get<TextLabel>(std::string(kMain) + "TransferMessage").text,
-            "Not pasted: the text is cut short (9 of 1900 bytes).");
+  EXPECT_EQ(Message(g), "Not pasted: the text is cut short (9 of 1900 bytes).");
   EXPECT_FALSE(g.engine().QuitRequested());
 }
 

@@ -66,4 +66,33 @@ float TextMetrics::Width(std::string_view utf8, float size, bool bold) {
   return float(units) / kUnitsPerEm * size;
 }
 
+std::vector<std::string> TextMetrics::BreakLines(std::string_view utf8, float width, float size, bool bold,
+                                                 size_t maxLines) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < utf8.size() && maxLines > 0) {
+    size_t end = utf8.find(' ', at);
+    if (end == std::string_view::npos) end = utf8.size();
+    std::string_view word = utf8.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+    if (line.empty() || Width(longer, size, bold) <= width) {
+      line = std::move(longer);
+      continue;
+    }
+    if (lines.size() + 1 == maxLines) {
+      // The last line allowed keeps the rest of the text as it is.
+      line += " " + std::string(utf8.substr(at - word.size() - 1));
+      at = utf8.size();
+      break;
+    }
+    lines.push_back(std::move(line));
+    line = std::string(word);
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
 }  // namespace sf

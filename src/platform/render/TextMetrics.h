@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace sf {
 
@@ -15,6 +17,11 @@ struct TextMetrics {
   static constexpr float LineHeight(float size) { return (kAscent + kDescent) * size; }
   /// The width of `utf8` at `size` (the sum of its characters' advances).
   static float Width(std::string_view utf8, float size, bool bold);
+  /// `utf8` broken at spaces into lines no wider than `width` at `size`, at most
+  /// `maxLines` of them: the last line takes whatever is left, and a single word wider
+  /// than `width` stands on a line of its own. Empty text gives no lines.
+  static std::vector<std::string> BreakLines(std::string_view utf8, float width, float size, bool bold,
+                                             size_t maxLines);
 };
 
 }  // namespace sf
