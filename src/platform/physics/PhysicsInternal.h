@@ -96,7 +96,15 @@ struct PhysicsWorld::Impl {
   };
   std::vector<DrivenBody> dynamicBodies;
   std::vector<ParentFrame> parentFrames;  // reused by the write-back each step
-  std::vector<const GameObject*> frameParents;  // their parents, searched compactly
+  /// By the slot index of a parent: its frame in parentFrames, when made in the pass
+  /// numbered `pass` (the balls of many levels alternate in the table, so the parent
+  /// changes at almost every body; a search among the parents cost more than the rest).
+  struct FrameOfParent {
+    uint32_t pass = 0;
+    uint32_t frame = 0;
+  };
+  std::vector<FrameOfParent> frameOfParent;
+  uint32_t writeBackPass = 0;
   /// Kinematic bodies placed directly while asleep, with the speed they move at.
   struct Motion {
     b2Vec2 linear;

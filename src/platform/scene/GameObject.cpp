@@ -213,8 +213,28 @@ void GameObject::SetWorldPosition(Vec3 world) {
     SetLocalPosition(world);
     return;
   }
+  if (const TransformFrame* f = p->Frame()) {
+    Vec2 l = f->ToLocal(world.XY());
+    SetLocalPosition({l.x, l.y, world.z - f->worldZ});
+    return;
+  }
   Vec2 l = p->InverseTransformPoint(world.XY());
   SetLocalPosition({l.x, l.y, world.z - p->WorldZ()});
+}
+
+void GameObject::WorldPose(Vec3& position, float& rotation) const {
+  const GameObject* p = Parent();
+  if (!p) {
+    position = localPosition_;
+    rotation = localEuler_.z;
+  } else if (const TransformFrame* f = p->Frame()) {
+    Vec2 w = f->ToWorld(localPosition_.XY());
+    position = {w.x, w.y, localPosition_.z + f->worldZ};
+    rotation = f->AddTurns(localEuler_.z);
+  } else {
+    position = WorldPosition();
+    rotation = WorldRotation();
+  }
 }
 
 void GameObject::SetWorldRotation(float degrees) {

@@ -70,6 +70,8 @@ class alignas(64) GameObject {
   void SetWorldPosition(Vec3 p);
   /// World rotation about z in degrees.
   float WorldRotation() const;
+  /// WorldPosition() and WorldRotation() together, the chain looked at once.
+  void WorldPose(Vec3& position, float& rotation) const;
   void SetWorldRotation(float degrees);
   /// Product of the local scales from the root down (x and y).
   Vec2 LossyScale() const;
