@@ -117,6 +117,7 @@ const TransformFrame* GameObject::Frame() const {
   f.down[n] = TransformFrame::MakeLink(position, scale, -localEuler_.z);
   // WorldZ: its own z added to its parent's world z.
   f.worldZ = above ? localPosition_.z + above->worldZ : localPosition_.z;
+  f.Compact();
   frameValid_ = true;
   return &f;
 }

@@ -4,6 +4,7 @@
 // to the bit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/Engine.h"
@@ -123,5 +124,72 @@ TEST(TransformFrame, TheChildOfAFallingBodyFallsWithIt) {
     EXPECT_LT(after.y, before.y);
     EXPECT_EQ(after.x, b.x);
     EXPECT_EQ(after.y, b.y + 1);
+  }
+}
+
+namespace {
+
+// The plain walk over the chain a frame stands for, written out here as the transform
+// functions promise it: each level's scale, turn and offset from the object up, and
+// undone from the root down.
+Vec2 WalkUp(const std::vector<Pose>& chain, Vec2 p) {
+  for (size_t i = chain.size(); i-- > 0;) {
+    const Pose& o = chain[i];
+    p = {p.x * o.scale.x, p.y * o.scale.y};
+    if (o.euler.z != 0) {
+      float r = o.euler.z * kDegToRad, c = std::cos(r), s = std::sin(r);
+      p = {p.x * c - p.y * s, p.x * s + p.y * c};
+    }
+    p = p + Vec2{o.position.x, o.position.y};
+  }
+  return p;
+}
+
+Vec2 WalkDown(const std::vector<Pose>& chain, Vec2 p) {
+  for (const Pose& o : chain) {
+    p = p - Vec2{o.position.x, o.position.y};
+    if (o.euler.z != 0) {
+      float r = -o.euler.z * kDegToRad, c = std::cos(r), s = std::sin(r);
+      p = {p.x * c - p.y * s, p.x * s + p.y * c};
+    }
+    p.x = o.scale.x != 0 ? p.x / o.scale.x : 0;
+    p.y = o.scale.y != 0 ? p.y / o.scale.y : 0;
+  }
+  return p;
+}
+
+bool SameBits(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+// Links that change nothing are left out of a frame; where a -0 could come out of the
+// walk, it must come out of the frame too.
+TEST(TransformFrame, GivesTheWalksBitsWithSignedZerosTurnsAndScales) {
+  const Pose still{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}};
+  const Pose minusZero{{-0.0f, -0.0f, 0}, {0, 0, 0}, {1, 1, 1}};
+  const Pose moved{{24, 0, 0}, {0, 0, 0}, {1, 1, 1}};
+  const Pose turned{{0, 0, 0}, {0, 0, 90}, {1, 1, 1}};
+  const Pose flipped{{0, 0, 0}, {0, 0, 0}, {-1, 1, 1}};
+  const Pose flat{{1, 2, 0}, {0, 0, 0}, {0, 2, 1}};
+  const std::vector<std::vector<Pose>> chains = {
+      {still, moved, still},          {still, still, still},       {minusZero, still, still},
+      {still, minusZero, still},      {moved, turned, still},      {still, flipped, still, still},
+      {turned, still, minusZero},     {flat, still},               {minusZero, flipped, minusZero, still},
+      {still, turned, flipped, moved}, {minusZero, still, minusZero}};
+  const std::vector<Vec2> points = {{0, 0}, {-0.0f, -0.0f}, {-0.0f, 0}, {1.5f, -2.25f}, {-24, 0}};
+  for (size_t c = 0; c < chains.size(); ++c) {
+    Engine e;
+    GameObject* o = nullptr;
+    for (const Pose& p : chains[c]) {
+      o = &e.GetScene().CreateObject("O", o);
+      o->SetLocalPosition(p.position);
+      o->SetLocalEuler(p.euler);
+      o->SetLocalScale(p.scale);
+    }
+    for (size_t i = 0; i < points.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "chain " << c << " point " << i);
+      EXPECT_TRUE(SameBits(o->TransformPoint(points[i]), WalkUp(chains[c], points[i])));
+      EXPECT_TRUE(SameBits(o->InverseTransformPoint(points[i]), WalkDown(chains[c], points[i])));
+    }
   }
 }
