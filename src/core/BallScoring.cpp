@@ -33,8 +33,21 @@ void BallScoring::Start() {
 
 std::string BallScoring::ConvertMoneyToString(double money) { return MoneyText(money); }
 
+MoneySystem* BallScoring::Money() const {
+  if (!money_) money_ = ComponentRef<MoneySystem>::On(&Object());
+  return money_.Get();
+}
+
+PrestigeEarnings* BallScoring::Prestige() const {
+  if (prestigeFrom_ != UISystem || !prestige_.Get()) {
+    prestige_ = ServiceRef<PrestigeEarnings>::On(GetScene().Get(UISystem));
+    prestigeFrom_ = UISystem;
+  }
+  return prestige_.Get();
+}
+
 double BallScoring::BallValueBoost() const {
-  auto* prestige = ComponentAt<PrestigeEarnings>(GetScene(), UISystem);
+  auto* prestige = Prestige();
   return prestige ? prestige->GetBallValueBoost() : 100.0;
 }
 
@@ -48,8 +61,8 @@ double BallScoring::ScoreBall(double multiplier, std::string_view levelName, con
   int32_t i = LevelIdFromName(levelName);
   if (i < 0) return 0;
   double value = BallValue(multiplier, i);
-  if (auto* money = Object().GetComponent<MoneySystem>()) money->AddMoney(value, true);
-  if (auto* prestige = ComponentAt<PrestigeEarnings>(GetScene(), UISystem)) prestige->AddTotalEarnings(value);
+  if (auto* money = Money()) money->AddMoney(value, true);
+  if (auto* prestige = Prestige()) prestige->AddTotalEarnings(value);
   levelIncomes[size_t(i)] += value;
   if (auto* stats = GetEngine().Find<PlayStatistics>()) stats->BallScored(i, value);
   WriteIncomeLabel(i);

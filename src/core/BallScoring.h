@@ -10,10 +10,13 @@
 #include "platform/scene/ComponentRef.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "services/ServiceRef.h"
 
 namespace sf {
 
 struct GameSettings;
+class MoneySystem;
+class PrestigeEarnings;
 class ScoreFeedback;
 
 /// Where a scored ball is seen to pay: the world point, the colour of the floating
@@ -92,7 +95,16 @@ class BallScoring : public ComponentBase<BallScoring> {
   void WriteIncomeLabel(int32_t id);
   void WriteIncomeLabels();
 
+  /// The money on this object and the prestige earnings on UISystem, found again only
+  /// when gone (or UISystem names another object): every payout asks for both, and
+  /// looking an interface up among the UI's components costs more than the payout.
+  MoneySystem* Money() const;
+  PrestigeEarnings* Prestige() const;
+
   ComponentRef<ScoreFeedback> feedback_;
+  mutable ComponentRef<MoneySystem> money_;
+  mutable ServiceRef<PrestigeEarnings> prestige_;
+  mutable ObjectHandle prestigeFrom_;
 };
 
 }  // namespace sf

@@ -1,5 +1,6 @@
 #include "core/MoneySystem.h"
 
+#include <bit>
 #include <cmath>
 
 #include "core/BallScoring.h"
@@ -9,6 +10,7 @@
 #include "core/ShopRefresh.h"
 #include "services/Texts.h"
 #include "platform/Engine.h"
+#include "platform/base/NumberFormat.h"
 #include "platform/scene/FieldReader.h"
 
 namespace sf {
@@ -24,7 +26,15 @@ void MoneySystem::Created() { settings = GetEngine().Find<const GameSettings>();
 
 void MoneySystem::Start() { WriteMoneyLabel(); }
 
-void MoneySystem::FixedUpdate(float dt) { SetLabelText(GetScene(), mpsCounter, MoneyPerSecondText(moneyBuffer)); }
+void MoneySystem::FixedUpdate(float dt) {
+  uint64_t bits = std::bit_cast<uint64_t>(moneyBuffer);
+  const std::string& separator = NumberFormat::Current().DecimalSeparator();
+  if (shownRate_.written && shownRate_.bufferBits == bits && shownRate_.notation == NotationGeneration() &&
+      shownRate_.separator == separator)
+    return;
+  SetLabelText(GetScene(), mpsCounter, MoneyPerSecondText(moneyBuffer));
+  shownRate_ = {true, bits, NotationGeneration(), separator};
+}
 
 void MoneySystem::AddMoney(double amount, bool isBuffered) {
   money += amount;

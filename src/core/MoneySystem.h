@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/scene/Component.h"
@@ -58,13 +59,22 @@ class MoneySystem : public ComponentBase<MoneySystem> {
   void Load(FieldReader& f) override;
   void Created() override;
   void Start() override;
-  /// Rewrites the money-per-second label.
+  /// Rewrites the money-per-second label when its figure or its number format changed.
   void FixedUpdate(float dt) override;
 
  private:
   void WriteMoneyLabel();
   /// Buffered credits whose 10 seconds have not yet run out.
   int64_t pendingCredits_ = 0;
+  /// What the money-per-second label was last written from: most steps bring no credit
+  /// and no refund, and formatting the same figure again costs more than the rest of
+  /// the step's game rules together.
+  struct ShownRate {
+    bool written = false;
+    uint64_t bufferBits = 0;  // the buffer's bits: -0 and NaN are their own figures
+    unsigned notation = 0;
+    std::string separator;
+  } shownRate_;
 };
 
 }  // namespace sf

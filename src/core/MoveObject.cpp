@@ -32,11 +32,16 @@ void MoveObject::Start() {
 void MoveObject::BeginLeg() {
   legStart_ = Object().WorldPosition();
   legSteps_ = 0;
+  legLength_ = -1;
 }
 
 void MoveObject::FixedUpdate(float dt) {
   Vec3 leg = target - legStart_;
-  double length = Length(leg);
+  if (legLength_ < 0 || !(measuredTarget_ == target)) {
+    legLength_ = Length(leg);
+    measuredTarget_ = target;
+  }
+  double length = legLength_;
   double travelled = double(++legSteps_) * kStep;
   if (travelled < length - kArrivalSlack) {
     double t = travelled / length;

@@ -33,6 +33,10 @@ class MoveObject : public ComponentBase<MoveObject> {
   // not summed step by step: far from the origin float sums drift by whole steps.
   Vec3 legStart_;
   int64_t legSteps_ = 0;
+  /// The leg's length, worked out once for the target it was measured to (the target
+  /// may be changed from outside during a leg).
+  Vec3 measuredTarget_;
+  double legLength_ = -1;
 };
 
 }  // namespace sf

@@ -2,6 +2,7 @@
 
 #include "core/PlayStatistics.h"
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/BallScoring.h"
@@ -11,6 +12,7 @@
 #include "core/SceneRefs.h"
 #include "services/Texts.h"
 #include "platform/Engine.h"
+#include "platform/base/NumberFormat.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/ui/Button.h"
@@ -169,20 +171,35 @@ std::string PrestigeSystem::EarningRuleText(double pointsTotal) {
 void PrestigeSystem::RefreshPrestigeStats() {
   const Scene& scene = GetScene();
   double g = prestigePointsGain;
-  SetLabelText(scene, prestigeButtonText, "+" + GainText(g));
-  SetLabelText(scene, prestigeNormalText, "Get " + GainText(g));
-  SetLabelText(scene, prestigeDoubleText, "Get " + GainText(g, 2));
   totalEarningsLeft = std::ceil((g + prestigePointsTotal + 1) * kEarningsPerPoint - totalEarnings);
-  SetLabelText(scene, moneyLeftText, std::string(kMoneyLeftPrefix) + CompactAmountText(totalEarningsLeft));
-  if (auto* note = ComponentAt<TextLabel>(scene, pointNoteText)) {
-    note->SetText(g > 0 ? EarningRuleText(prestigePointsTotal)
-                        : std::string(kZeroGainPrefix) + CompactAmountText(totalEarningsLeft) +
-                              std::string(kZeroGainSuffix));
+  // A group is written again when one of its figures differs in any bit, or the
+  // notation or the number format changed.
+  auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+  const std::string& separator = NumberFormat::Current().DecimalSeparator();
+  bool keep = shown_.written && shown_.notation == NotationGeneration() && shown_.separator == separator;
+  if (!keep || !same(shown_.gain, g)) {
+    SetLabelText(scene, prestigeButtonText, "+" + GainText(g));
+    SetLabelText(scene, prestigeNormalText, "Get " + GainText(g));
+    SetLabelText(scene, prestigeDoubleText, "Get " + GainText(g, 2));
   }
-  std::string points = CompactAmountText(prestigePointsCurrent);
-  SetLabelText(scene, currentPrestigePointsText, points);
-  SetLabelText(scene, bottomPrestigeCounter, points);
-  SetLabelText(scene, prestigeValueBoostText, std::string(kBoostPrefix) + BoostText(prestigeValueBoost));
+  if (!keep || !same(shown_.left, totalEarningsLeft) || !same(shown_.pointsTotal, prestigePointsTotal) ||
+      (shown_.gain > 0) != (g > 0)) {
+    SetLabelText(scene, moneyLeftText, std::string(kMoneyLeftPrefix) + CompactAmountText(totalEarningsLeft));
+    if (auto* note = ComponentAt<TextLabel>(scene, pointNoteText)) {
+      note->SetText(g > 0 ? EarningRuleText(prestigePointsTotal)
+                          : std::string(kZeroGainPrefix) + CompactAmountText(totalEarningsLeft) +
+                                std::string(kZeroGainSuffix));
+    }
+  }
+  if (!keep || !same(shown_.points, prestigePointsCurrent)) {
+    std::string points = CompactAmountText(prestigePointsCurrent);
+    SetLabelText(scene, currentPrestigePointsText, points);
+    SetLabelText(scene, bottomPrestigeCounter, points);
+  }
+  if (!keep || !same(shown_.boost, prestigeValueBoost))
+    SetLabelText(scene, prestigeValueBoostText, std::string(kBoostPrefix) + BoostText(prestigeValueBoost));
+  shown_ = {true, g, totalEarningsLeft, prestigePointsTotal, prestigePointsCurrent, prestigeValueBoost,
+            NotationGeneration(), separator};
 }
 
 void PrestigeSystem::RemoveBalls() {

@@ -142,6 +142,15 @@ class PrestigeSystem : public ComponentBase<PrestigeSystem>, public UiActionHand
   void RemoveWeapons();
   void SetPanelShown(bool shown);
   void Click();
+  /// The figures the labels were last written from, by group (gain, what is left,
+  /// points, boost): every payout refreshes the stats, and most of it leaves all but
+  /// the amount left as it was, so only the groups whose figures changed are formatted.
+  struct ShownFigures {
+    bool written = false;
+    double gain = 0, left = 0, pointsTotal = 0, points = 0, boost = 0;
+    unsigned notation = 0;
+    std::string separator;
+  } shown_;
 
 };
 

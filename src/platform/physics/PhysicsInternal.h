@@ -96,7 +96,15 @@ struct PhysicsWorld::Impl {
   };
   std::vector<DrivenBody> dynamicBodies;
   std::vector<ParentFrame> parentFrames;  // reused by the write-back each step
-  std::vector<const GameObject*> frameParents;  // their parents, searched compactly
+  /// By the slot index of a parent: its frame in parentFrames, when made in the pass
+  /// numbered `pass` (the balls of many levels alternate in the table, so the parent
+  /// changes at almost every body; a search among the parents cost more than the rest).
+  struct FrameOfParent {
+    uint32_t pass = 0;
+    uint32_t frame = 0;
+  };
+  std::vector<FrameOfParent> frameOfParent;
+  uint32_t writeBackPass = 0;
   /// Kinematic bodies placed directly while asleep, with the speed they move at.
   struct Motion {
     b2Vec2 linear;
@@ -113,6 +121,13 @@ struct PhysicsWorld::Impl {
     float angle = 0;
     /// Its fixtures' boxes were last made here from its transform (see LeaveUnplaced).
     bool boxesAtPlace = false;
+    /// While it is left unplaced: the steps away from where Box2D has it that keep its
+    /// boxes in the tree (RoomInTree). Worked out when it is first left unplaced: the
+    /// boxes and the tree stay as they are until it is placed.
+    b2Vec2 roomLow, roomHigh;
+    /// How far from the body's origin its shapes reach: a turn by an angle moves no
+    /// side of a box by more than the angle (in radians) times this.
+    float turnReach = 0;
   };
   std::vector<RestingMover> restingMovers;
   std::vector<uint32_t> unplacedSlots;  // may hold slots placed since; PlaceAll empties it
@@ -120,9 +135,11 @@ struct PhysicsWorld::Impl {
   /// Leaves `b` (a resting mover with its entry made) unplaced at `target` if its
   /// broad-phase boxes would stay as they are; false when it must be placed now.
   bool LeaveUnplaced(b2Body* b, bool wasAsleep, b2Vec2 target, float angle);
-  /// Whether b2DynamicTree::MoveProxy would keep every box of `b` as it is, were the
-  /// body placed at `target` without a turn (false when not certain).
-  bool StaysInTree(const b2Body* b, b2Vec2 target, float angle) const;
+  /// The steps from where Box2D has `b` (without a turn) for which
+  /// b2DynamicTree::MoveProxy would certainly keep every box of `b` as it is, as a box
+  /// of steps from `low` to `high` (empty, or false, when there are none), and how far
+  /// its shapes reach from its origin (false for shapes other than circles and polygons).
+  bool RoomInTree(const b2Body* b, b2Vec2& low, b2Vec2& high, float& turnReach) const;
   /// Where Box2D would have a body: an unplaced mover's place, else its own.
   b2Vec2 PositionOf(const b2Body* b) const {
     const RestingMover* m = UnplacedEntry(b);

@@ -37,41 +37,58 @@ struct FixtureProxyList : b2Fixture {
   static int32 Count(const b2Fixture& f) { return f.*(&FixtureProxyList::m_proxyCount); }
 };
 
-/// Whether a box that was `box` is, once moved by `delta`, certainly inside `tree` and
-/// `tree` certainly inside the box Box2D's tree accepts as not too large (the moved box
-/// widened by five times the fattening margin): then b2DynamicTree::MoveProxy would keep
-/// the proxy as it is. The moved box is worked out here by adding the step, which may
-/// round differently from Box2D's own transform of the shape: `slack` covers that, far
-/// beyond the few units in the last place the two can differ by.
-bool BoxStaysInTree(const b2AABB& box, b2Vec2 delta, const b2AABB& tree) {
+/// Narrows [low, high] to the steps `delta` for which a box that was `box`, moved by
+/// `delta`, is certainly inside `tree`, and `tree` certainly inside the box Box2D's tree
+/// accepts as not too large (the moved box widened by five times the fattening
+/// margin): then b2DynamicTree::MoveProxy keeps the proxy as it is. Box2D's own
+/// transform of the shape may round differently from the box moved by the step, and
+/// the bounds here are rounded too: each bound keeps a slack far beyond the few units
+/// in the last place either can differ by, for any step within `reach`.
+void NarrowRoom(const b2AABB& box, const b2AABB& tree, float reach, b2Vec2& low, b2Vec2& high) {
   constexpr float r = b2_aabbExtension;
-  b2Vec2 lower = box.lowerBound + delta, upper = box.upperBound + delta;
-  float size = std::max(std::max(std::fabs(lower.x), std::fabs(lower.y)), std::max(std::fabs(upper.x), std::fabs(upper.y)));
-  float slack = 1e-4f + size * 1e-5f;
-  return tree.lowerBound.x <= lower.x - slack && tree.lowerBound.y <= lower.y - slack &&
-         upper.x + slack <= tree.upperBound.x && upper.y + slack <= tree.upperBound.y &&
-         lower.x + slack - 5 * r <= tree.lowerBound.x && lower.y + slack - 5 * r <= tree.lowerBound.y &&
-         tree.upperBound.x <= upper.x - slack + 5 * r && tree.upperBound.y <= upper.y - slack + 5 * r;
+  float size = std::max(std::max(std::fabs(box.lowerBound.x), std::fabs(box.lowerBound.y)),
+                        std::max(std::fabs(box.upperBound.x), std::fabs(box.upperBound.y))) + reach;
+  float slack = 2 * (1e-4f + size * 1e-5f);
+  for (int axis = 0; axis < 2; ++axis) {
+    float boxLow = axis ? box.lowerBound.y : box.lowerBound.x, boxHigh = axis ? box.upperBound.y : box.upperBound.x;
+    float treeLow = axis ? tree.lowerBound.y : tree.lowerBound.x, treeHigh = axis ? tree.upperBound.y : tree.upperBound.x;
+    float& from = axis ? low.y : low.x;
+    float& to = axis ? high.y : high.x;
+    from = std::max(from, treeLow - boxLow + slack);           // the moved box's low side inside
+    to = std::min(to, treeHigh - boxHigh - slack);             // its high side inside
+    to = std::min(to, treeLow - boxLow + 5 * r - slack);       // the tree's box not too large below
+    from = std::max(from, treeHigh - boxHigh - 5 * r + slack); // nor above
+  }
 }
-
-bool SameBits(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 }  // namespace
 
-bool PhysicsWorld::Impl::StaysInTree(const b2Body* b, b2Vec2 target, float angle) const {
-  // Only a move without a turn: the shapes' boxes then move by the step alone. The
-  // boxes kept with the fixtures are those of where Box2D has the body.
-  if (!SameBits(angle, b->GetAngle())) return false;
+/// The farthest step a room reaches: a mover sent farther is placed.
+constexpr float kRoomReach = 1;
+
+bool PhysicsWorld::Impl::RoomInTree(const b2Body* b, b2Vec2& low, b2Vec2& high, float& turnReach) const {
+  // The boxes kept with the fixtures are those of where Box2D has the body.
   const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-  b2Vec2 delta = target - b->GetPosition();
+  low = b2Vec2(-kRoomReach, -kRoomReach);
+  high = b2Vec2(kRoomReach, kRoomReach);
+  turnReach = 0;
   for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
     int32 count = FixtureProxyList::Count(*f);
     if (count == 0) return false;
+    // A polygon's rounding radius and a circle's radius widen its box alike at any turn.
+    if (const b2Shape* shape = f->GetShape(); shape->GetType() == b2Shape::e_circle) {
+      turnReach = std::max(turnReach, static_cast<const b2CircleShape*>(shape)->m_p.Length());
+    } else if (shape->GetType() == b2Shape::e_polygon) {
+      auto* polygon = static_cast<const b2PolygonShape*>(shape);
+      for (int32 i = 0; i < polygon->m_count; ++i) turnReach = std::max(turnReach, polygon->m_vertices[i].Length());
+    } else {
+      return false;
+    }
     const b2FixtureProxy* proxies = FixtureProxyList::Proxies(*f);
     for (int32 i = 0; i < count; ++i)
-      if (!BoxStaysInTree(proxies[i].aabb, delta, broadPhase.GetFatAABB(proxies[i].proxyId))) return false;
+      NarrowRoom(proxies[i].aabb, broadPhase.GetFatAABB(proxies[i].proxyId), kRoomReach, low, high);
   }
-  return true;
+  return low.x <= high.x && low.y <= high.y;
 }
 
 void PhysicsWorld::Impl::WritePose(b2Body* b, b2Vec2 position, float angle) {
@@ -98,7 +115,19 @@ bool PhysicsWorld::Impl::LeaveUnplaced(b2Body* b, bool wasAsleep, b2Vec2 target,
   // and has slept since: a step of Box2D's leaves the box swept from where it was.
   bool boxesAtPlace = m.boxesAtPlace && wasAsleep;
   m.boxesAtPlace = true;  // so they are after this step, whichever way it goes
-  if (!boxesAtPlace || !StaysInTree(b, target, angle)) {
+  // A move shifts every side of every box by the step; a turn on top by at most the
+  // turn's spread (a point at distance d from the origin turned by a radians moves
+  // less than a·d; the spread keeps a margin over the rounding). The room found when
+  // the mover was first left unplaced holds while it stays so.
+  if (!boxesAtPlace || (!m.unplaced && !RoomInTree(b, m.roomLow, m.roomHigh, m.turnReach))) {
+    m.unplaced = false;  // the caller places it
+    return false;
+  }
+  b2Vec2 step = target - b->GetPosition();
+  float turn = std::fabs(angle - b->GetAngle());
+  float spread = turn == 0 ? 0 : turn * m.turnReach * 1.01f + 1e-5f;
+  if (!(m.roomLow.x + spread <= step.x && step.x <= m.roomHigh.x - spread && m.roomLow.y + spread <= step.y &&
+        step.y <= m.roomHigh.y - spread)) {
     m.unplaced = false;  // the caller places it
     return false;
   }

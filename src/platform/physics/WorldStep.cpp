@@ -94,9 +94,11 @@ void PhysicsWorld::ResizeBody(GameObject& o, b2Body* b) {
 }
 
 void PhysicsWorld::FollowObject(GameObject& o, ObjectHandle h, b2Body* b, float dt) {
-  Vec3 p = o.WorldPosition();
+  Vec3 p;
+  float degrees;
+  o.WorldPose(p, degrees);
   b2Vec2 target(p.x, p.y);
-  float angle = o.WorldRotation() * kDegToRad;
+  float angle = degrees * kDegToRad;
   if (b->GetType() == b2_kinematicBody && !b->GetContactList()) {
     // Nothing is near enough to be pushed (Box2D keeps a contact from the moment
     // the boxes around two bodies meet, before they touch): the obstacle goes straight
@@ -145,9 +147,9 @@ void PhysicsWorld::WriteBackDynamicBodies() {
   // Dynamic bodies drive their objects. Many share a parent (a level's balls): its
   // inverse transform is worked out once per step.
   std::vector<ParentFrame>& frames = impl_->parentFrames;
-  std::vector<const GameObject*>& frameParents = impl_->frameParents;
+  std::vector<Impl::FrameOfParent>& frameOf = impl_->frameOfParent;
+  uint32_t pass = ++impl_->writeBackPass;
   frames.clear();
-  frameParents.clear();
   const GameObject* lastParent = nullptr;
   size_t lastFrame = 0;
   // Newest first, as Box2D lists its bodies: where one driven object hangs under
@@ -161,15 +163,14 @@ void PhysicsWorld::WriteBackDynamicBodies() {
     Vec2 local = V2(b->GetPosition());
     float parentRot = 0;
     if (GameObject* parent = o->Parent()) {
-      // Neighbours in the body list mostly share a parent; else look among the parents
-      // seen so far (a list of pointers: a frame is large).
       if (parent != lastParent) {
-        auto it = std::find(frameParents.begin(), frameParents.end(), parent);
-        lastFrame = size_t(it - frameParents.begin());
-        if (it == frameParents.end()) {
+        uint32_t slot = parent->Handle().index;
+        if (slot >= frameOf.size()) frameOf.resize(slot + 1);
+        if (frameOf[slot].pass != pass) {
+          frameOf[slot] = {pass, uint32_t(frames.size())};
           frames.emplace_back(*parent);
-          frameParents.push_back(parent);
         }
+        lastFrame = frameOf[slot].frame;
         lastParent = parent;
       }
       const ParentFrame* frame = &frames[lastFrame];

@@ -67,6 +67,7 @@ void GameObject::SetParent(GameObject* parent) {
     if (bodiesBelow_) old->AddBodiesBelow(-bodiesBelow_);
   }
   parent_ = parent ? parent->handle_ : ObjectHandle{};
+  DropFrames();
   if (parent) {
     parent->children_.push_back(handle_);
     if (bodiesBelow_) parent->AddBodiesBelow(bodiesBelow_);
@@ -78,22 +79,61 @@ void GameObject::SetParent(GameObject* parent) {
 
 void GameObject::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
+  DropFrames();
   MarkTransformChanged(false);
 }
 
 void GameObject::SetLocalEuler(Vec3 e) {
   localEuler_ = e;
+  DropFrames();
   MarkTransformChanged(false);
 }
 
 void GameObject::SetLocalScale(Vec3 s) {
   localScale_ = s;
+  DropFrames();
   MarkTransformChanged(true, false);
+}
+
+const TransformFrame* GameObject::Frame() const {
+  if (frameValid_) return frame_.get();
+  const TransformFrame* above = nullptr;
+  if (const GameObject* p = Parent()) {
+    above = p->Frame();
+    if (!above || above->depth == TransformFrame::kMaxDepth) return nullptr;
+  }
+  if (!frame_) frame_ = std::make_unique<TransformFrame>();
+  TransformFrame& f = *frame_;
+  int n = above ? above->depth : 0;
+  Vec2 position = localPosition_.XY(), scale{localScale_.x, localScale_.y};
+  f.depth = n + 1;
+  f.up[0] = TransformFrame::MakeLink(position, scale, localEuler_.z);
+  f.turns[0] = localEuler_.z;
+  for (int i = 0; i < n; ++i) {
+    f.up[i + 1] = above->up[i];
+    f.turns[i + 1] = above->turns[i];
+    f.down[i] = above->down[i];
+  }
+  f.down[n] = TransformFrame::MakeLink(position, scale, -localEuler_.z);
+  // WorldZ: its own z added to its parent's world z.
+  f.worldZ = above ? localPosition_.z + above->worldZ : localPosition_.z;
+  f.Compact();
+  frameValid_ = true;
+  return &f;
+}
+
+void GameObject::DropFramesBelow() {
+  frameValid_ = false;
+  for (ObjectHandle h : children_)
+    if (GameObject* c = scene_->GetEvenIfDying(h)) c->DropFrames();
 }
 
 Vec2 GameObject::LossyScale() const {
   Vec2 s{localScale_.x, localScale_.y};
-  for (const GameObject* p = Parent(); p; p = p->Parent()) {
+  const GameObject* parent = Parent();
+  if (!parent) return s;
+  if (const TransformFrame* f = parent->Frame()) return f->MultiplyScales(s);
+  for (const GameObject* p = parent; p; p = p->Parent()) {
     s.x *= p->localScale_.x;
     s.y *= p->localScale_.y;
   }
@@ -102,11 +142,15 @@ Vec2 GameObject::LossyScale() const {
 
 float GameObject::WorldRotation() const {
   float r = localEuler_.z;
-  for (const GameObject* p = Parent(); p; p = p->Parent()) r += p->localEuler_.z;
+  const GameObject* parent = Parent();
+  if (!parent) return r;
+  if (const TransformFrame* f = parent->Frame()) return f->AddTurns(r);
+  for (const GameObject* p = parent; p; p = p->Parent()) r += p->localEuler_.z;
   return r;
 }
 
 Vec2 GameObject::TransformPoint(Vec2 local) const {
+  if (const TransformFrame* f = Frame()) return f->ToWorld(local);
   const GameObject* o = this;
   Vec2 p = local;
   while (o) {
@@ -118,6 +162,7 @@ Vec2 GameObject::TransformPoint(Vec2 local) const {
 }
 
 Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
+  if (const TransformFrame* f = Frame()) return f->ToLocal(world);
   // Undo from the root down: collect the chain first.
   const GameObject* chain[32];
   int n = 0;
@@ -133,6 +178,7 @@ Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
 }
 
 float GameObject::WorldZ() const {
+  if (const TransformFrame* f = Frame()) return f->worldZ;
   // Each level adds its own z to its parent's world z: local.z + (parent.z + (...)),
   // summed from the root down in that nesting. The chain is walked once.
   constexpr int kChain = 32;
@@ -154,6 +200,10 @@ float GameObject::WorldZ() const {
 Vec3 GameObject::WorldPosition() const {
   GameObject* p = Parent();
   if (!p) return localPosition_;
+  if (const TransformFrame* f = p->Frame()) {
+    Vec2 w = f->ToWorld(localPosition_.XY());
+    return {w.x, w.y, localPosition_.z + f->worldZ};
+  }
   Vec2 w = p->TransformPoint(localPosition_.XY());
   return {w.x, w.y, localPosition_.z + p->WorldZ()};
 }
@@ -164,8 +214,28 @@ void GameObject::SetWorldPosition(Vec3 world) {
     SetLocalPosition(world);
     return;
   }
+  if (const TransformFrame* f = p->Frame()) {
+    Vec2 l = f->ToLocal(world.XY());
+    SetLocalPosition({l.x, l.y, world.z - f->worldZ});
+    return;
+  }
   Vec2 l = p->InverseTransformPoint(world.XY());
   SetLocalPosition({l.x, l.y, world.z - p->WorldZ()});
+}
+
+void GameObject::WorldPose(Vec3& position, float& rotation) const {
+  const GameObject* p = Parent();
+  if (!p) {
+    position = localPosition_;
+    rotation = localEuler_.z;
+  } else if (const TransformFrame* f = p->Frame()) {
+    Vec2 w = f->ToWorld(localPosition_.XY());
+    position = {w.x, w.y, localPosition_.z + f->worldZ};
+    rotation = f->AddTurns(localEuler_.z);
+  } else {
+    position = WorldPosition();
+    rotation = WorldRotation();
+  }
 }
 
 void GameObject::SetWorldRotation(float degrees) {

@@ -6,6 +6,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/TransformFrame.h"
 #include "platform/base/Math.h"
 
 namespace sf {
@@ -69,6 +70,8 @@ class alignas(64) GameObject {
   void SetWorldPosition(Vec3 p);
   /// World rotation about z in degrees.
   float WorldRotation() const;
+  /// WorldPosition() and WorldRotation() together, the chain looked at once.
+  void WorldPose(Vec3& position, float& rotation) const;
   void SetWorldRotation(float degrees);
   /// Product of the local scales from the root down (x and y).
   Vec2 LossyScale() const;
@@ -108,6 +111,16 @@ class alignas(64) GameObject {
   float WorldZ() const;
   /// Adds `delta` to the body count of this object and every ancestor.
   void AddBodiesBelow(int delta);
+  /// This object's chain of transforms taken apart, made when first asked and kept
+  /// until something on the chain changes; null for a chain deeper than a frame holds.
+  /// A frame is valid only while its parent's is, so a change stops at a subtree whose
+  /// frames are already gone.
+  const TransformFrame* Frame() const;
+  /// A transform on this object's chain changed: its frame and those below it go.
+  void DropFrames() {
+    if (frameValid_) DropFramesBelow();
+  }
+  void DropFramesBelow();
   /// Recomputes the cached hierarchy flag from the parent's, down the subtree where it
   /// changed (everywhere with `force`).
   void RefreshActiveInHierarchy(bool force);
@@ -127,6 +140,7 @@ class alignas(64) GameObject {
   bool scaleDirty_ : 1 = false;
   bool poseDirty_ : 1 = false;  // moved or turned (not just scaled) since the physics looked
   bool sharedBody_ : 1 = false;  // its static colliders sit on a body shared with siblings
+  mutable bool frameValid_ : 1 = false;  // frame_ holds the chain as it is
   uint8_t callbackMask_ = 0;
   // Objects in this subtree (itself included) with a physics body: a moved object
   // whose subtree holds none has nothing to tell the physics, and its children are
@@ -142,6 +156,7 @@ class alignas(64) GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::string name_;
   std::string tag_;
+  mutable std::unique_ptr<TransformFrame> frame_;
 };
 
 }  // namespace sf

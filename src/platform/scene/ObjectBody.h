@@ -53,6 +53,7 @@ class ObjectBody {
     o.localPosition_.x = localPosition.x;
     o.localPosition_.y = localPosition.y;
     o.localEuler_.z = localRotation;
+    o.DropFrames();
   }
 };
 

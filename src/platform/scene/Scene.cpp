@@ -262,8 +262,12 @@ void Scene::Sweep() {
     // Leave reports for the removed objects, while they can still be read.
     if (!roots.empty()) context_->Bodies().DispatchEvents();
     bool removals = !pendingComponentRemovals_.empty();
-    CompactEntries(fixedUpdates_, *this, removals);
-    CompactEntries(frameUpdates_, *this, removals);
+    removedSinceCompact_ += doomed.size();
+    if (removals || removedSinceCompact_ * 4 > fixedUpdates_.size()) {
+      CompactEntries(fixedUpdates_, *this, removals);
+      CompactEntries(frameUpdates_, *this, removals);
+      removedSinceCompact_ = 0;
+    }
     CompactEntries(pendingStart_, *this, removals);
     CompactEntries(waitingStart_, *this, removals);
     // Removed objects leave stale handles behind; going over the whole list for a

@@ -144,8 +144,14 @@ class Scene {
   size_t removedInOrder_ = 0;
   std::vector<Entry> pendingStart_;  // added since the last StartPending
   std::vector<Entry> waitingStart_;  // their objects were inactive then
+  // The callback lists keep the entries of removed objects (the walks skip them by
+  // the generation table) until the objects removed since the last drop reach a
+  // quarter of the fixed-step list: a ball or two removed a step would otherwise cost
+  // a pass over thousands of entries. A removed component, whose pointer is freed,
+  // drops them at once.
   std::vector<Entry> fixedUpdates_;
   std::vector<Entry> frameUpdates_;
+  size_t removedSinceCompact_ = 0;
   std::vector<ObjectHandle> pendingDestroy_;
   std::vector<ObjectHandle> pendingComponentRemovals_;  // their objects
   size_t liveCount_ = 0;

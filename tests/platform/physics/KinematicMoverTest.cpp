@@ -3,6 +3,8 @@
 // ball that fell asleep waiting.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/EngineTestSupport.h"
 #include "platform/physics/Physics.h"
 
@@ -82,4 +84,38 @@ TEST_F(KinematicFixture, ASlidingMoverIsInItsPlaceForQueriesContactsAndItsSpeed)
   ASSERT_NE(b, nullptr);
   EXPECT_GT(b->WorldPosition().x, pusher.WorldPosition().x);
   EXPECT_GT(b->WorldPosition().x, 5.0f);
+}
+
+// A mover that turns in place far from every ball is left unplaced too while its boxes
+// stay in the tree; queries still find its arms where its object has them, and a
+// ball it reaches is pushed.
+TEST_F(KinematicFixture, ATurningMoverIsInItsPlaceForQueriesAndItsSpeed) {
+  GameObject& ball = engine.GetScene().Instantiate(*engine.GetScene().FindTemplate("Ball"), {1.2f, -0.25f, 0});
+  ObjectHandle h = ball.Handle();
+  GameObject& mill = engine.GetScene().CreateObject("Mill");
+  mill.SetLocalPosition({0, 2, 0});
+  mill.AddComponent<RigidBody>().type = BodyType::Kinematic;
+  mill.AddComponent<BoxCollider>().SetSize({3, 0.2f});
+  engine.RunSeconds(3);  // the ball settles and falls asleep
+  for (int i = 1; i <= 360; ++i) {
+    mill.SetLocalEuler({0, 0, 0.5f * float(i)});
+    engine.RunSteps(1);
+    if (i % 23 == 0 && i <= 180) {
+      float a = 0.5f * float(i) * kDegToRad;
+      Vec2 along{std::cos(a), std::sin(a)}, across{-along.y, along.x};
+      Vec2 tip = Vec2{0, 2} + Vec2{along.x * 1.4f, along.y * 1.4f};
+      EXPECT_EQ(engine.Physics().OverlapPoint(tip), mill.Handle()) << i;
+      EXPECT_EQ(engine.Physics().OverlapPoint(tip + Vec2{across.x * 0.15f, across.y * 0.15f}), ObjectHandle{}) << i;
+      EXPECT_NEAR(mill.GetComponent<RigidBody>()->AngularVelocity(), 25.0f, 0.1f) << i;
+    }
+  }
+  // Then it comes down onto the sleeping ball, turning, and pushes it away.
+  for (int i = 0; i < 120; ++i) {
+    mill.SetLocalPosition(mill.LocalPosition() - Vec3{0, 0.02f, 0});
+    mill.SetLocalEuler({0, 0, 180 + 0.05f * float(i)});
+    engine.RunSteps(1);
+  }
+  GameObject* b = engine.GetScene().Get(h);
+  ASSERT_NE(b, nullptr);
+  EXPECT_GT(std::fabs(b->WorldPosition().x - 1.2f) + std::fabs(b->WorldPosition().y + 0.25f), 0.1f);
 }

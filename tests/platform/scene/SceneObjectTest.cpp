@@ -125,6 +125,43 @@ TEST(Removal, LookupsSkipRemovedObjectsAcrossReusedSlots) {
   EXPECT_EQ(s.AllLive().size(), 11u);
 }
 
+// The step and frame callbacks of removed objects never run again, however many
+// objects come and go and reuse their slots, and a component taken off a live object
+// stops at once while its object's other components go on.
+TEST(Removal, CallbacksStopForRemovedObjectsAcrossReusedSlots) {
+  std::vector<std::string> j;
+  JournalScope scope(j);
+  Engine e;
+  Scene& s = e.GetScene();
+  for (int i = 0; i < 6; ++i) s.CreateObject("Keep" + std::to_string(i)).AddComponent<Recorder>();
+  GameObject& both = s.CreateObject("Both");
+  both.AddComponent<Recorder>().label = "Stays";
+  Recorder& goes = both.AddComponent<Recorder>();
+  goes.label = "Goes";
+  std::vector<ObjectHandle> previous;
+  for (int round = 0; round < 8; ++round) {
+    for (ObjectHandle h : previous) s.Destroy(h);
+    previous.clear();
+    if (round == 3) goes.Remove();
+    for (int i = 0; i < 2; ++i) {
+      GameObject& o = s.CreateObject("Shot" + std::to_string(round));
+      o.AddComponent<Recorder>();
+      previous.push_back(o.Handle());
+    }
+    e.RunSteps(1);
+  }
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    // Made before a step, removed before the next one: one step and one frame each.
+    EXPECT_EQ(Count(j, "Shot" + std::to_string(round) + ":fixed"), 2u);
+    EXPECT_EQ(Count(j, "Shot" + std::to_string(round) + ":frame"), 2u);
+  }
+  EXPECT_EQ(Count(j, "Keep5:fixed"), 8u);
+  EXPECT_EQ(Count(j, "Stays:fixed"), 8u);
+  EXPECT_EQ(Count(j, "Goes:fixed"), 3u);
+  EXPECT_EQ(Count(j, "Goes:frame"), 3u);
+}
+
 TEST(Scene, FindsByNameTagPathAndTemplates) {
   Engine e;
   LoadScene(e, json::parse(R"({
