@@ -83,17 +83,19 @@ b2Filter FilterFor(const PhysicsWorld& w, int layer) {
   return f;
 }
 
+void BuildCircle(const CircleCollider& c, Vec2 scale, b2CircleShape& out) {
+  out.m_radius = std::max(c.Radius() * std::max(std::abs(scale.x), std::abs(scale.y)), kMinExtent);
+  out.m_p = b2Vec2(c.Offset().x * scale.x, c.Offset().y * scale.y);
+}
+
 void BuildShape(const Collider& c, Vec2 scale, ShapeStorage& out) {
   float sx = std::abs(scale.x), sy = std::abs(scale.y);
   Vec2 off{c.Offset().x * scale.x, c.Offset().y * scale.y};
   switch (c.Shape()) {
-    case ColliderShape::Circle: {
-      auto& cc = static_cast<const CircleCollider&>(c);
-      out.circle.m_radius = std::max(cc.Radius() * std::max(sx, sy), kMinExtent);
-      out.circle.m_p = B2(off);
+    case ColliderShape::Circle:
+      BuildCircle(static_cast<const CircleCollider&>(c), scale, out.circle);
       out.shape = &out.circle;
       break;
-    }
     case ColliderShape::Box: {
       auto& bc = static_cast<const BoxCollider&>(c);
       float hx = std::max(bc.Size().x * sx * 0.5f, kMinExtent);

@@ -21,6 +21,8 @@ struct ShapeStorage {
 
 /// Writes the collider's shape at the given scale, in its object's frame.
 void BuildShape(const Collider& c, Vec2 scale, ShapeStorage& out);
+/// BuildShape for a circle, written straight into a circle shape (a fixture's own).
+void BuildCircle(const CircleCollider& c, Vec2 scale, b2CircleShape& out);
 /// Copies a rebuilt shape into the fixture's own shape in place (keeping its contacts).
 void ResizeFixture(b2Fixture* f, const ShapeStorage& s);
 /// Moves a shape built in its object's frame into world coordinates.

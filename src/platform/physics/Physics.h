@@ -172,6 +172,10 @@ class PhysicsWorld final : public SceneBodies {
   /// of the cost (on by default). Off, such triggers are plain Box2D sensors. Both report
   /// the same enters and exits in the same steps; it applies to colliders made afterwards.
   void SetOwnCircleTriggers(bool on);
+  /// SweepCircle walks Box2D's tree itself, testing what it finds inline, instead of
+  /// through b2World::QueryAABB and a callback per fixture (on by default, a quarter
+  /// cheaper). Both find the same fixtures, so the answers are the same either way.
+  void SetOwnSweepSearch(bool on);
 
   /// Names layers 0..n-1; every pair collides until told otherwise.
   void DefineLayers(const std::vector<std::string>& names);

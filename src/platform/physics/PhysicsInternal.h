@@ -79,6 +79,7 @@ struct PhysicsWorld::Impl {
   /// Box2D looks for new pairs at the start of its next step (a fixture was made, a body
   /// moved by hand or enabled): the trigger pairs need them found before.
   bool newPairs = false;
+  bool ownSweepSearch = true;  // SetOwnSweepSearch
   std::vector<ObjectHandle> pendingBodies;
   std::vector<ObjectHandle> dirty;
   std::vector<ObjectHandle> movedKinematic;  // kinematic bodies given a velocity last step

@@ -17,6 +17,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetOwnCircleTriggers(bool on) { impl_->triggerPairs.SetEnabled(on); }
 
+void PhysicsWorld::SetOwnSweepSearch(bool on) { impl_->ownSweepSearch = on; }
+
 void PhysicsWorld::SetGravity(Vec2 g) { impl_->world.SetGravity(B2(g)); }
 Vec2 PhysicsWorld::Gravity() const { return V2(impl_->world.GetGravity()); }
 

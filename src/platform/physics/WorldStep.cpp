@@ -76,10 +76,18 @@ void PhysicsWorld::FollowMovedObjects(float dt) {
 void PhysicsWorld::ResizeBody(GameObject& o, b2Body* b) {
   impl_->Place(b);
   Vec2 scale = o.LossyScale();
-  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-    ShapeStorage s;
-    BuildShape(*ColliderOf(f), scale, s);
-    ResizeFixture(f, s);
+  b2Fixture* first = b->GetFixtureList();
+  if (first && !first->GetNext() && first->GetType() == b2Shape::e_circle &&
+      ColliderOf(first)->Shape() == ColliderShape::Circle) {
+    // A ball: its one circle is rewritten where it lies.
+    BuildCircle(static_cast<const CircleCollider&>(*ColliderOf(first)), scale,
+                *static_cast<b2CircleShape*>(first->GetShape()));
+  } else {
+    for (b2Fixture* f = first; f; f = f->GetNext()) {
+      ShapeStorage s;
+      BuildShape(*ColliderOf(f), scale, s);
+      ResizeFixture(f, s);
+    }
   }
   b->ResetMassData();
   // A sleeping body would never notice it shrank out of a trigger; neither would
