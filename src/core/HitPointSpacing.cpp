@@ -41,14 +41,15 @@ void HitPointSpacing::CollectFixed(const GameObject& o, int ballLayer, std::vect
   for (ObjectHandle h : o.Children()) {
     const GameObject* c = GetScene().Get(h);
     if (!c || c->Layer() == ballLayer) continue;
-    if (c->GetComponent<TextLabel>()) out.push_back(h);
+    if (c->GetComponent<TextLabel>() && !UiRect::BoxOf(*c)) out.push_back(h);
     CollectFixed(*c, ballLayer, out);
   }
 }
 
 void HitPointSpacing::Update(float) {
   auto* balls = Object().GetComponent<BallSystem>();
-  const Camera* camera = FindMainCamera(GetScene());
+  if (!camera_.Get()) camera_ = ComponentRef<Camera>(FindMainCamera(GetScene()));
+  const Camera* camera = camera_.Get();
   if (!balls || !camera) return;
   const DisplayScale* display = GetEngine().Find<DisplayScale>();
   float pixelsPerUnit = display ? display->pixelsPerUnit : 1;
@@ -72,7 +73,11 @@ void HitPointSpacing::Update(float) {
     for (ObjectHandle h : fixed_[i]) {
       GameObject* o = GetScene().Get(h);
       if (!o || !o->ActiveInHierarchy()) continue;
-      if (std::optional<TextBounds> drawn = TextBounds::Of(*o, camera, pixelsPerUnit)) kept_.push_back(drawn->rect);
+      const auto* label = o->GetComponent<TextLabel>();
+      if (!label) continue;
+      if (std::optional<TextBounds> drawn = TextBounds::OfWorldLabel(*label, *o, *camera, pixelsPerUnit)) {
+        kept_.push_back(drawn->rect);
+      }
     }
     // Balls are their level's children, oldest first.
     for (ObjectHandle h : l->Children()) {
@@ -83,7 +88,7 @@ void HitPointSpacing::Update(float) {
       auto* label = hp ? hp->GetComponent<TextLabel>() : nullptr;
       if (!label) continue;
       label->visible = true;
-      std::optional<TextBounds> drawn = TextBounds::Of(*hp, camera, pixelsPerUnit);
+      std::optional<TextBounds> drawn = TextBounds::OfWorldLabel(*label, *hp, *camera, pixelsPerUnit);
       if (!drawn || !Meet(drawn->rect, screen, 0)) continue;
       bool crowded = std::any_of(kept_.begin(), kept_.end(), [&](const UiBox& k) { return Meet(k, drawn->rect, kSlack); });
       if (crowded) label->visible = false;

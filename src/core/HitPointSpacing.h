@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentRef.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiRect.h"
 
@@ -33,8 +34,10 @@ class HitPointSpacing : public ComponentBase<HitPointSpacing> {
  private:
   void KeepShown(const GameObject& o, const Camera& camera, float pixelsPerUnit);
   void CollectFixed(const GameObject& o, int ballLayer, std::vector<ObjectHandle>& out) const;
-  /// By level: the labels of its own, found once.
+  /// By level: the labels of its own (world labels), found once.
   std::vector<std::vector<ObjectHandle>> fixed_;
+  /// The main camera, found again only once it is gone (finding it walks the scene).
+  ComponentRef<Camera> camera_;
   std::vector<UiBox> kept_;
 };
 

@@ -57,6 +57,12 @@ TextBounds OnWorldObject(const TextLabel& label, const GameObject& o, const Came
 
 }  // namespace
 
+std::optional<TextBounds> TextBounds::OfWorldLabel(const TextLabel& label, const GameObject& o,
+                                                   const Camera& mainCamera, float pixelsPerUnit) {
+  if (!label.visible || label.text.empty()) return std::nullopt;
+  return OnWorldObject(label, o, mainCamera, pixelsPerUnit);
+}
+
 std::optional<TextBounds> TextBounds::Of(const GameObject& o, const Camera* mainCamera, float pixelsPerUnit) {
   std::optional<UiBox> box = UiRect::BoxOf(o);
   if (const auto* label = o.GetComponent<TextLabel>()) {

@@ -7,6 +7,7 @@ namespace sf {
 
 class Camera;
 class GameObject;
+class TextLabel;
 
 /// How many window pixels show one design unit (the letterbox's scale). World labels
 /// keep a floor in window pixels, so their size in design units depends on it. The
@@ -29,6 +30,11 @@ struct TextBounds {
   /// None when the object draws no text (no label or caption, an empty or hidden one,
   /// or a world label with no main camera to show it).
   static std::optional<TextBounds> Of(const GameObject& object, const Camera* mainCamera, float pixelsPerUnit);
+  /// The same for `label` on `object` known to lie outside the UI (a world label), so
+  /// the climb through its parents for a UI box is skipped: asked every frame of every
+  /// ball on the course in view.
+  static std::optional<TextBounds> OfWorldLabel(const TextLabel& label, const GameObject& object,
+                                                const Camera& mainCamera, float pixelsPerUnit);
 };
 
 }  // namespace sf
