@@ -64,9 +64,12 @@ std::optional<TextBounds> TextBounds::OfWorldLabel(const TextLabel& label, const
 }
 
 std::optional<TextBounds> TextBounds::Of(const GameObject& o, const Camera* mainCamera, float pixelsPerUnit) {
+  const auto* label = o.GetComponent<TextLabel>();
+  // A hidden or empty label draws nothing wherever it is: known before its box is
+  // worked out (a climb through every parent), as most of a pool of figures is empty.
+  if (label && (!label->visible || label->text.empty())) return std::nullopt;
   std::optional<UiBox> box = UiRect::BoxOf(o);
-  if (const auto* label = o.GetComponent<TextLabel>()) {
-    if (!label->visible || label->text.empty()) return std::nullopt;
+  if (label) {
     if (box) {
       // Shrunk to the box's width as the drawer shrinks it.
       float size = label->fontSize;
