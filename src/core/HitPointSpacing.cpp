@@ -30,11 +30,12 @@ void HitPointSpacing::Load(FieldReader& f) {
   if (f.Has("keepClearOf")) f.Refs("keepClearOf", keepClearOf);
 }
 
-void HitPointSpacing::KeepShown(const GameObject& o, const Camera& camera, float pixelsPerUnit) {
-  if (!o.ActiveSelf()) return;
-  if (std::optional<TextBounds> drawn = TextBounds::Of(o, &camera, pixelsPerUnit)) kept_.push_back(drawn->rect);
+void HitPointSpacing::CollectClear(const GameObject& o) {
+  if (auto* label = const_cast<GameObject&>(o).GetComponent<TextLabel>()) {
+    clear_.push_back({ComponentRef<TextLabel>(label), UiRect::IsInUi(o)});
+  }
   for (ObjectHandle h : o.Children())
-    if (const GameObject* c = GetScene().Get(h)) KeepShown(*c, camera, pixelsPerUnit);
+    if (const GameObject* c = GetScene().Get(h)) CollectClear(*c);
 }
 
 void HitPointSpacing::CollectFixed(const GameObject& o, int ballLayer, std::vector<ObjectHandle>& out) const {
@@ -68,8 +69,18 @@ void HitPointSpacing::Update(float) {
     Vec2 at = camera->WorldToScreen(l->WorldPosition().XY());
     if (std::abs(at.x - screen.Center().x) > screen.size.x) continue;
     kept_.clear();
-    for (ObjectHandle h : keepClearOf)
-      if (const GameObject* o = GetScene().Get(h)) KeepShown(*o, *camera, pixelsPerUnit);
+    if (!clearFound_) {
+      clearFound_ = true;
+      for (ObjectHandle h : keepClearOf)
+        if (const GameObject* o = GetScene().Get(h)) CollectClear(*o);
+    }
+    for (const ClearLabel& c : clear_) {
+      const TextLabel* label = c.label.Get();
+      if (!label || !label->visible || label->text.empty() || !label->Object().ActiveInHierarchy()) continue;
+      std::optional<TextBounds> drawn = c.inUi ? TextBounds::Of(label->Object(), camera, pixelsPerUnit)
+                                               : TextBounds::OfWorldLabel(*label, label->Object(), *camera, pixelsPerUnit);
+      if (drawn) kept_.push_back(drawn->rect);
+    }
     for (ObjectHandle h : fixed_[i]) {
       GameObject* o = GetScene().Get(h);
       if (!o || !o->ActiveInHierarchy()) continue;
