@@ -104,6 +104,14 @@ void UiDrawer::FindCovers() {
   }
 }
 
+std::span<const SDL_Rect> UiDrawer::OpaqueAreas(const Letterbox& box) {
+  box_ = box;
+  FindCovers();
+  opaqueAreas_.clear();
+  for (const Cover& c : covers_) opaqueAreas_.push_back(c.rect);
+  return opaqueAreas_;
+}
+
 void UiDrawer::PassCovers(size_t visit) {
   while (firstCover_ < covers_.size() && covers_[firstCover_].visit < visit) firstCover_++;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,9 @@ class UiDrawer {
   /// target; call before drawing the screen).
   void RenderPictures(const Scene& scene, uint64_t frame);
   void Draw(const Letterbox& box);
+  /// The screen pixels this frame's opaque live pictures will overwrite (call after
+  /// RenderPictures): what is drawn on the screen before the UI may leave them out.
+  std::span<const SDL_Rect> OpaqueAreas(const Letterbox& box);
 
  private:
   /// A live picture shown this frame: its visit and its texture.
@@ -85,7 +89,7 @@ class UiDrawer {
   /// The covers that apply to what is drawn now: those from here on in covers_.
   size_t firstCover_ = 0;
   size_t current_ = 0;  ///< the visit being drawn
-  std::vector<SDL_Rect> holes_;
+  std::vector<SDL_Rect> holes_, opaqueAreas_;
   CopyAround around_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
