@@ -41,13 +41,24 @@ SDL_Rect ClearInside(const PixelImage& img) {
 
 void CopyAround::Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& dst,
                       std::span<const SDL_Rect> holes) {
+  auto meets = [](const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  // Most copies meet no hole: one copy, with no pieces made.
+  bool any = false;
+  for (const SDL_Rect& hole : holes) any = any || (hole.w * hole.h >= kSmallestHole && meets(dst, hole));
+  if (!any) {
+    SDL_Rect from{0, 0, dst.w, dst.h};
+    SDL_RenderCopy(renderer, texture, &from, &dst);
+    return;
+  }
   pieces_.assign(1, dst);
   for (const SDL_Rect& hole : holes) {
     if (hole.w * hole.h < kSmallestHole) continue;
     next_.clear();
     for (const SDL_Rect& p : pieces_) {
       SDL_Rect cut;
-      if (!SDL_IntersectRect(&p, &hole, &cut)) {
+      if (!meets(p, hole) || !SDL_IntersectRect(&p, &hole, &cut)) {
         next_.push_back(p);
         continue;
       }

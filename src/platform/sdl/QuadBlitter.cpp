@@ -35,11 +35,20 @@ Uint32* QuadBlitter::Canvas(int w, int h) {
 }
 
 void QuadBlitter::CopyCanvas(int x, int y) {
-  SDL_Rect from{0, 0, canvasW_, canvasH_}, to{x, y, canvasW_, canvasH_};
+  SDL_Rect from{0, 0, canvasW_, canvasH_};
   SDL_UpdateTexture(scratch_, &from, pixels_.data(), canvasW_ * 4);
+  CopyScratch({x, y, canvasW_, canvasH_});
+}
+
+void QuadBlitter::CopyScratch(const SDL_Rect& to) {
   SDL_SetTextureColorMod(scratch_, 255, 255, 255);
   SDL_SetTextureAlphaMod(scratch_, 255);
-  SDL_RenderCopy(renderer_, scratch_, &from, &to);
+  if (hidden_.empty()) {
+    SDL_Rect from{0, 0, to.w, to.h};
+    SDL_RenderCopy(renderer_, scratch_, &from, &to);
+  } else {
+    around_.Copy(renderer_, scratch_, to, hidden_);
+  }
 }
 
 QuadBlitter::~QuadBlitter() {
@@ -68,31 +77,6 @@ Uint32 Smooth(const PackedImage& img, float u, float v) {
     out |= Uint32(std::lround(top + (bottom - top) * ay)) << shift;
   }
   return out;
-}
-
-/// Narrows the steps [from, to) of a row to those where `start + k * step` lies in
-/// [0, limit): a fixed-point texel coordinate inside the image.
-void InsideRun(int64_t start, int64_t step, int64_t limit, int& from, int& to) {
-  auto floorDiv = [](int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-  auto ceilDiv = [](int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); };
-  int64_t lo, hi;  // k in [lo, hi]
-  if (step == 0) {
-    if (start < 0 || start >= limit) to = from;
-    return;
-  }
-  if (step > 0) {
-    lo = ceilDiv(-start, step);
-    hi = floorDiv(limit - 1 - start, step);
-  } else {
-    lo = ceilDiv(start - (limit - 1), -step);
-    hi = floorDiv(start, -step);
-  }
-  int64_t f = std::max<int64_t>(from, lo), t = std::min<int64_t>(to, hi + 1);
-  if (t <= f) {
-    to = from;
-    return;
-  }
-  from = int(f), to = int(t);
 }
 
 }  // namespace
@@ -155,10 +139,15 @@ bool QuadBlitter::Draw(const PackedImage& image, SDL_FPoint origin, SDL_FPoint a
       int32_t u = int32_t(std::floor((u0 + float(first) * iux) * kOne));
       int32_t v = int32_t(std::floor((v0 + float(first) * ivx) * kOne));
       // The texel position moves by whole fixed-point steps, so the pixels whose texel
-      // lies inside the image make one run: found here rather than tested per pixel.
+      // lies inside the image make one run: its ends are found here (a pixel or two in
+      // from the margin) rather than tested at every pixel.
+      auto inside = [&](int k) {
+        int64_t uk = int64_t(u) + int64_t(k) * du, vk = int64_t(v) + int64_t(k) * dv;
+        return uk >= 0 && uk < int64_t(limitU) && vk >= 0 && vk < int64_t(limitV);
+      };
       int from = 0, to = last - first;
-      InsideRun(u, du, limitU, from, to);
-      InsideRun(v, dv, limitV, from, to);
+      while (from < to && !inside(from)) from++;
+      while (to > from && !inside(to - 1)) to--;
       if (to <= from) continue;
       u += int32_t(int64_t(from) * du), v += int32_t(int64_t(from) * dv);
       for (int px = first + from; px < first + to; ++px, u += du, v += dv) {
@@ -180,11 +169,9 @@ bool QuadBlitter::Draw(const PackedImage& image, SDL_FPoint origin, SDL_FPoint a
   } else {
     plain ? fill.template operator()<false, true>() : fill.template operator()<false, false>();
   }
-  SDL_Rect from{0, 0, bw, bh}, to{x0, y0, bw, bh};
+  SDL_Rect from{0, 0, bw, bh};
   SDL_UpdateTexture(scratch_, &from, pixels_.data(), bw * 4);
-  SDL_SetTextureColorMod(scratch_, 255, 255, 255);
-  SDL_SetTextureAlphaMod(scratch_, 255);
-  SDL_RenderCopy(renderer_, scratch_, &from, &to);
+  CopyScratch({x0, y0, bw, bh});
   return true;
 }
 

@@ -288,7 +288,15 @@ void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target, bool label
     SDL_RenderFillRectF(renderer_, &target);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
+  // The moving items on top leave out what the UI covers; the still layer's own
+  // items above were drawn into the layer, where nothing is hidden.
+  hidden_ = hidden;
+  quads_.SetHidden(hidden);
+  text_.SetHidden(hidden);
   DrawItems(still, items_.size(), v);
+  hidden_ = {};
+  quads_.SetHidden({});
+  text_.SetHidden({});
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -313,7 +321,10 @@ void WorldDrawer::DrawSprite(const Item& it, const View& v) {
     Vec2 c = v.ToPx(o.TransformPoint(b.Center()));
     SDL_Rect dst{int(std::lround(c.x - float(pw) * 0.5f)) - 1, int(std::lround(c.y - float(ph) * 0.5f)) - 1, pw + 2,
                  ph + 2};
-    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+    if (hidden_.empty() || t.contentW + 2 != dst.w || t.contentH + 2 != dst.h)
+      SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+    else
+      around_.Copy(renderer_, t.texture, dst, hidden_);
     return;
   }
   PictureTexture t = store_.Picture(s->picture, w, h);

@@ -112,6 +112,8 @@ class WorldDrawer {
   GlyphAtlas& text_;
   QuadBlitter quads_;
   CopyAround around_;
+  /// What the items being drawn leave out (see Draw's `hidden`).
+  std::span<const SDL_Rect> hidden_;
   const Scene* scene_ = nullptr;
   std::vector<Item> items_, sorted_;
   std::vector<std::pair<int, size_t>> orders_;  ///< sorting orders met, with counts

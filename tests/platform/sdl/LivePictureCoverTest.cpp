@@ -1,5 +1,5 @@
-// An untinted live picture is copied opaque, so the UI drawer leaves out the pixels of
-// the panel and button beneath it. The screen must not show it: these tests compare
+// An untinted live picture is copied opaque, so the drawers leave out the pixels of the
+// world, the panel and the button beneath it. The screen must not show it: these tests compare
 // the untinted picture with one tinted a shade short of opaque (blended, so nothing is
 // left out, yet every pixel the same), and check that a see-through picture still
 // shows the button under it.
@@ -13,6 +13,7 @@
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderPicture.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Button.h"
@@ -44,6 +45,24 @@ Shot Draw(Color tint, bool buttons) {
   PicturePart dot;
   dot.shape = SpriteShape::Circle, dot.size = {2, 2}, dot.color = {0.9f, 0.8f, 0.3f, 1};
   peg.AddComponent<SpriteRenderer>().picture = Picture::Single(dot);
+  // Under the bar's pictures and across their edges: turned sprites and shadowed
+  // labels of the main view, which leave out what the pictures cover.
+  for (int i = 0; i < 4; ++i) {
+    GameObject& stick = s.CreateObject("Stick");
+    stick.SetLocalPosition({-3.2f + float(i) * 1.43f, -6.75f, 0});
+    stick.SetLocalEuler({0, 0, 30 + float(i) * 20});
+    PicturePart box;
+    box.shape = SpriteShape::RoundedBox, box.size = {1.4f, 0.3f}, box.color = {0.3f, 0.9f, 0.6f, 0.8f};
+    stick.AddComponent<SpriteRenderer>().picture = Picture::Single(box);
+    GameObject& tag = s.CreateObject("Tag");
+    tag.SetLocalPosition({-3.1f + float(i) * 1.43f, -6.2f - float(i) * 0.3f, 0});
+    tag.SetLocalEuler({0, 0, float(i % 2) * 25});
+    auto& label = tag.AddComponent<TextLabel>();
+    label.text = "$123";
+    label.fontSize = 0.5f;
+    label.color = {1, 0.85f, 0.3f, 1};
+    label.shadowColor = {0, 0, 0, 0.5f};
+  }
   GameObject& bar = s.CreateObject("Bar");
   auto& r = bar.AddComponent<UiRect>();
   r.anchor = {0.5f, 1}, r.pivot = {0.5f, 1}, r.size = {540, 150};
