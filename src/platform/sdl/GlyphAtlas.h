@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,9 @@ class GlyphAtlas {
   /// Call once per frame: forgets turned lines unused for a while when there are many.
   void EndFrame();
   size_t LineCount() const { return lines_.size(); }
+  /// Pixels of the render target drawn over opaque later, which turned and composed
+  /// text leaves out until this is set again (empty: none).
+  void SetHidden(std::span<const SDL_Rect> hidden) { quads_.SetHidden(hidden); }
 
  private:
   struct Glyph {

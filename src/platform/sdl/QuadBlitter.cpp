@@ -35,11 +35,20 @@ Uint32* QuadBlitter::Canvas(int w, int h) {
 }
 
 void QuadBlitter::CopyCanvas(int x, int y) {
-  SDL_Rect from{0, 0, canvasW_, canvasH_}, to{x, y, canvasW_, canvasH_};
+  SDL_Rect from{0, 0, canvasW_, canvasH_};
   SDL_UpdateTexture(scratch_, &from, pixels_.data(), canvasW_ * 4);
+  CopyScratch({x, y, canvasW_, canvasH_});
+}
+
+void QuadBlitter::CopyScratch(const SDL_Rect& to) {
   SDL_SetTextureColorMod(scratch_, 255, 255, 255);
   SDL_SetTextureAlphaMod(scratch_, 255);
-  SDL_RenderCopy(renderer_, scratch_, &from, &to);
+  if (hidden_.empty()) {
+    SDL_Rect from{0, 0, to.w, to.h};
+    SDL_RenderCopy(renderer_, scratch_, &from, &to);
+  } else {
+    around_.Copy(renderer_, scratch_, to, hidden_);
+  }
 }
 
 QuadBlitter::~QuadBlitter() {
@@ -103,48 +112,66 @@ bool QuadBlitter::Draw(const PackedImage& image, SDL_FPoint origin, SDL_FPoint a
   const uint32_t limitU = uint32_t(image.width) << 16, limitV = uint32_t(image.height) << 16;
   const int32_t du = int32_t(std::lround(iux * kOne)), dv = int32_t(std::lround(ivx * kOne));
   pixels_.assign(size_t(bw) * size_t(bh), 0);
-  for (int py = 0; py < bh; ++py) {
-    float dy = float(y0 + py) + 0.5f - origin.y;
-    Uint32* row = pixels_.data() + size_t(py) * size_t(bw);
-    float dx = float(x0) + 0.5f - origin.x;
-    float u0 = dx * iux + dy * iuy, v0 = dx * ivx + dy * ivy;
-    // Only the run of the row that falls inside the image (a pixel of margin on
-    // each side; the test below has the last word).
-    float lo = 0, hi = float(bw);
-    auto clip = [&](float a, float d, float len) {
-      if (std::abs(d) < 1e-9f) {
-        if (a < 0 || a >= len) hi = lo;
-        return;
+  // One loop for each way of sampling, so the pixel loop holds no choice.
+  auto fill = [&]<bool kSmooth, bool kPlain>() {
+    for (int py = 0; py < bh; ++py) {
+      float dy = float(y0 + py) + 0.5f - origin.y;
+      Uint32* row = pixels_.data() + size_t(py) * size_t(bw);
+      float dx = float(x0) + 0.5f - origin.x;
+      float u0 = dx * iux + dy * iuy, v0 = dx * ivx + dy * ivy;
+      // Only the run of the row that falls inside the image (a pixel of margin on
+      // each side; the exact run is found below, in whole steps).
+      float lo = 0, hi = float(bw);
+      auto clip = [&](float a, float d, float len) {
+        if (std::abs(d) < 1e-9f) {
+          if (a < 0 || a >= len) hi = lo;
+          return;
+        }
+        float t0 = -a / d, t1 = (len - a) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0 - 1), hi = std::min(hi, t1 + 1);
+      };
+      clip(u0, iux, W);
+      clip(v0, ivx, H);
+      if (hi <= lo) continue;
+      int first = std::max(0, int(lo)), last = std::min(bw, int(std::ceil(hi)));
+      // Floor, not truncation, so texel -0.3 stays outside.
+      int32_t u = int32_t(std::floor((u0 + float(first) * iux) * kOne));
+      int32_t v = int32_t(std::floor((v0 + float(first) * ivx) * kOne));
+      // The texel position moves by whole fixed-point steps, so the pixels whose texel
+      // lies inside the image make one run: its ends are found here (a pixel or two in
+      // from the margin) rather than tested at every pixel.
+      auto inside = [&](int k) {
+        int64_t uk = int64_t(u) + int64_t(k) * du, vk = int64_t(v) + int64_t(k) * dv;
+        return uk >= 0 && uk < int64_t(limitU) && vk >= 0 && vk < int64_t(limitV);
+      };
+      int from = 0, to = last - first;
+      while (from < to && !inside(from)) from++;
+      while (to > from && !inside(to - 1)) to--;
+      if (to <= from) continue;
+      u += int32_t(int64_t(from) * du), v += int32_t(int64_t(from) * dv);
+      for (int px = first + from; px < first + to; ++px, u += du, v += dv) {
+        Uint32 t = kSmooth ? Smooth(image, float(u) / kOne, float(v) / kOne)
+                           : src[size_t(uint32_t(v) >> 16) * stride + (uint32_t(u) >> 16)];
+        if constexpr (kPlain) {
+          row[px] = t;
+        } else {
+          uint32_t a = (t >> 24) * ta / 255;
+          if (a == 0) continue;
+          row[px] = a << 24 | ((t >> 16 & 255) * tr / 255) << 16 | ((t >> 8 & 255) * tg / 255) << 8 |
+                    ((t & 255) * tb / 255);
+        }
       }
-      float t0 = -a / d, t1 = (len - a) / d;
-      if (t0 > t1) std::swap(t0, t1);
-      lo = std::max(lo, t0 - 1), hi = std::min(hi, t1 + 1);
-    };
-    clip(u0, iux, W);
-    clip(v0, ivx, H);
-    if (hi <= lo) continue;
-    int first = std::max(0, int(lo)), last = std::min(bw, int(std::ceil(hi)));
-    // Floor, not truncation, so texel -0.3 stays outside.
-    int32_t u = int32_t(std::floor((u0 + float(first) * iux) * kOne));
-    int32_t v = int32_t(std::floor((v0 + float(first) * ivx) * kOne));
-    for (int px = first; px < last; ++px, u += du, v += dv) {
-      if (uint32_t(u) >= limitU || uint32_t(v) >= limitV) continue;
-      Uint32 t = smooth ? Smooth(image, float(u) / kOne, float(v) / kOne)
-                        : src[size_t(uint32_t(v) >> 16) * stride + (uint32_t(u) >> 16)];
-      if (plain) {
-        row[px] = t;
-        continue;
-      }
-      uint32_t a = (t >> 24) * ta / 255;
-      if (a == 0) continue;
-      row[px] = a << 24 | ((t >> 16 & 255) * tr / 255) << 16 | ((t >> 8 & 255) * tg / 255) << 8 | ((t & 255) * tb / 255);
     }
+  };
+  if (smooth) {
+    plain ? fill.template operator()<true, true>() : fill.template operator()<true, false>();
+  } else {
+    plain ? fill.template operator()<false, true>() : fill.template operator()<false, false>();
   }
-  SDL_Rect from{0, 0, bw, bh}, to{x0, y0, bw, bh};
+  SDL_Rect from{0, 0, bw, bh};
   SDL_UpdateTexture(scratch_, &from, pixels_.data(), bw * 4);
-  SDL_SetTextureColorMod(scratch_, 255, 255, 255);
-  SDL_SetTextureAlphaMod(scratch_, 255);
-  SDL_RenderCopy(renderer_, scratch_, &from, &to);
+  CopyScratch({x0, y0, bw, bh});
   return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <span>
 #include <vector>
 
 #include "platform/render/PixelImage.h"
+#include "platform/sdl/CopyAround.h"
 
 namespace sf {
 
@@ -45,12 +47,19 @@ class QuadBlitter {
   /// CopyCanvas() draws it 1:1 at (x, y). Null when larger than the scratch.
   Uint32* Canvas(int w, int h);
   void CopyCanvas(int x, int y);
+  /// Pixels of the render target that are drawn over opaque later: copies leave them
+  /// out until this is set again (empty: none).
+  void SetHidden(std::span<const SDL_Rect> hidden) { hidden_ = hidden; }
 
  private:
   SDL_Renderer* renderer_;
   TextureStore& store_;
   SDL_Texture* scratch_ = nullptr;
   bool EnsureScratch();
+  /// Copies the scratch's top left `size` 1:1 to `to`, leaving out what is hidden.
+  void CopyScratch(const SDL_Rect& to);
+  std::span<const SDL_Rect> hidden_;
+  CopyAround around_;
 
   std::vector<Uint32> pixels_;
   int canvasW_ = 0, canvasH_ = 0;

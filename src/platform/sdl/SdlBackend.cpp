@@ -232,7 +232,8 @@ void SdlBackend::Draw(Engine& engine) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_FRect target{float(screen.x), float(screen.y), float(screen.w), float(screen.h)};
   if (Camera* cam = FindMainCamera(scene)) {
-    m.world->Draw(*cam, target);
+    // The world under the opaque live pictures of the UI is never seen.
+    m.world->Draw(*cam, target, true, m.ui->OpaqueAreas(box));
   } else {
     SDL_SetRenderDrawColor(r, 24, 28, 44, 255);
     SDL_RenderFillRect(r, &screen);

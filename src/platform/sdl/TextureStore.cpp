@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/PictureRaster.h"
+#include "platform/sdl/CopyAround.h"
 
 namespace sf {
 
@@ -78,6 +79,7 @@ PictureTexture TextureStore::TintedPicture(const sf::Picture& picture, int w, in
     for (size_t i = 0; i < img.rgba.size(); i += 4)
       for (int c = 0; c < 4; ++c) img.rgba[i + size_t(c)] = uint8_t(img.rgba[i + size_t(c)] * k[c] / 255);
     Entry e{.tex = {Create(img), key.w, key.h}, .lastUsed = frame_};
+    e.tex.clear = ClearInside(img);
     it = pictures_.emplace(key, e).first;
   }
   it->second.lastUsed = frame_;

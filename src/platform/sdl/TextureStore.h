@@ -23,6 +23,9 @@ struct PictureTexture {
   /// The texture's pixels (straight RGBA), for drawing it turned without triangles;
   /// kept as long as the texture.
   const PackedImage* image = nullptr;
+  /// A rectangle of the texture whose pixels are all clear (see ClearInside), which a
+  /// 1:1 copy may leave out; empty for most pictures. Set for tinted pictures.
+  SDL_Rect clear{};
 };
 
 /// Every texture the drawing code uses, made once and kept: pictures at a few sizes

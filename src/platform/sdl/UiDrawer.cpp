@@ -42,11 +42,15 @@ SDL_FRect UiDrawer::ToPx(const UiBox& b) const {
   return {lo.x, lo.y, b.size.x * box_.scale, b.size.y * box_.scale};
 }
 
-void UiDrawer::SetClip(const UiBox& clip) {
+SDL_Rect UiDrawer::ClipRect(const UiBox& clip) const {
   UiBox c = clip.Intersect({{0, 0}, kDesignSize});
   SDL_FRect f = ToPx(c);
-  SDL_Rect r{int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.x + f.w)) - int(std::floor(f.x)),
-             int(std::ceil(f.y + f.h)) - int(std::floor(f.y))};
+  return {int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.x + f.w)) - int(std::floor(f.x)),
+          int(std::ceil(f.y + f.h)) - int(std::floor(f.y))};
+}
+
+void UiDrawer::SetClip(const UiBox& clip) {
+  SDL_Rect r = ClipRect(clip);
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -56,7 +60,9 @@ void UiDrawer::Collect(const Scene& scene) {
 }
 
 void UiDrawer::RenderPictures(const Scene& scene, uint64_t frame) {
-  for (const UiVisit& v : visits_) {
+  liveVisits_.clear();
+  for (size_t i = 0; i < visits_.size(); ++i) {
+    const UiVisit& v = visits_[i];
     auto* rp = v.object->GetComponent<RenderPicture>();
     if (!rp) continue;
     GameObject* camObj = scene.Get(rp->camera);
@@ -78,6 +84,7 @@ void UiDrawer::RenderPictures(const Scene& scene, uint64_t frame) {
       livePictures_[key] = target;
       fresh = true;
     }
+    liveVisits_.push_back({i, rp, target});
     // Staggered by object, so thumbnails that refresh every n frames share the work.
     if (!fresh && (frame + v.object->Handle().index) % uint64_t(rp->refreshEvery) != 0) continue;
     SDL_SetRenderTarget(renderer_, target);
@@ -86,10 +93,38 @@ void UiDrawer::RenderPictures(const Scene& scene, uint64_t frame) {
   }
 }
 
+void UiDrawer::FindCovers() {
+  covers_.clear();
+  for (const LiveVisit& live : liveVisits_) {
+    const UiVisit& v = visits_[live.visit];
+    SDL_Rect dst, seen;
+    if (!Shows(v) || !LiveCopy(*live.picture, v, live.texture, dst)) continue;
+    SDL_Rect clip = ClipRect(v.clip);
+    if (SDL_IntersectRect(&dst, &clip, &seen)) covers_.push_back({live.visit, seen});
+  }
+}
+
+std::span<const SDL_Rect> UiDrawer::OpaqueAreas(const Letterbox& box) {
+  box_ = box;
+  FindCovers();
+  opaqueAreas_.clear();
+  for (const Cover& c : covers_) opaqueAreas_.push_back(c.rect);
+  return opaqueAreas_;
+}
+
+void UiDrawer::PassCovers(size_t visit) {
+  while (firstCover_ < covers_.size() && covers_[firstCover_].visit < visit) firstCover_++;
+}
+
 void UiDrawer::Draw(const Letterbox& box) {
   box_ = box;
-  for (const UiVisit& v : visits_) {
+  FindCovers();
+  firstCover_ = 0;
+  for (size_t i = 0; i < visits_.size(); ++i) {
+    const UiVisit& v = visits_[i];
     if (!Shows(v)) continue;
+    current_ = i;
+    PassCovers(i);
     SetClip(v.clip);
     // The first of each kind on the object, found in one pass by type name (these
     // control classes have no subclasses; a dynamic_cast a kind per control per
@@ -148,7 +183,12 @@ void UiDrawer::DrawPictureIn(const Picture& picture, const SDL_FRect& px, Color 
 
 void UiDrawer::CopyWhole(const PictureTexture& t, int x, int y) {
   SDL_Rect dst{x, y, t.contentW + 2, t.contentH + 2};
-  SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+  // Left out: the picture's clear inside, and what opaque live pictures drawn after
+  // this will overwrite.
+  holes_.clear();
+  if (t.clear.w > 0) holes_.push_back({x + t.clear.x, y + t.clear.y, t.clear.w, t.clear.h});
+  for (size_t i = firstCover_; i < covers_.size(); ++i) holes_.push_back(covers_[i].rect);
+  around_.Copy(renderer_, t.texture, dst, holes_);
 }
 
 void UiDrawer::DrawRounded(const SDL_FRect& px, float radiusPx, Color fill, Color outline, float outlinePx) {
@@ -283,6 +323,15 @@ void UiDrawer::DrawBar(const ProgressBar& bar, const UiVisit& v) {
   }
 }
 
+bool UiDrawer::LiveCopy(const RenderPicture& rp, const UiVisit& v, SDL_Texture* texture, SDL_Rect& dst) const {
+  SDL_FRect px = ToPx(v.box);
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  dst = {int(std::lround(px.x)), int(std::lround(px.y)), w, h};
+  Color tint = Faded(rp.color, v.alpha);
+  return tint.r >= 1 && tint.g >= 1 && tint.b >= 1 && tint.a >= 1;
+}
+
 void UiDrawer::DrawLivePicture(const RenderPicture& rp, const UiVisit& v) {
   auto it = livePictures_.find(rp.Object().Handle().Pack());
   if (it == livePictures_.end()) return;
@@ -290,13 +339,13 @@ void UiDrawer::DrawLivePicture(const RenderPicture& rp, const UiVisit& v) {
   Color tint = Faded(rp.color, v.alpha);
   Tint(it->second, tint);
   // The picture is opaque (its camera fills the background): untinted, it is copied
-  // without blending.
-  bool plain = tint.r >= 1 && tint.g >= 1 && tint.b >= 1 && tint.a >= 1;
+  // without blending, overwriting whatever lies under it.
+  SDL_Rect dst;
+  bool plain = LiveCopy(rp, v, it->second, dst);
   SDL_SetTextureBlendMode(it->second, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  int w = 0, h = 0;
-  SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
-  SDL_Rect dst{int(std::lround(px.x)), int(std::lround(px.y)), w, h};
   SDL_RenderCopy(renderer_, it->second, nullptr, &dst);
+  // Its frame and anything after it are drawn over it.
+  PassCovers(current_ + 1);
   // A soft frame rounds the picture's edge into the button it sits on.
   if (rp.cornerRadius > 0)
     DrawRounded(px, rp.cornerRadius * box_.scale, {0, 0, 0, 0}, Faded({1, 1, 1, 0.35f}, v.alpha),

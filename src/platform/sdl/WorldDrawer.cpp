@@ -89,8 +89,36 @@ void WorldDrawer::Collect(const Scene& scene) {
   items_.clear();
   for (GameObject* o : scene.AllActive())
     if (!o->Parent()) Gather(*o);
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  SortByOrder();
   Settle();
+}
+
+void WorldDrawer::SortByOrder() {
+  // A scene has a handful of sorting orders: counted, then each item placed after the
+  // ones before it (stable, as scene order must be kept), in two passes.
+  constexpr size_t kFewOrders = 16;
+  orders_.clear();
+  for (const Item& it : items_) {
+    auto o = std::find_if(orders_.begin(), orders_.end(), [&](const auto& p) { return p.first == it.order; });
+    if (o != orders_.end()) {
+      o->second++;
+    } else if (orders_.size() < kFewOrders) {
+      orders_.push_back({it.order, 1});
+    } else {
+      std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+      return;
+    }
+  }
+  if (orders_.size() < 2) return;
+  std::sort(orders_.begin(), orders_.end());
+  size_t start = 0;
+  for (auto& [order, count] : orders_) start += std::exchange(count, start);
+  sorted_.resize(items_.size());
+  for (const Item& it : items_) {
+    auto o = std::find_if(orders_.begin(), orders_.end(), [&](const auto& p) { return p.first == it.order; });
+    sorted_[o->second++] = it;
+  }
+  items_.swap(sorted_);
 }
 
 uint64_t WorldDrawer::Fingerprint(const Item& it) const {
@@ -188,7 +216,7 @@ size_t WorldDrawer::StillSplit(Layer& layer, const View& v) {
 }
 
 void WorldDrawer::DrawStillLayer(const Camera& camera, Layer& layer, size_t still, const View& v,
-                                 const SDL_FRect& target) {
+                                 const SDL_FRect& target, std::span<const SDL_Rect> hidden) {
   int w = std::max(1, int(std::lround(target.w))), h = std::max(1, int(std::lround(target.h)));
   Mixer m;
   m.Add(v.camera);
@@ -234,10 +262,11 @@ void WorldDrawer::DrawStillLayer(const Camera& camera, Layer& layer, size_t stil
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_Rect clip{int(std::floor(target.x)), int(std::floor(target.y)), int(std::ceil(target.w)), int(std::ceil(target.h))};
   SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  around_.Copy(renderer_, texture, dst, hidden);
 }
 
-void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target, bool labelFloors) {
+void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target, bool labelFloors,
+                       std::span<const SDL_Rect> hidden) {
   View v;
   v.labelFloors = labelFloors;
   v.camera = camera.ViewCenter();
@@ -250,7 +279,7 @@ void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target, bool label
   size_t still = StillSplit(layer, v);
   still_ = still;
   if (still > 0) {
-    DrawStillLayer(camera, layer, still, v, target);
+    DrawStillLayer(camera, layer, still, v, target, hidden);
   } else {
     // The background is opaque: filled without blending.
     SDL_Color bg = ToSdl(camera.background);
@@ -259,7 +288,15 @@ void WorldDrawer::Draw(const Camera& camera, const SDL_FRect& target, bool label
     SDL_RenderFillRectF(renderer_, &target);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
+  // The moving items on top leave out what the UI covers; the still layer's own
+  // items above were drawn into the layer, where nothing is hidden.
+  hidden_ = hidden;
+  quads_.SetHidden(hidden);
+  text_.SetHidden(hidden);
   DrawItems(still, items_.size(), v);
+  hidden_ = {};
+  quads_.SetHidden({});
+  text_.SetHidden({});
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -284,7 +321,10 @@ void WorldDrawer::DrawSprite(const Item& it, const View& v) {
     Vec2 c = v.ToPx(o.TransformPoint(b.Center()));
     SDL_Rect dst{int(std::lround(c.x - float(pw) * 0.5f)) - 1, int(std::lround(c.y - float(ph) * 0.5f)) - 1, pw + 2,
                  ph + 2};
-    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+    if (hidden_.empty() || t.contentW + 2 != dst.w || t.contentH + 2 != dst.h)
+      SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+    else
+      around_.Copy(renderer_, t.texture, dst, hidden_);
     return;
   }
   PictureTexture t = store_.Picture(s->picture, w, h);

@@ -2,11 +2,14 @@
 #include <SDL2/SDL.h>
 
 #include <climits>
+#include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Math.h"
 #include "platform/render/Picture.h"
+#include "platform/sdl/CopyAround.h"
 #include "platform/sdl/QuadBlitter.h"
 
 namespace sf {
@@ -38,8 +41,10 @@ class WorldDrawer {
   /// Draws into the pixel rectangle `target` of the current render target, clipped
   /// to it, after filling it with the camera's background. `labelFloors`: labels keep
   /// their smallest readable size (the main view); a small live picture draws them to
-  /// scale instead, so they never outgrow it.
-  void Draw(const Camera& camera, const SDL_FRect& target, bool labelFloors = true);
+  /// scale instead, so they never outgrow it. `hidden`: pixels of the target drawn
+  /// over opaque later, which the still layer's copy leaves out.
+  void Draw(const Camera& camera, const SDL_FRect& target, bool labelFloors = true,
+            std::span<const SDL_Rect> hidden = {});
   size_t ItemCount() const { return items_.size(); }
   /// Items below the last drawn camera's still layer split (drawn from it when seen).
   size_t StillCount() const { return still_; }
@@ -85,6 +90,8 @@ class WorldDrawer {
     Vec2 ToPx(Vec2 w) const { return {centerPx.x + (w.x - camera.x) * ppu, centerPx.y - (w.y - camera.y) * ppu}; }
   };
   void Gather(GameObject& obj);
+  /// Orders items_ by sorting order, keeping scene order among equals.
+  void SortByOrder();
   uint64_t Fingerprint(const Item& item) const;
   void Settle();
   /// Updates the camera's split and returns it: items_[0, split) come from the layer.
@@ -93,7 +100,8 @@ class WorldDrawer {
   void DrawItems(size_t begin, size_t end, const View& view);
   void DrawItem(const Item& item, const View& view);
   /// Copies the camera's still layer into `target`, redrawing it first when stale.
-  void DrawStillLayer(const Camera& camera, Layer& layer, size_t still, const View& view, const SDL_FRect& target);
+  void DrawStillLayer(const Camera& camera, Layer& layer, size_t still, const View& view, const SDL_FRect& target,
+                      std::span<const SDL_Rect> hidden);
   void DrawSprite(const Item& item, const View& view);
   void DrawLine(const Item& item, const View& view);
   void DrawParticles(const Item& item, const View& view);
@@ -103,8 +111,12 @@ class WorldDrawer {
   TextureStore& store_;
   GlyphAtlas& text_;
   QuadBlitter quads_;
+  CopyAround around_;
+  /// What the items being drawn leave out (see Draw's `hidden`).
+  std::span<const SDL_Rect> hidden_;
   const Scene* scene_ = nullptr;
-  std::vector<Item> items_;
+  std::vector<Item> items_, sorted_;
+  std::vector<std::pair<int, size_t>> orders_;  ///< sorting orders met, with counts
   std::unordered_map<const Component*, History> history_;
   std::unordered_map<const Camera*, Layer> layers_;
   uint64_t frame_ = 0;
