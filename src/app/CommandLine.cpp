@@ -58,7 +58,7 @@ int ParseGameOptions(const std::vector<std::string>& args, GameOptions& o) {
     bool takesValue = a == "--seconds" || a == "--data" || a == "--save-dir" || a == "--seed" ||
                       a == "--screenshot" || a == "--script" || a == "--arm" || a == "--place" ||
                       a == "--money" || a == "--dump" || a == "--ad-seconds" || a == "--window" ||
-                      a == "--autoplay";
+                      a == "--autoplay" || a == "--decisions";
     if (!takesValue) return Error("unknown option '" + a + "'");
     if (i + 1 >= args.size()) return Error(a + " needs a value");
     const std::string& v = args[++i];
@@ -94,11 +94,14 @@ int ParseGameOptions(const std::vector<std::string>& args, GameOptions& o) {
       o.dump = v;
     } else if (a == "--autoplay") {
       o.autoplay = v;
+    } else if (a == "--decisions") {
+      o.decisions = v;
     } else {
       o.extra.push_back(a);
       o.extra.push_back(v);
     }
   }
+  if (!o.decisions.empty() && o.autoplay.empty()) return Error("--decisions lists the choices of --autoplay");
   if (o.headless) {
     if (o.seconds < 0) return Error("--headless needs --seconds T");
     if (screenshotGiven) return Error("--screenshot is for the window game; a headless run draws nothing");

@@ -20,6 +20,7 @@ struct GameOptions {
   double adSeconds = 5;         ///< length of the local rewarded video
   std::string dump;             ///< the scene as JSON, written when the run ends
   std::string autoplay;         ///< window game: a PlayerPolicy name that plays through taps
+  std::string decisions;        ///< window game: the autoplay's every choice, written here
   int windowWidth = 0;          ///< window game: the window's size in pixels; 0: chosen
   int windowHeight = 0;         ///< by the display (the design size offscreen)
   std::vector<std::string> extra;  ///< options a mode reads itself

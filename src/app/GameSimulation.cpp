@@ -272,6 +272,25 @@ void GameSimulation::Note(const std::string& what) {
   result_.timeline.push_back({session_->GetEngine().Time().time, what});
 }
 
+void GameSimulation::LogChoice(const PlayerView& view, const std::optional<Purchase>& choice) const {
+  if (!log_) return;
+  // The level incomes the estimates rest on, and the span of play they look back over.
+  std::string rates;
+  for (int l = 0; l < kLevelCount; ++l)
+    if (weapons_->CheckWeapon(l)) {
+      char rate[48];
+      std::snprintf(rate, sizeof rate, "%slevel %d %.4f/s", rates.empty() ? "" : ", ", l, LevelIncomeRate(l));
+      rates += rate;
+    }
+  double span = history_.size() < 2 ? 0 : history_.back().time - history_.front().time;
+  std::fprintf(log_, "%8.2f  money %8.2f  income %.4f/s over %.1f s (%s): ", session_->GetEngine().Time().time,
+               view.money, IncomePerSecond(), span, rates.empty() ? "no level armed" : rates.c_str());
+  if (choice)
+    std::fprintf(log_, "%s for %.4g, gain %.4f/s\n", choice->Describe().c_str(), choice->price, choice->incomeGain);
+  else
+    std::fputs("nothing\n", log_);
+}
+
 void GameSimulation::TakeSnapshot() {
   Snapshot s;
   s.time = session_->GetEngine().Time().time;
@@ -337,6 +356,7 @@ void GameSimulation::Decide() {
   for (int guard = 0; guard < 10000; ++guard) {
     PlayerView view = View();
     std::optional<Purchase> choice = policy_.Choose(view);
+    LogChoice(view, choice);
     if (!choice || !Buy(*choice)) break;
     boughtAny = true;
     ++result_.purchases;

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,11 @@ class GameSimulation {
   GameObject* FreeSpot(int level) const;
   /// What the run has recorded so far.
   const Result& Recorded() const { return result_; }
+  /// Writes a line to `log` (null: none) for every choice the player makes, what it
+  /// saw and when, so that two runs can be held against each other decision by decision.
+  void LogDecisions(std::FILE* log) { log_ = log; }
+  /// The line for one choice (or none) made on `view`, when a log is set.
+  void LogChoice(const PlayerView& view, const std::optional<Purchase>& choice) const;
   /// The game being played, for staging a state.
   GameSession& Session() { return *session_; }
 
@@ -167,6 +174,7 @@ class GameSimulation {
   double waitStart_ = -1;
   /// Game time of the latest decision that bought something (the start of play before).
   double lastPurchase_ = 0;
+  std::FILE* log_ = nullptr;
 };
 
 }  // namespace sf

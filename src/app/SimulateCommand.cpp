@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: shrinkfall simulate [--policy NAME] [--hours H] [--seed N] [--seeds N] [--prestige-factor F]\n"
     "                           [--until first-prestige|all-levels] [--csv FILE] [--chart FILE.png]\n"
-    "                           [--data DIR] [--check] [--purchases]\n"
+    "                           [--data DIR] [--check] [--purchases] [--decisions FILE]\n"
     "       shrinkfall simulate --kinds [--seconds S] [--weapons N] [--seed N] [--data DIR]\n"
     "Plays the game headless with a scripted player and prints its timeline and how it\n"
     "meets the pacing goals. Policies: greedy (buys what adds the most income per dollar,\n"
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "when a pacing goal the run reached is missed. --purchases lists every purchase.\n"
     "--seeds N plays N runs, seeds N0 to N0+N-1 from --seed N0, and judges each goal on\n"
     "the median over them, with its range (the CSV and chart are the first run's).\n"
+    "--decisions FILE writes every choice the player makes (time, money, income) to FILE.\n"
     "--kinds measures instead what each weapon kind adds on each course per dollar, with\n"
     "N weapons on each course (default 1), in rounds of S game seconds (default 1200).\n";
 
@@ -138,7 +140,7 @@ bool PrintSeeds(const std::vector<GameSimulation::Result>& runs, const std::stri
 int RunSimulate(const std::vector<std::string>& args) {
   GameSimulation::Options o;
   o.dataDir = SHRINKFALL_DATA_DIR;
-  std::string policyName = "greedy", csv, chart;
+  std::string policyName = "greedy", csv, chart, decisionsFile;
   double factor = 2, surveySeconds = 1200;
   uint64_t surveyWeapons = 1, seeds = 1;
   bool check = false, kinds = false;
@@ -153,7 +155,8 @@ int RunSimulate(const std::vector<std::string>& args) {
       continue;
     }
     if (a != "--policy" && a != "--hours" && a != "--seed" && a != "--csv" && a != "--chart" && a != "--until" &&
-        a != "--data" && a != "--prestige-factor" && a != "--seconds" && a != "--weapons" && a != "--seeds")
+        a != "--data" && a != "--prestige-factor" && a != "--seconds" && a != "--weapons" && a != "--seeds" &&
+        a != "--decisions")
       return Fail("unknown option '" + a + "'");
     if (i + 1 >= args.size()) return Fail(a + " needs a value");
     const std::string& v = args[++i];
@@ -161,6 +164,7 @@ int RunSimulate(const std::vector<std::string>& args) {
     else if (a == "--csv") csv = v;
     else if (a == "--chart") chart = v;
     else if (a == "--data") o.dataDir = v;
+    else if (a == "--decisions") decisionsFile = v;
     else if (a == "--hours") {
       if (!ParseDecimal(v, 0, 1000, o.hours) || o.hours <= 0) return Fail("--hours takes a number above 0, 1000 at most");
     } else if (a == "--prestige-factor") {
@@ -202,12 +206,25 @@ int RunSimulate(const std::vector<std::string>& args) {
     }
     return 0;
   }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> decisions(nullptr, std::fclose);
+  if (!decisionsFile.empty()) {
+    decisions.reset(std::fopen(decisionsFile.c_str(), "w"));
+    if (!decisions) {
+      std::fprintf(stderr, "shrinkfall simulate: cannot write %s\n", decisionsFile.c_str());
+      return 1;
+    }
+  }
   std::vector<GameSimulation::Result> runs;
   const uint64_t firstSeed = o.seed;
   for (uint64_t n = 0; n < seeds; ++n) {
     o.seed = firstSeed + n;
     try {
-      runs.push_back(GameSimulation(o, *policy).Run());
+      GameSimulation simulation(o, *policy);
+      if (decisions) {
+        std::fprintf(decisions.get(), "seed %llu\n", static_cast<unsigned long long>(o.seed));
+        simulation.LogDecisions(decisions.get());
+      }
+      runs.push_back(simulation.Run());
     } catch (const LoadError& e) {
       std::fprintf(stderr, "shrinkfall simulate: cannot load the game data: %s\n", e.what());
       return 1;

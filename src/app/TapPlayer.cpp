@@ -122,7 +122,9 @@ bool TapPlayer::Advance(Engine& engine, double now) {
     observer_.TakeSnapshot();
     buying_ = true;
   }
-  std::optional<Purchase> choice = policy_.Choose(observer_.View());
+  PlayerView view = observer_.View();
+  std::optional<Purchase> choice = policy_.Choose(view);
+  observer_.LogChoice(view, choice);
   std::vector<std::string> taps = choice ? TapsFor(*choice) : std::vector<std::string>{};
   if (taps.empty()) {
     buying_ = false;

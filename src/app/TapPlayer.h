@@ -39,6 +39,8 @@ class TapPlayer {
   /// Notes the reports due by `now`; Advance does it each frame, the end of a run once more.
   void ReportDue(double now);
   const std::vector<Report>& Reports() const { return reports_; }
+  /// Writes every choice to `log` as the simulator's GameSimulation::LogDecisions does.
+  void LogDecisions(std::FILE* log) { observer_.LogDecisions(log); }
   /// Tap sequences that changed nothing (the game refused the purchase).
   int Refused() const { return refused_; }
 

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ int RunWindow(const GameOptions& options) {
     w.height = 960;
   }
   std::optional<TapPlayer> player;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> decisions(nullptr, std::fclose);
   if (!options.autoplay.empty()) {
     std::optional<PlayerPolicy> policy = PlayerPolicy::FromName(options.autoplay);
     if (!policy) {
@@ -56,6 +58,14 @@ int RunWindow(const GameOptions& options) {
     for (double t = 300; t <= options.seconds + 1e-9; t += 300) reportAt.push_back(t);
     if (reportAt.empty() || reportAt.back() < options.seconds - 1e-9) reportAt.push_back(options.seconds);
     player.emplace(*session, *policy, reportAt);
+    if (!options.decisions.empty()) {
+      decisions.reset(std::fopen(options.decisions.c_str(), "w"));
+      if (!decisions) {
+        std::fprintf(stderr, "shrinkfall: cannot write %s\n", options.decisions.c_str());
+        return 1;
+      }
+      player->LogDecisions(decisions.get());
+    }
     w.beforeFrame = [&player](Engine& engine, double now) {
       if (player->Advance(engine, now)) return true;
       std::fprintf(stderr, "shrinkfall: --autoplay: %s\n", player->Error().c_str());

@@ -42,6 +42,7 @@ void PrintHelp() {
       "  --dump FILE          write the whole scene as JSON to FILE when --seconds end\n"
       "  --autoplay NAME      window game: a scripted player (greedy, ...) buys through taps;\n"
       "                       prints its money and purchases every 5 min (needs --seconds)\n"
+      "  --decisions FILE     with --autoplay: write every choice (time, money, income) to FILE\n"
       "  --help               show this text\n"
       "\n"
       "window: F11 or Alt+Enter toggles fullscreen; the mouse's left button is one finger;\n"

@@ -52,6 +52,9 @@ TEST(CommandLine, AnOptionThatDoesNotApplyToTheModeIsAnError) {
   EXPECT_EQ(Parse({"--headless", "--seconds", "1", "--real-time"}), 2);  // no clock to pace
   EXPECT_EQ(Parse({"--headless"}), 2);  // a headless run needs its length
   EXPECT_EQ(Parse({"--seconds", "1", "--screenshot", "x.png"}), kRun);
+  // The choices log lists a scripted player's choices: with no player it is a mistake.
+  EXPECT_EQ(Parse({"--seconds", "1", "--decisions", "choices.txt"}), 2);
+  EXPECT_EQ(Parse({"--seconds", "1", "--autoplay", "greedy", "--decisions", "choices.txt"}), kRun);
 }
 
 // --window takes two whole numbers joined by one 'x', each a side in range; a bad size
