@@ -1,6 +1,5 @@
 #include "core/MoneySystem.h"
 
-#include <bit>
 #include <cmath>
 
 #include "core/BallScoring.h"
@@ -8,6 +7,7 @@
 #include "core/LevelWeapons.h"
 #include "core/SceneRefs.h"
 #include "core/ShopRefresh.h"
+#include "platform/base/BitCopy.h"
 #include "services/Texts.h"
 #include "platform/Engine.h"
 #include "platform/base/NumberFormat.h"
@@ -27,7 +27,7 @@ void MoneySystem::Created() { settings = GetEngine().Find<const GameSettings>();
 void MoneySystem::Start() { WriteMoneyLabel(); }
 
 void MoneySystem::FixedUpdate(float dt) {
-  uint64_t bits = std::bit_cast<uint64_t>(moneyBuffer);
+  uint64_t bits = BitCopy<uint64_t>(moneyBuffer);
   const std::string& separator = NumberFormat::Current().DecimalSeparator();
   if (shownRate_.written && shownRate_.bufferBits == bits && shownRate_.notation == NotationGeneration() &&
       shownRate_.separator == separator)

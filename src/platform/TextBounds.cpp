@@ -45,11 +45,12 @@ TextBounds OnWorldObject(const TextLabel& label, const GameObject& o, const Came
   TextBounds upright = InBox(label.text, size, label.bold, label.align, label.verticalAlign, {at, {0, 0}});
   // Turned with its object: the upright box around the turned band.
   float turn = o.WorldRotation() * kDegToRad;
-  float cs = std::abs(std::cos(turn)), sn = std::abs(std::sin(turn));
+  if (turn == 0) return upright;
+  const float cosine = std::cos(turn), sine = std::sin(turn);
+  float cs = std::abs(cosine), sn = std::abs(sine);
   Vec2 half = upright.rect.size * 0.5f;
   Vec2 offset = upright.rect.Center() - at;
-  Vec2 turnedOffset{offset.x * std::cos(turn) + offset.y * std::sin(turn),
-                    -offset.x * std::sin(turn) + offset.y * std::cos(turn)};
+  Vec2 turnedOffset{offset.x * cosine + offset.y * sine, -offset.x * sine + offset.y * cosine};
   Vec2 turnedHalf{half.x * cs + half.y * sn, half.x * sn + half.y * cs};
   Vec2 centre = at + turnedOffset;
   return {{centre - turnedHalf, turnedHalf * 2.0f}, size};

@@ -1,15 +1,15 @@
 #include "progression/PrestigeSystem.h"
 
-#include "core/PlayStatistics.h"
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "core/BallScoring.h"
 #include "core/BallSystem.h"
 #include "core/Catalogue.h"
 #include "core/MoneySystem.h"
+#include "core/PlayStatistics.h"
 #include "core/SceneRefs.h"
+#include "platform/base/BitCopy.h"
 #include "services/Texts.h"
 #include "platform/Engine.h"
 #include "platform/base/NumberFormat.h"
@@ -174,7 +174,7 @@ void PrestigeSystem::RefreshPrestigeStats() {
   totalEarningsLeft = std::ceil((g + prestigePointsTotal + 1) * kEarningsPerPoint - totalEarnings);
   // A group is written again when one of its figures differs in any bit, or the
   // notation or the number format changed.
-  auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+  auto same = [](double a, double b) { return BitCopy<uint64_t>(a) == BitCopy<uint64_t>(b); };
   const std::string& separator = NumberFormat::Current().DecimalSeparator();
   bool keep = shown_.written && shown_.notation == NotationGeneration() && shown_.separator == separator;
   if (!keep || !same(shown_.gain, g)) {

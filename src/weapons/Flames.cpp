@@ -1,10 +1,10 @@
 #include "weapons/Flames.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "core/GameSettings.h"
+#include "platform/base/BitCopy.h"
 #include "platform/scene/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
@@ -67,7 +67,7 @@ void Flames::TurnToTarget() {
   const GameObject* parent = o.Parent();
   Vec3 e = o.LocalEuler();
   float local = degrees - (parent ? parent->WorldRotation() : 0.0f);
-  if (std::bit_cast<uint32_t>(local) != std::bit_cast<uint32_t>(e.z)) o.SetLocalEuler({e.x, e.y, local});
+  if (BitCopy<uint32_t>(local) != BitCopy<uint32_t>(e.z)) o.SetLocalEuler({e.x, e.y, local});
 }
 
 void Flames::Burn() {
