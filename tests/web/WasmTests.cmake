@@ -43,6 +43,7 @@ set(SHRINKFALL_WASM_LEFT_OUT_TESTS
   # They start other programs: the game program (here a page, not a program), Python,
   # Mono or a forked writer.
   AdsEndToEnd.*
+  AutoplayEndToEnd.*
   CheckLayersTree.*
   Install.*
   OfflineEndToEnd.*
