@@ -14,6 +14,7 @@
 #include "platform/ui/Panel.h"
 #include "core/CheckFinish.h"
 #include "platform/render/PictureRaster.h"
+#include "platform/render/PicturesApart.h"
 #include "platform/render/RenderPicture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -230,19 +231,8 @@ TEST_F(ShippedScreen, TheDebugPanelCoversNoControlOfTheScreenUnderIt) {
 namespace sf {
 namespace {
 
-/// The share of pixels in which two pictures, painted at the same size, differ plainly
-/// (by more than a sixth of the full range in a colour channel or in cover).
-double ShareApart(const Picture& a, const Picture& b) {
-  constexpr int kSide = 48;
-  PixelImage pa = RasterizePicture(a, kSide, kSide), pb = RasterizePicture(b, kSide, kSide);
-  int apart = 0;
-  for (size_t i = 0; i < pa.rgba.size(); i += 4) {
-    int most = 0;
-    for (size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int(pa.rgba[i + c]) - int(pb.rgba[i + c])));
-    if (most > 42) ++apart;
-  }
-  return double(apart) / double(pa.rgba.size() / 4);
-}
+// Icons are compared painted 48 pixels across.
+double ShareApart(const Picture& a, const Picture& b) { return test::ShareApart(a, b, 48); }
 
 // Kinds are told apart at a glance: every kind's icon (the one the selection screen,
 // the upgrade pages and the menu button show, made from the weapon as it stands on a

@@ -13,7 +13,7 @@
 #include "core/Catalogue.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/PictureRaster.h"
+#include "platform/render/PicturesApart.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -61,18 +61,7 @@ void AddLook(const Scene& scene, const GameObject& o, Vec2 at, Picture& out) {
   }
 }
 
-/// The share of pixels two pictures painted in one frame of `side` pixels differ in
-/// plainly (by more than a sixth of the range in a colour channel or in cover).
-double ShareApart(const Picture& a, const Picture& b, int side) {
-  PixelImage pa = RasterizePicture(a, side, side), pb = RasterizePicture(b, side, side);
-  int apart = 0;
-  for (size_t i = 0; i < pa.rgba.size(); i += 4) {
-    int most = 0;
-    for (size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int(pa.rgba[i + c]) - int(pb.rgba[i + c])));
-    if (most > 42) ++apart;
-  }
-  return double(apart) / double(pa.rgba.size() / 4);
-}
+using test::ShareApart;
 
 // The course camera shows about 39.7 design pixels a world unit: a frame one unit
 // across is the square a placed weapon stands in, painted at its size on a phone of
