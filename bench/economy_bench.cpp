@@ -76,7 +76,7 @@ std::vector<GameObject*> LiveBalls(Scene& scene) {
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // ---- Shapes as the engine builds them ------------------------------------------------
-struct FixtureSpec {
+struct FixturePlan {
   b2CircleShape circle;
   b2PolygonShape polygon;
   bool isCircle = false;
@@ -86,12 +86,12 @@ struct FixtureSpec {
   b2Filter filter;
 };
 
-struct BodySpec {
+struct BodyPlan {
   b2BodyType type = b2_staticBody;
   b2Vec2 position;
   float angle = 0;
   b2Vec2 velocity;
-  std::vector<FixtureSpec> fixtures;
+  std::vector<FixturePlan> fixtures;
 };
 
 b2Filter FilterFor(const PhysicsWorld& physics, int layer) {
@@ -103,8 +103,8 @@ b2Filter FilterFor(const PhysicsWorld& physics, int layer) {
   return f;
 }
 
-FixtureSpec SpecOf(const Collider& c, Vec2 scale, b2Filter filter, bool removes) {
-  FixtureSpec s;
+FixturePlan PlanOf(const Collider& c, Vec2 scale, b2Filter filter, bool removes) {
+  FixturePlan s;
   float sx = std::abs(scale.x), sy = std::abs(scale.y);
   b2Vec2 off(c.Offset().x * scale.x, c.Offset().y * scale.y);
   switch (c.Shape()) {
@@ -147,8 +147,8 @@ FixtureSpec SpecOf(const Collider& c, Vec2 scale, b2Filter filter, bool removes)
   return s;
 }
 
-BodySpec SpecOf(GameObject& o, const PhysicsWorld& physics) {
-  BodySpec b;
+BodyPlan PlanOf(GameObject& o, const PhysicsWorld& physics) {
+  BodyPlan b;
   auto* rb = o.GetComponent<RigidBody>();
   b.type = !rb ? b2_staticBody
            : rb->type == BodyType::Dynamic ? b2_dynamicBody
@@ -161,7 +161,7 @@ BodySpec SpecOf(GameObject& o, const PhysicsWorld& physics) {
   bool removes = o.GetComponent<CheckFinish>() || o.GetComponent<CheckFail>();
   for (auto& c : o.Components())
     if (auto* col = dynamic_cast<const Collider*>(c.get()))
-      b.fixtures.push_back(SpecOf(*col, o.LossyScale(), FilterFor(physics, o.Layer()), removes));
+      b.fixtures.push_back(PlanOf(*col, o.LossyScale(), FilterFor(physics, o.Layer()), removes));
   return b;
 }
 
@@ -191,32 +191,32 @@ struct BareWorld {
     world.SetContactListener(&listener);
   }
 
-  b2Body* Create(const BodySpec& spec) {
+  b2Body* Create(const BodyPlan& plan) {
     b2BodyDef def;
-    def.type = spec.type;
-    def.position = spec.position;
-    def.angle = spec.angle;
-    def.linearVelocity = spec.velocity;
+    def.type = plan.type;
+    def.position = plan.position;
+    def.angle = plan.angle;
+    def.linearVelocity = plan.velocity;
     b2Body* body = world.CreateBody(&def);
-    AddFixtures(body, spec, false);
+    AddFixtures(body, plan, false);
     return body;
   }
 
   /// The static shapes of every object under one parent on one body at the origin, as
   /// the engine lays them out.
   std::vector<std::pair<ObjectHandle, b2Body*>> shared;
-  void AddShared(ObjectHandle parent, const BodySpec& spec) {
+  void AddShared(ObjectHandle parent, const BodyPlan& plan) {
     auto it = std::find_if(shared.begin(), shared.end(), [&](auto& e) { return e.first == parent; });
     if (it == shared.end()) {
       b2BodyDef def;
       it = shared.insert(shared.end(), {parent, world.CreateBody(&def)});
     }
-    AddFixtures(it->second, spec, true);
+    AddFixtures(it->second, plan, true);
   }
 
-  void AddFixtures(b2Body* body, const BodySpec& spec, bool inWorld) {
-    b2Transform xf(spec.position, b2Rot(spec.angle));
-    for (FixtureSpec f : spec.fixtures) {
+  void AddFixtures(b2Body* body, const BodyPlan& plan, bool inWorld) {
+    b2Transform xf(plan.position, b2Rot(plan.angle));
+    for (FixturePlan f : plan.fixtures) {
       if (inWorld && f.isCircle) {
         f.circle.m_p = b2Mul(xf, f.circle.m_p);
       } else if (inWorld) {
@@ -238,11 +238,11 @@ struct BareWorld {
     }
   }
 
-  void AddBall(const BodySpec& spec, float age) { balls.push_back({Create(spec), age}); }
+  void AddBall(const BodyPlan& plan, float age) { balls.push_back({Create(plan), age}); }
 
   /// One step: movers head for where the game sent its own, balls age and time out,
   /// Box2D steps, the balls that reached a finish go, the game's new drops come in.
-  void Step(const std::vector<b2Vec3>& moverTargets, const std::vector<BodySpec>& drops) {
+  void Step(const std::vector<b2Vec3>& moverTargets, const std::vector<BodyPlan>& drops) {
     for (size_t i = 0; i < movers.size(); ++i) {
       b2Body* m = movers[i];
       b2Vec3 t = moverTargets[i];
@@ -259,7 +259,7 @@ struct BareWorld {
       for (b2Body* b : toRemove) world.DestroyBody(b);
       toRemove.clear();
     }
-    for (const BodySpec& d : drops) AddBall(d, 0);
+    for (const BodyPlan& d : drops) AddBall(d, 0);
   }
 };
 
@@ -336,16 +336,16 @@ int main(int, char** argv) {
     bool hasCollider = false;
     for (auto& c : o->Components()) hasCollider = hasCollider || dynamic_cast<const Collider*>(c.get());
     if (!hasCollider) continue;
-    BodySpec spec = SpecOf(*o, engine.Physics());
-    if (spec.type == b2_dynamicBody) {
+    BodyPlan plan = PlanOf(*o, engine.Physics());
+    if (plan.type == b2_dynamicBody) {
       auto* stats = o->GetComponent<UpdateBallStats>();
-      bare.AddBall(spec, stats ? stats->lifeTime : 0);
+      bare.AddBall(plan, stats ? stats->lifeTime : 0);
       known.insert(o->Handle().Pack());
-    } else if (spec.type == b2_staticBody && !o->GetComponent<RigidBody>() && !o->ParentHandle().IsNull()) {
-      bare.AddShared(o->ParentHandle(), spec);
+    } else if (plan.type == b2_staticBody && !o->GetComponent<RigidBody>() && !o->ParentHandle().IsNull()) {
+      bare.AddShared(o->ParentHandle(), plan);
     } else {
-      b2Body* body = bare.Create(spec);
-      if (spec.type == b2_kinematicBody) {
+      b2Body* body = bare.Create(plan);
+      if (plan.type == b2_kinematicBody) {
         bare.movers.push_back(body);
         movers.push_back(o->Handle());
       }
@@ -353,7 +353,7 @@ int main(int, char** argv) {
   }
 
   std::vector<b2Vec3> targets(movers.size());
-  std::vector<BodySpec> drops;
+  std::vector<BodyPlan> drops;
   std::vector<double> engineBlocks, bareBlocks, ratios;
   double engineBlock = 0, bareBlock = 0, liveSum = 0, bareLiveSum = 0;
   for (int i = 0; i < steps; ++i) {
@@ -372,7 +372,7 @@ int main(int, char** argv) {
     drops.clear();
     std::vector<GameObject*> live = LiveBalls(scene);
     for (GameObject* b : live)
-      if (known.insert(b->Handle().Pack()).second) drops.push_back(SpecOf(*b, engine.Physics()));
+      if (known.insert(b->Handle().Pack()).second) drops.push_back(PlanOf(*b, engine.Physics()));
     auto t2 = Clock::now();
     if (countBare) bench::StartCounting();
     bare.Step(targets, drops);

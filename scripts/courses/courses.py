@@ -7,16 +7,16 @@ T = 0.2  # bar thickness
 
 # ---- shared pieces -----------------------------------------------------------------------
 
-def bins(L, spec, top=-7.0):
-    """spec: [(kind, x0, x1)] left to right; a divider stands between neighbours."""
-    for i, (kind, x0, x1) in enumerate(spec):
+def bins(L, slots, top=-7.0):
+    """slots: [(kind, x0, x1)] left to right; a divider stands between neighbours."""
+    for i, (kind, x0, x1) in enumerate(slots):
         L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.24, 0.5)
         if i > 0:
             L.rbar((x0, FLOOR), (x0, top), T, color=WALL_COLOR, base="Divider")
 
-def finishes(L, spec):
+def finishes(L, slots):
     """Only the finish triggers of bins whose dividers are drawn separately."""
-    for kind, x0, x1 in spec:
+    for kind, x0, x1 in slots:
         L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.24, 0.5)
 
 def wall(L, x, y0, y1, color=WALL_COLOR, base="Wall"):
@@ -468,8 +468,8 @@ def traps(L):
     tops += pit_run(L, (4.8, 1.7), (-0.35, 0.5), [2.2], TRAP_SLOT, TRAP_DEPTH, TRAP_PIT, TRAP_LIFT)
     for p, top in zip([-1.6, 2.2], tops):
         column(L, p, top - 0.05, 0.3)
-    spec = [("Low", -4.7, -1.9), ("High", -1.9, -1.3), ("Low", -1.3, 1.9), ("High", 1.9, 2.5), ("Low", 2.5, 4.7)]
-    for kind, x0, x1 in spec:
+    slots = [("Low", -4.7, -1.9), ("High", -1.9, -1.3), ("Low", -1.3, 1.9), ("High", 1.9, 2.5), ("Low", 2.5, 4.7)]
+    for kind, x0, x1 in slots:
         L.finish(kind, (x0 + x1) / 2, FLOOR + 0.26, x1 - x0 - 0.24, 0.5)
     spots(L, [(-1.6, 4.1), (3.0, 3.3), (-3.3, 1.2), (0.5, -0.8)])
 
