@@ -23,7 +23,10 @@ void BallScoring::Load(FieldReader& f) {
   if (levelIncomeTexts.size() > size_t(kLevelCount)) f.Fail("levelIncomeTexts", "there are 18 levels at most");
 }
 
-void BallScoring::Created() { settings = GetEngine().Find<const GameSettings>(); }
+void BallScoring::Created() {
+  settings = GetEngine().Find<const GameSettings>();
+  statistics = GetEngine().Find<PlayStatistics>();
+}
 
 void BallScoring::Start() {
   if (settings) ballCost = settings->ballCost;
@@ -64,7 +67,7 @@ double BallScoring::ScoreBall(double multiplier, std::string_view levelName, con
   if (auto* money = Money()) money->AddMoney(value, true);
   if (auto* prestige = Prestige()) prestige->AddTotalEarnings(value);
   levelIncomes[size_t(i)] += value;
-  if (auto* stats = GetEngine().Find<PlayStatistics>()) stats->BallScored(i, value);
+  if (statistics) statistics->BallScored(i, value);
   WriteIncomeLabel(i);
   if (site)
     if (ScoreFeedback* feedback = feedback_.Get()) feedback->ShowMoney(value, site->point, site->color, site->mergeKey);

@@ -15,6 +15,7 @@
 namespace sf {
 
 struct GameSettings;
+class PlayStatistics;
 class MoneySystem;
 class PrestigeEarnings;
 class ScoreFeedback;
@@ -51,6 +52,8 @@ class BallScoring : public ComponentBase<BallScoring> {
   /// Every finish trigger of the game.
   std::vector<ObjectHandle> finishes;
   const GameSettings* settings = nullptr;
+  /// The session's statistics, told of every ball (found once: a lookup per ball adds up).
+  PlayStatistics* statistics = nullptr;
   /// One level income label per level, by LevelId.
   std::vector<ObjectHandle> levelIncomeTexts;
   /// The object carrying ScoreFeedback (may be left out: payouts then show nothing).

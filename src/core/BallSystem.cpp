@@ -34,7 +34,10 @@ void BallSystem::Load(FieldReader& f) {
                                     std::to_string(levels.size()) + " entries of 'levels'; each label shows one level");
 }
 
-void BallSystem::Created() { settings = GetEngine().Find<const GameSettings>(); }
+void BallSystem::Created() {
+  settings = GetEngine().Find<const GameSettings>();
+  statistics = GetEngine().Find<PlayStatistics>();
+}
 
 void BallSystem::Start() {
   for (int32_t id = 0; id < kLevelCount; ++id) WriteDroppedLabel(id);
@@ -65,7 +68,7 @@ void BallSystem::SpawnBall(int32_t id) {
       sprite->color = ballColors[size_t(k)];
   }
   droppedCounts[size_t(id)]++;
-  if (auto* stats = GetEngine().Find<PlayStatistics>()) stats->BallDropped(id);
+  if (statistics) statistics->BallDropped(id);
   WriteDroppedLabel(id);
   (this->*kDropRoutines[size_t(id)])();
 }

@@ -12,6 +12,7 @@
 namespace sf {
 
 struct GameSettings;
+class PlayStatistics;
 
 /// Drops the balls: every armed level runs one drop chain, in which SpawnBall drops a
 /// ball and starts the level's drop routine, and the routine waits and calls SpawnBall
@@ -38,6 +39,8 @@ class BallSystem : public ComponentBase<BallSystem> {
   /// The level objects, by LevelId (at most 18).
   std::vector<ObjectHandle> levels;
   const GameSettings* settings = nullptr;
+  /// The session's statistics, told of every ball (found once: a lookup per ball adds up).
+  PlayStatistics* statistics = nullptr;
   /// One dropped-count label per level, by LevelId (may be shorter than `levels`).
   std::vector<ObjectHandle> droppedCountsText;
 
